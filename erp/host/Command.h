@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCommandLineParser;
+
+namespace erp::host {
+
+/// One subcommand of erp-host, the program that plays the ERP around the module.
+class Command
+{
+public:
+    /// Exit statuses shared by the commands.
+    static constexpr int Success = 0;
+    /// The work failed.
+    static constexpr int Failure = 1;
+    /// Bad arguments, or a request the command turns down (such as overwriting a file).
+    static constexpr int Refused = 2;
+
+    virtual ~Command() = default;
+
+    /// The word that selects the command: "init-db".
+    virtual QString name() const = 0;
+    /// One line for the program's list of commands.
+    virtual QString summary() const = 0;
+    /// Runs with the arguments after the command's name. Failures of the work may throw
+    /// std::exception; the program reports them with the status Failure.
+    virtual int run(const QStringList& arguments) = 0;
+
+protected:
+    /// Parses `arguments` with `parser` (which must have its help option added). Returns false
+    /// when the command must stop at once with `*exitStatus`: after printing its help, which
+    /// starts with "Usage: erp-host <name> <usage>", or after reporting bad arguments.
+    bool parseArguments(QCommandLineParser& parser, const QStringList& arguments,
+                        const QString& usage, int* exitStatus) const;
+
+    static void printOut(const QString& text);
+    static void printError(const QString& text);
+};
+
+} // namespace erp::host

@@ -1,0 +1,65 @@
+// erp-host: plays the ERP around the module, so that it can be run, shown and tested without
+// the ERP. Each subcommand is a Command of its own.
+
+#include "erp/host/Command.h"
+#include "erp/host/DemoCommand.h"
+#include "erp/host/InitDbCommand.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using erp::host::Command;
+
+void printUsage(std::FILE* stream, const std::vector<std::unique_ptr<Command>>& commands)
+{
+    QString text = QStringLiteral("Usage: erp-host COMMAND [ARGUMENTS]\n\nCommands:\n");
+    for (const auto& command : commands)
+        text += QStringLiteral("  %1 %2\n").arg(command->name(), -10).arg(command->summary());
+    text += QStringLiteral("\nerp-host COMMAND --help describes a command.\n");
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("erp-host"));
+
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(std::make_unique<erp::host::InitDbCommand>());
+    commands.push_back(std::make_unique<erp::host::DemoCommand>());
+
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    if (arguments.isEmpty()) {
+        printUsage(stderr, commands);
+        return Command::Refused;
+    }
+    const QString requested = arguments.takeFirst();
+    if (requested == QLatin1String("--help") || requested == QLatin1String("-h") ||
+        requested == QLatin1String("help")) {
+        printUsage(stdout, commands);
+        return Command::Success;
+    }
+    for (const auto& command : commands) {
+        if (command->name() != requested)
+            continue;
+        try {
+            return command->run(arguments);
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "erp-host %s: %s\n", requested.toUtf8().constData(),
+                         failure.what());
+            return Command::Failure;
+        }
+    }
+    std::fprintf(stderr, "erp-host: unknown command \"%s\"\n\n", requested.toUtf8().constData());
+    printUsage(stderr, commands);
+    return Command::Refused;
+}

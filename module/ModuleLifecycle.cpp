@@ -1,0 +1,117 @@
+#include "module/ModuleLifecycle.h"
+
+#include "module/CommonRoutines.h"
+#include "module/TDataModule_Library.h"
+#include "module/TF_Erro.h"
+#include "platform/format/FormatSettings.h"
+#include "platform/ui/Dispatcher.h"
+#include "platform/ui/MessageDialog.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <stdexcept>
+
+namespace lifecycle {
+
+namespace {
+
+bool g_started = false;
+
+// Keeps a QApplication alive for a host that has none (a plain C host).
+QApplication* g_ownApplication = nullptr;
+int g_argc = 1;
+char g_arg0[] = "materiaprima";
+char* g_argv[] = {g_arg0, nullptr};
+
+} // namespace
+
+void ensureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    g_ownApplication = new QApplication(g_argc, g_argv);
+    g_ownApplication->setQuitOnLastWindowClosed(false);
+}
+
+void startUp()
+{
+    if (g_started)
+        return;
+    ensureApplication();
+    // The search dialogs join this sequence before the error window.
+    F_Erro = new TF_Erro();
+    DataModule_Library = new TDataModule_Library();
+    format::FormatSettings::instance().setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    g_started = true;
+}
+
+void release()
+{
+    ui::Dispatcher::setApplicationHandler({});
+    if (TF_Erro* w = F_Erro) {
+        F_Erro = nullptr;
+        delete w;
+    }
+    if (TDataModule_Library* m = DataModule_Library) {
+        DataModule_Library = nullptr;
+        delete m;
+    }
+    g_started = false;
+}
+
+bool isStarted()
+{
+    return g_started;
+}
+
+void dbSync(const void* handle)
+{
+    if (!g_started)
+        throw std::logic_error("DBSync called after LibExit");
+    ensureApplication();
+    ui::Dispatcher::setApplicationHandler([](QObject* sender, const std::exception& failure) {
+        if (!F_Erro)
+            throw std::runtime_error(failure.what());
+        F_Erro->Translate(sender, failure);
+    });
+    DataModule_Library->HandOver(handle);
+}
+
+bool clocksAgree(const QDateTime& server, const QDateTime& local)
+{
+    constexpr qint64 threeHours = 3LL * 60 * 60 * 1000;
+    const qint64 diff = local.msecsTo(server);
+    return diff <= threeHours && diff >= -threeHours;
+}
+
+void ExibeFormulario(QWidget*& form, unsigned char modal, const std::function<QDateTime()>& localClock)
+{
+    // Closing a screen of the module must never end the host's message loop.
+    form->setAttribute(Qt::WA_QuitOnClose, false);
+    if (modal == 0) {
+        form->show();
+        return;
+    }
+    QPointer<QWidget> guard(form);
+    struct FreeOnExit
+    {
+        QWidget*& ref;
+        QPointer<QWidget>& guard;
+        ~FreeOnExit()
+        {
+            delete guard.data();
+            ref = nullptr;
+        }
+    } freeOnExit{form, guard};
+    const QDateTime server = DataServidor();
+    const QDateTime local = localClock();
+    if (!clocksAgree(server, local)) {
+        ui::MessageDialog::show(QObject::tr("Data/hora do servidor é muito diferente do computador local."),
+                                ui::MessageDialog::Kind::Warning, ui::MessageDialog::Ok);
+        return;
+    }
+    ui::ModalRunner::exec(form);
+}
+
+} // namespace lifecycle

@@ -1,0 +1,156 @@
+#include "module/TDataModule_Library.h"
+
+#include "module/DatabaseContract.h"
+#include "module/RolePassword.h"
+#include "module/ShortQuery.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/format/FormatSettings.h"
+#include "platform/i18n/LanguageDispatcher.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+TDataModule_Library* DataModule_Library = nullptr;
+
+namespace {
+
+// Prefix of the session rows meant for the module.
+QString sessionPrefix()
+{
+    return QStringLiteral("*BDE*");
+}
+
+} // namespace
+
+TDataModule_Library::TDataModule_Library(QObject* owner)
+    : QObject(owner), Database1(new db::Database(this)),
+      siLangDispatcher_Main(new i18n::LanguageDispatcher(
+          {{QStringLiteral("Portuguese"), QString()},
+           {QStringLiteral("Spanish"), QStringLiteral("es")},
+           {QStringLiteral("English"), QStringLiteral("en")}},
+          QStringLiteral(":/i18n/materiaprima"), this))
+{
+    setObjectName(QStringLiteral("DataModule_Library"));
+    Database1->setObjectName(QStringLiteral("Database1"));
+    siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
+    Database1->setDatabaseName(dataBaseAlias());
+    Database1->setParams(designTimeParams());
+    Database1->setAfterConnect([this](db::Database& sender) { Database1AfterConnect(sender); });
+    DataModuleCreate();
+}
+
+TDataModule_Library::~TDataModule_Library()
+{
+    // Releases an adopted handle without closing it.
+    Database1->closeDataSets();
+    Database1->close();
+}
+
+QStringList TDataModule_Library::designTimeParams()
+{
+    const QString standIn = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                            + QStringLiteral("/materiaprima/erp-demo.sqlite");
+    return {QStringLiteral("SERVER NAME=") + standIn,
+            QStringLiteral("NET PROTOCOL=TNS"),
+            QStringLiteral("OPEN MODE=READ/WRITE"),
+            QStringLiteral("SCHEMA CACHE SIZE=8"),
+            QStringLiteral("LANGDRIVER=BLLT1PT0"),
+            QStringLiteral("SQLQRYMODE=SERVER"),
+            QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
+            QStringLiteral("SCHEMA CACHE TIME=-1"),
+            QStringLiteral("MAX ROWS=-1"),
+            QStringLiteral("BATCH COUNT=200"),
+            QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
+            QStringLiteral("SCHEMA CACHE DIR="),
+            QStringLiteral("ENABLE BCD=FALSE"),
+            QStringLiteral("ENABLE INTEGERS=FALSE"),
+            QStringLiteral("LIST SYNONYMS=NONE"),
+            QStringLiteral("ROWSET SIZE=20"),
+            QStringLiteral("BLOBS TO CACHE=6144"),
+            QStringLiteral("BLOB SIZE=8192"),
+            QStringLiteral("DEFAULT COMPANY=1")};
+}
+
+QString TDataModule_Library::localizerFileName()
+{
+    return QStringLiteral("traducaoqt.ini");
+}
+
+void TDataModule_Library::HandOver(const void* handle)
+{
+    Database1->closeDataSets();
+    Database1->close();
+    Database1->adoptHandle(handle);
+    const QString text = LeParametrosSessao();
+    Database1->close();
+    Database1->setParamsText(text);
+    Database1->adoptHandle(handle);
+
+    bool ok = false;
+    int language = Database1->paramValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    if (!ok)
+        language = 1;
+    siLangDispatcher_Main->setActiveLanguage(language);
+}
+
+QString TDataModule_Library::LeParametrosSessao()
+{
+    ShortQuery s(contract::sessionRows(Database1->dialect()));
+    s.q.open();
+    QStringList lines;
+    for (; !s.q.eof(); s.q.next()) {
+        QString name = s.q.fieldByName(QStringLiteral("name")).asString();
+        name.remove(sessionPrefix(), Qt::CaseSensitive);
+        lines.append(name + u'=' + s.q.fieldByName(QStringLiteral("c_value")).asString());
+    }
+    s.q.close();
+    s.q.setSql(contract::deleteSessionRows(Database1->dialect()));
+    s.q.execSql();
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+void TDataModule_Library::SetEmpresa(double codigo_empresa)
+{
+    ShortQuery s(contract::setCompany(Database1->dialect()), true);
+    s.q.paramByName(QStringLiteral("empresa")).setFloat(codigo_empresa);
+    s.q.execSql();
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database& sender)
+{
+    const db::Dialect& d = sender.dialect();
+    {
+        ShortQuery s(contract::setRole(d), true);
+        s.q.paramByName(QStringLiteral("SENHA_PAPEL")).setText(role_password::read());
+        s.q.execSql();
+    }
+    {
+        ShortQuery s(contract::setNlsParameters(d), true);
+        s.q.execSql();
+    }
+    double company = 1;
+    if (!format::FormatSettings::instance().tryToNumber(sender.paramValue(QStringLiteral("DEFAULT COMPANY")),
+                                                        &company))
+        company = 1;
+    ShortQuery s(contract::setCompany(d), true);
+    s.q.paramByName(QStringLiteral("empresa")).setFloat(company);
+    s.q.execSql();
+}
+
+void TDataModule_Library::DataModuleCreate()
+{
+    // Beside the host's executable (the process's, not this library's).
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString path = QFileInfo(exe).absoluteDir().filePath(localizerFileName());
+    if (!QFileInfo::exists(path))
+        return;
+    if (!cxLocalizer.loadFromFile(path))
+        return;
+    cxLocalizer.setLanguageIndex(1);
+    cxLocalizer.activate();
+}

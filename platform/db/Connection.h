@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/db/Dialect.h"
+#include "platform/db/FieldType.h"
+#include "platform/db/Param.h"
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace db {
+
+struct ColumnInfo
+{
+    QString name;
+    FieldType type = FieldType::Unknown;
+};
+
+// A whole result, read at once: the cursor of a query moves back and forth
+// and counts its rows, as the ERP's datasets do.
+struct ResultSet
+{
+    std::vector<ColumnInfo> columns;
+    std::vector<std::vector<QVariant>> rows;
+};
+
+// One live connection to an engine. Implementations own their native
+// statements; an adopted native connection is never closed by them.
+class Connection
+{
+public:
+    virtual ~Connection() = default;
+
+    virtual const Dialect& dialect() const = 0;
+    // Runs a statement that returns rows. Date cells arrive as their text and
+    // are typed DateTime; the query converts them when they are read.
+    virtual ResultSet select(const QString& sql, const std::vector<Param>& params) = 0;
+    // Runs a statement, or with `script` every statement of the text in turn
+    // as one unit (all or nothing). Returns the rows changed.
+    virtual qint64 execute(const QString& sql, const std::vector<Param>& params, bool script) = 0;
+    // The account name the database reports for the connection.
+    virtual void setUserName(const QString& name) = 0;
+};
+
+} // namespace db

@@ -1,0 +1,147 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/HostHandle.h"
+#include "platform/db/Query.h"
+#include "platform/db/SqliteConnection.h"
+#include "platform/db/SqliteDialect.h"
+
+#include <QList>
+
+namespace db {
+
+namespace {
+
+QList<Database*>& registry()
+{
+    static QList<Database*> list;
+    return list;
+}
+
+} // namespace
+
+Database::Database(QObject* parent) : QObject(parent)
+{
+    registry().append(this);
+}
+
+Database::~Database()
+{
+    closeDataSets();
+    m_connection.reset();
+    registry().removeAll(this);
+}
+
+void Database::setDatabaseName(const QString& name)
+{
+    if (isConnected())
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on an open database"));
+    Database* other = find(name);
+    if (other && other != this)
+        throw DatabaseError(QStringLiteral("Duplicate database name '%1'").arg(name));
+    m_name = name;
+}
+
+Database* Database::find(const QString& name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (Database* d : registry())
+        if (d->m_name.compare(name, Qt::CaseInsensitive) == 0)
+            return d;
+    return nullptr;
+}
+
+void Database::setParams(const QStringList& lines)
+{
+    if (isConnected())
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on an open database"));
+    m_params = lines;
+}
+
+void Database::setParamsText(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList lines = t.split(u'\n');
+    // A text that ends with a line break has no empty last line.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    setParams(lines);
+}
+
+QString Database::paramValue(const QString& name) const
+{
+    for (const QString& line : m_params) {
+        const qsizetype eq = line.indexOf(u'=');
+        const QString key = eq < 0 ? line : line.left(eq);
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return eq < 0 ? QString(QLatin1String("")) : line.mid(eq + 1);
+    }
+    return {};
+}
+
+void Database::adoptHandle(const void* handle)
+{
+    std::unique_ptr<Connection> adopted = adoptHostHandle(handle);
+    close();
+    attach(std::move(adopted), State::Adopted);
+}
+
+void Database::attach(std::unique_ptr<Connection> connection, State state)
+{
+    close();
+    m_connection = std::move(connection);
+    m_state = state;
+    applyUserName();
+}
+
+void Database::open()
+{
+    if (isConnected())
+        return;
+    const QString file = paramValue(QStringLiteral("SERVER NAME"));
+    if (file.isEmpty())
+        throw DatabaseError(QStringLiteral("No database named: SERVER NAME is empty"));
+    m_connection = SqliteConnection::open(file);
+    m_state = State::Own;
+    applyUserName();
+    if (m_afterConnect)
+        m_afterConnect(*this);
+}
+
+void Database::close()
+{
+    // Dropping the connection closes an own one and only releases an
+    // adopted one.
+    m_connection.reset();
+    m_state = State::Detached;
+}
+
+Connection& Database::connection()
+{
+    if (!m_connection)
+        open();
+    return *m_connection;
+}
+
+const Dialect& Database::dialect() const
+{
+    static const SqliteDialect defaultDialect;
+    return m_connection ? m_connection->dialect() : defaultDialect;
+}
+
+void Database::closeDataSets()
+{
+    for (Query* q : Query::liveQueries())
+        if (q->isActive() && find(q->databaseName()) == this)
+            q->close();
+}
+
+void Database::applyUserName()
+{
+    if (m_connection)
+        m_connection->setUserName(paramValue(QStringLiteral("USER NAME")));
+}
+
+} // namespace db

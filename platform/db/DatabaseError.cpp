@@ -1,0 +1,10 @@
+#include "platform/db/DatabaseError.h"
+
+namespace db {
+
+DatabaseError::DatabaseError(const QString& message, int code)
+    : m_message(message), m_utf8(message.toUtf8()), m_code(code)
+{
+}
+
+} // namespace db

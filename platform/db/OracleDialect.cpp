@@ -1,0 +1,101 @@
+#include "platform/db/OracleDialect.h"
+
+namespace db {
+
+QString OracleDialect::oneRowTable(const QString& spelling) const
+{
+    return spelling;
+}
+
+QString OracleDialect::function(const QString& qualifiedName, const QStringList& args) const
+{
+    // Oracle calls a function without arguments without parentheses.
+    if (args.isEmpty())
+        return qualifiedName;
+    return qualifiedName + u'(' + args.join(QStringLiteral(", ")) + u')';
+}
+
+QString OracleDialect::procedure(const QString& qualifiedName, const QStringList& args) const
+{
+    return function(qualifiedName, args);
+}
+
+QString OracleDialect::deleteFrom(const QString& spelling) const
+{
+    return spelling;
+}
+
+QStringList OracleDialect::block(const QStringList& statements, const QString& indent,
+                                 const QString& beforeEnd) const
+{
+    QString text = QStringLiteral("BEGIN");
+    for (const QString& s : statements)
+        text += indent + s + u';';
+    text += beforeEnd + QStringLiteral("END;");
+    return {text};
+}
+
+QString OracleDialect::setRole(const QString& role, const QString& passwordParam) const
+{
+    // SET ROLE takes no bind variables; DBMS_SESSION.SET_ROLE takes the same
+    // clause as text, so the password still travels as a bound value.
+    return QStringLiteral("BEGIN DBMS_SESSION.SET_ROLE('%1 IDENTIFIED BY \"' || :%2 || '\"'); END;")
+        .arg(role, passwordParam);
+}
+
+QString OracleDialect::serverClock() const
+{
+    return QStringLiteral("SYSDATE");
+}
+
+QString OracleDialect::userName() const
+{
+    return QStringLiteral("USER");
+}
+
+QString OracleDialect::rowNumber() const
+{
+    return QStringLiteral("ROWNUM");
+}
+
+QString OracleDialect::leftPad(const QString& expr, int width, QChar pad) const
+{
+    return QStringLiteral("LPAD(%1, %2, '%3')").arg(expr).arg(width).arg(pad);
+}
+
+QString OracleDialect::endOfDay(const QString& dateExpr) const
+{
+    return dateExpr + QStringLiteral(" + 0.99999");
+}
+
+QString OracleDialect::roundDecimal(const QString& expr, int places) const
+{
+    return QStringLiteral("ROUND(%1, %2)").arg(expr).arg(places);
+}
+
+QString OracleDialect::divide(const QString& dividend, const QString& divisor) const
+{
+    return QStringLiteral("(%1) / (%2)").arg(dividend, divisor);
+}
+
+QString OracleDialect::dateText(const QString& dateExpr) const
+{
+    return QStringLiteral("TO_CHAR(%1, 'DD/MM/YYYY')").arg(dateExpr);
+}
+
+QString OracleDialect::numberText(const QString& expr) const
+{
+    return QStringLiteral("TO_CHAR(%1)").arg(expr);
+}
+
+QString OracleDialect::firstRowOnly(const QString& select) const
+{
+    return select + QStringLiteral(" AND ROWNUM = 1");
+}
+
+QString OracleDialect::commit() const
+{
+    return QStringLiteral("COMMIT");
+}
+
+} // namespace db

@@ -1,0 +1,408 @@
+#include "platform/db/SqliteConnection.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/DateText.h"
+#include "platform/db/SqlText.h"
+#include "platform/format/Rounding.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <sqlite3.h>
+
+namespace db {
+
+struct SqliteHelperState
+{
+    QByteArray userName;
+};
+
+namespace {
+
+struct StatementDeleter
+{
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// ---- helper SQL functions -------------------------------------------------
+
+void roundFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int places = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    sqlite3_result_double(ctx, format::roundDecimal(sqlite3_value_double(argv[0]), places));
+}
+
+// Text of a number as the ERP's database converts it: whole numbers without
+// decimals ("5", not "5.0").
+QByteArray numberText(sqlite3_value* v)
+{
+    const double d = sqlite3_value_double(v);
+    char buf[64];
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) {
+        auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d));
+        return QByteArray(buf, int(r.ptr - buf));
+    }
+    auto r = std::to_chars(buf, buf + sizeof buf, d);
+    return QByteArray(buf, int(r.ptr - buf));
+}
+
+QByteArray valueText(sqlite3_value* v)
+{
+    const int t = sqlite3_value_type(v);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
+        return numberText(v);
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+void numberTextFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray t = valueText(argv[0]);
+    sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+void lpadFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString text = QString::fromUtf8(valueText(argv[0]));
+    const int width = sqlite3_value_int(argv[1]);
+    const QString pad = argc > 2 ? QString::fromUtf8(valueText(argv[2])) : QStringLiteral(" ");
+    if (width <= 0 || pad.isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString out;
+    if (text.size() >= width) {
+        out = text.left(width);
+    } else {
+        const int missing = width - int(text.size());
+        while (out.size() < missing)
+            out += pad;
+        out = out.left(missing) + text;
+    }
+    const QByteArray utf8 = out.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void userFn(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    auto* state = static_cast<SqliteHelperState*>(sqlite3_user_data(ctx));
+    sqlite3_result_text(ctx, state->userName.constData(), int(state->userName.size()),
+                        SQLITE_TRANSIENT);
+}
+
+void destroyState(void* p)
+{
+    delete static_cast<SqliteHelperState*>(p);
+}
+
+FieldType declaredType(const char* decl)
+{
+    if (!decl)
+        return FieldType::Unknown;
+    const QByteArray d = QByteArray(decl).toUpper();
+    if (d.contains("DATE") || d.contains("TIME"))
+        return FieldType::DateTime;
+    if (d.contains("CHAR") || d.contains("CLOB") || d.contains("TEXT"))
+        return FieldType::Text;
+    if (d.contains("BLOB"))
+        return FieldType::Blob;
+    if (d.contains("INT") || d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB")
+        || d.contains("NUM") || d.contains("DEC"))
+        return FieldType::Float;
+    return FieldType::Unknown;
+}
+
+bool onlyBlanksOrComments(const char* tail)
+{
+    const char* p = tail;
+    while (*p) {
+        if (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == ';') {
+            ++p;
+        } else if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* end = std::strstr(p + 2, "*/");
+            if (!end)
+                return true;
+            p = end + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+SqliteConnection::SqliteConnection(sqlite3* db, bool owned) : m_db(db), m_owned(owned)
+{
+    installHelpers();
+}
+
+std::unique_ptr<SqliteConnection> SqliteConnection::adopt(sqlite3* native)
+{
+    return std::unique_ptr<SqliteConnection>(new SqliteConnection(native, false));
+}
+
+std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const QByteArray file = path.toUtf8();
+    const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                               : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw DatabaseError(msg, rc);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    return std::unique_ptr<SqliteConnection>(new SqliteConnection(db, true));
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    if (m_owned) {
+        sqlite3_close_v2(m_db);
+    } else {
+        // Hand the host's connection back as it came.
+        removeHelpers();
+    }
+}
+
+void SqliteConnection::installHelpers()
+{
+    constexpr int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function_v2(m_db, "mp_round", 2, pure, nullptr, roundFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "mp_round", 1, pure, nullptr, roundFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "mp_lpad", 3, pure, nullptr, lpadFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "mp_lpad", 2, pure, nullptr, lpadFn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "mp_number_text", 1, pure, nullptr, numberTextFn, nullptr,
+                               nullptr, nullptr);
+    m_state = new SqliteHelperState;
+    // Until the session names its account, the name of the workstation login.
+    const QByteArray login = qgetenv("USER").toUpper();
+    m_state->userName = login.isEmpty() ? QByteArrayLiteral("ORVEX") : login;
+    sqlite3_create_function_v2(m_db, "mp_user", 0, SQLITE_UTF8, m_state, userFn, nullptr, nullptr,
+                               destroyState);
+}
+
+void SqliteConnection::removeHelpers()
+{
+    sqlite3_create_function_v2(m_db, "mp_round", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "mp_round", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "mp_lpad", 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "mp_lpad", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "mp_number_text", 1, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                               nullptr, nullptr);
+    // Replacing the function runs destroyState on the old state.
+    sqlite3_create_function_v2(m_db, "mp_user", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
+    m_state = nullptr;
+}
+
+void SqliteConnection::setUserName(const QString& name)
+{
+    if (m_state && !name.trimmed().isEmpty())
+        m_state->userName = name.trimmed().toUpper().toUtf8();
+}
+
+void SqliteConnection::fail() const
+{
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_extended_errcode(m_db));
+}
+
+namespace {
+
+void bindAll(sqlite3* db, sqlite3_stmt* stmt, const std::vector<Param>& params)
+{
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= count; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(stmt, i);
+        if (!raw)
+            throw DatabaseError(QStringLiteral("Positional parameters are not supported"));
+        const QString name = QString::fromUtf8(raw + 1); // without ':'
+        const Param* p = nullptr;
+        for (const Param& candidate : params)
+            if (candidate.name().compare(name, Qt::CaseInsensitive) == 0)
+                p = &candidate;
+        if (!p || !p->isAssigned())
+            throw DatabaseError(QStringLiteral("No value for parameter '%1'").arg(name));
+        int rc = SQLITE_OK;
+        const QVariant& v = p->value();
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, i);
+        } else {
+            switch (p->type()) {
+            case ParamType::Float:
+                rc = sqlite3_bind_double(stmt, i, v.toDouble());
+                break;
+            case ParamType::Date: {
+                const QByteArray t = DateText::fromDate(v.toDate()).toUtf8();
+                rc = sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case ParamType::DateTime: {
+                const QByteArray t = DateText::fromDateTime(v.toDateTime()).toUtf8();
+                rc = sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case ParamType::Text:
+            case ParamType::Unknown: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+    }
+}
+
+} // namespace
+
+ResultSet SqliteConnection::select(const QString& sql, const std::vector<Param>& params)
+{
+    const QByteArray text = SqlText::stripSchemas(sql, SqliteDialect::schemas()).toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()) + 1, &raw, &tail) != SQLITE_OK)
+        fail();
+    Statement stmt(raw);
+    if (!stmt)
+        throw DatabaseError(QStringLiteral("Statement text is empty"));
+    if (tail && !onlyBlanksOrComments(tail))
+        throw DatabaseError(QStringLiteral("Statement text holds more than one statement"));
+    bindAll(m_db, stmt.get(), params);
+
+    ResultSet result;
+    const int cols = sqlite3_column_count(stmt.get());
+    result.columns.resize(size_t(cols));
+    for (int c = 0; c < cols; ++c) {
+        result.columns[size_t(c)].name = QString::fromUtf8(sqlite3_column_name(stmt.get(), c));
+        result.columns[size_t(c)].type = declaredType(sqlite3_column_decltype(stmt.get(), c));
+    }
+    for (;;) {
+        const int rc = sqlite3_step(stmt.get());
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            fail();
+        std::vector<QVariant> row(static_cast<size_t>(cols));
+        for (int c = 0; c < cols; ++c) {
+            switch (sqlite3_column_type(stmt.get(), c)) {
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                row[size_t(c)] = sqlite3_column_double(stmt.get(), c);
+                break;
+            case SQLITE_TEXT:
+                row[size_t(c)] = QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), c)),
+                    sqlite3_column_bytes(stmt.get(), c));
+                break;
+            case SQLITE_BLOB: {
+                const void* b = sqlite3_column_blob(stmt.get(), c);
+                row[size_t(c)] = QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(stmt.get(), c));
+                break;
+            }
+            default:
+                break; // Null
+            }
+        }
+        result.rows.push_back(std::move(row));
+    }
+    // Columns without a declared type (expressions) take the type of their
+    // values.
+    for (int c = 0; c < cols; ++c) {
+        ColumnInfo& info = result.columns[size_t(c)];
+        if (info.type != FieldType::Unknown)
+            continue;
+        for (const auto& row : result.rows) {
+            const QVariant& v = row[size_t(c)];
+            if (v.isNull())
+                continue;
+            info.type = v.typeId() == QMetaType::Double     ? FieldType::Float
+                        : v.typeId() == QMetaType::QByteArray ? FieldType::Blob
+                                                              : FieldType::Text;
+            break;
+        }
+    }
+    return result;
+}
+
+qint64 SqliteConnection::execute(const QString& sql, const std::vector<Param>& params, bool script)
+{
+    const QByteArray text = SqlText::stripSchemas(sql, SqliteDialect::schemas()).toUtf8();
+    const char* cursor = text.constData();
+    qint64 changed = 0;
+
+    if (!script) {
+        sqlite3_stmt* raw = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(m_db, cursor, int(text.size()) + 1, &raw, &tail) != SQLITE_OK)
+            fail();
+        Statement stmt(raw);
+        if (!stmt)
+            throw DatabaseError(QStringLiteral("Statement text is empty"));
+        if (tail && !onlyBlanksOrComments(tail))
+            throw DatabaseError(QStringLiteral("Statement text holds more than one statement"));
+        bindAll(m_db, stmt.get(), params);
+        int rc;
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            fail();
+        return sqlite3_changes64(m_db);
+    }
+
+    // A block runs as one unit, as a procedural block does on the server.
+    if (sqlite3_exec(m_db, "SAVEPOINT mp_block", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail();
+    try {
+        const char* end = text.constData() + text.size();
+        while (cursor < end) {
+            sqlite3_stmt* raw = nullptr;
+            const char* tail = nullptr;
+            if (sqlite3_prepare_v2(m_db, cursor, int(end - cursor) + 1, &raw, &tail) != SQLITE_OK)
+                fail();
+            Statement stmt(raw);
+            cursor = tail ? tail : end;
+            if (!stmt)
+                continue;
+            bindAll(m_db, stmt.get(), params);
+            int rc;
+            while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE)
+                fail();
+            changed += sqlite3_changes64(m_db);
+        }
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK TO mp_block", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "RELEASE mp_block", nullptr, nullptr, nullptr);
+        throw;
+    }
+    if (sqlite3_exec(m_db, "RELEASE mp_block", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail();
+    return changed;
+}
+
+} // namespace db

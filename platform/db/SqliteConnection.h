@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/SqliteDialect.h"
+
+struct sqlite3;
+
+namespace db {
+
+struct SqliteHelperState;
+
+// The embedded engine on the sqlite3 C API. Installs the helper functions
+// the SQLite dialect renders ("mp_round", "mp_lpad", "mp_user",
+// "mp_number_text") on the connection and removes them again when an adopted
+// connection is handed back.
+class SqliteConnection : public Connection
+{
+public:
+    // Adopts a connection the caller keeps owning.
+    static std::unique_ptr<SqliteConnection> adopt(sqlite3* native);
+    // Opens a connection of its own to an existing database file.
+    static std::unique_ptr<SqliteConnection> open(const QString& path);
+
+    ~SqliteConnection() override;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    const Dialect& dialect() const override { return m_dialect; }
+    ResultSet select(const QString& sql, const std::vector<Param>& params) override;
+    qint64 execute(const QString& sql, const std::vector<Param>& params, bool script) override;
+    void setUserName(const QString& name) override;
+
+    sqlite3* native() const { return m_db; }
+    bool ownsNative() const { return m_owned; }
+
+private:
+    SqliteConnection(sqlite3* db, bool owned);
+    void installHelpers();
+    void removeHelpers();
+    [[noreturn]] void fail() const;
+
+    sqlite3* m_db;
+    bool m_owned;
+    SqliteHelperState* m_state = nullptr; // owned by the connection's function table
+    SqliteDialect m_dialect;
+};
+
+} // namespace db

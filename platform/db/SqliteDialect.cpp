@@ -1,0 +1,109 @@
+#include "platform/db/SqliteDialect.h"
+
+namespace db {
+
+QString SqliteDialect::routineName(const QString& qualifiedName)
+{
+    QString n = qualifiedName.toLower();
+    n.replace(u'.', u'_');
+    return n;
+}
+
+const QStringList& SqliteDialect::schemas()
+{
+    static const QStringList list{QStringLiteral("ORVEX"),     QStringLiteral("ORVEX_FIS"),
+                                  QStringLiteral("ORVEX_PEC"), QStringLiteral("ORVEX_MAT"),
+                                  QStringLiteral("ORVEX_FIN"), QStringLiteral("ORVEX_VEN")};
+    return list;
+}
+
+QString SqliteDialect::oneRowTable(const QString&) const
+{
+    return QStringLiteral("(SELECT 'X' AS DUMMY)");
+}
+
+QString SqliteDialect::function(const QString& qualifiedName, const QStringList& args) const
+{
+    return routineName(qualifiedName) + u'(' + args.join(QStringLiteral(", ")) + u')';
+}
+
+QString SqliteDialect::procedure(const QString& qualifiedName, const QStringList& args) const
+{
+    return QStringLiteral("SELECT ") + function(qualifiedName, args);
+}
+
+QString SqliteDialect::deleteFrom(const QString& spelling) const
+{
+    return spelling + QStringLiteral(" FROM");
+}
+
+QStringList SqliteDialect::block(const QStringList& statements, const QString&, const QString&) const
+{
+    QStringList lines;
+    for (const QString& s : statements)
+        lines.append(s + u';');
+    return lines;
+}
+
+QString SqliteDialect::setRole(const QString& role, const QString& passwordParam) const
+{
+    return QStringLiteral("SELECT orvex_set_role('%1', :%2)").arg(role, passwordParam);
+}
+
+QString SqliteDialect::serverClock() const
+{
+    return QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')");
+}
+
+QString SqliteDialect::userName() const
+{
+    return QStringLiteral("mp_user()");
+}
+
+QString SqliteDialect::rowNumber() const
+{
+    return QStringLiteral("ROW_NUMBER() OVER ()");
+}
+
+QString SqliteDialect::leftPad(const QString& expr, int width, QChar pad) const
+{
+    return QStringLiteral("mp_lpad(%1, %2, '%3')").arg(expr).arg(width).arg(pad);
+}
+
+QString SqliteDialect::endOfDay(const QString& dateExpr) const
+{
+    return QStringLiteral("datetime(%1, '+86399 seconds')").arg(dateExpr);
+}
+
+QString SqliteDialect::roundDecimal(const QString& expr, int places) const
+{
+    return QStringLiteral("mp_round(%1, %2)").arg(expr).arg(places);
+}
+
+QString SqliteDialect::divide(const QString& dividend, const QString& divisor) const
+{
+    return QStringLiteral("(CAST(%1 AS REAL) / (%2))").arg(dividend, divisor);
+}
+
+QString SqliteDialect::dateText(const QString& dateExpr) const
+{
+    return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(dateExpr);
+}
+
+QString SqliteDialect::numberText(const QString& expr) const
+{
+    return QStringLiteral("mp_number_text(%1)").arg(expr);
+}
+
+QString SqliteDialect::firstRowOnly(const QString& select) const
+{
+    return select + QStringLiteral(" LIMIT 1");
+}
+
+QString SqliteDialect::commit() const
+{
+    // A block runs in a savepoint of its own, released (and so kept) when it ends.
+    return {};
+}
+
+} // namespace db

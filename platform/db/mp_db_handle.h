@@ -1,0 +1,50 @@
+/*
+ * mp_db_handle.h - the database handle a host passes to the module.
+ *
+ * The host owns an open connection to the ERP database and lends it to the
+ * module by passing a pointer to an mp_db_handle. The module adopts the
+ * connection while it needs it and releases it again; it never closes it.
+ *
+ * Ownership: the structure and the connection it names stay the host's. The
+ * host keeps both alive and unchanged from the call that passes the handle
+ * until the module has been released (LibExit), and closes the connection
+ * itself afterwards.
+ *
+ * Threads: the handle is used on the host's user-interface thread only.
+ *
+ * A pointer that does not point at a readable mp_db_handle, a wrong marker,
+ * a wrong size, an engine this build does not support or a null connection
+ * is refused with the database error "Database handle owned by a different
+ * session"; the module never dereferences the connection in that case.
+ */
+#ifndef MP_DB_HANDLE_H
+#define MP_DB_HANDLE_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Value of mp_db_handle.marker: the bytes "MPDB". */
+#define MP_DB_HANDLE_MARKER 0x4250444Du
+
+/* Engines a handle may name. A build supports a subset of them. */
+enum mp_db_engine {
+    MP_DB_ENGINE_SQLITE = 1,     /* connection: a sqlite3* opened by the host */
+    MP_DB_ENGINE_POSTGRESQL = 2  /* connection: a PGconn* (not supported by every build) */
+};
+
+typedef struct mp_db_handle {
+    uint32_t marker;    /* must be MP_DB_HANDLE_MARKER */
+    uint32_t size;      /* must be sizeof(mp_db_handle) */
+    uint32_t engine;    /* one of mp_db_engine */
+    uint32_t reserved;  /* 0 */
+    void *connection;   /* the engine's native connection; never NULL */
+} mp_db_handle;
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* MP_DB_HANDLE_H */

@@ -1,0 +1,189 @@
+#include "platform/format/Rounding.h"
+
+#include "platform/format/ConversionError.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace format {
+
+namespace {
+
+// The shortest round-trip text of a double has at most 17 significant digits; one more slot
+// covers nothing today but keeps a carry from ever writing past the end.
+constexpr int kDigitCapacity = 24;
+
+// Beyond this many places no double has a digit left to round (the smallest subnormal has its
+// last digit at the 324th decimal), so larger requests are the same request and cannot overflow
+// the position arithmetic below.
+constexpr int kMaxUsefulPlaces = 400;
+
+// Splits the shortest round-trip text of a finite, non-zero v into its significant digits
+// (no leading or trailing zeros) and the position of the decimal point, so that
+// |v| == 0.d1d2...dn x 10^point. Returns n.
+int decimalDigits(double v, char* digits, int& point)
+{
+    char text[40];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    Q_UNUSED(ec); // 40 characters hold any double
+    const char* p = text;
+    if (*p == '-')
+        ++p;
+
+    int count = 0;
+    bool afterPoint = false;
+    bool leading = true;
+    point = 0;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (!afterPoint)
+            ++point;
+        if (leading && *p == '0') {
+            --point;
+            continue;
+        }
+        leading = false;
+        digits[count++] = *p;
+    }
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
+
+    if (p != end) {
+        ++p; // 'e'
+        if (*p == '+')
+            ++p; // from_chars takes '-' but not '+'
+        int exponent = 0;
+        std::from_chars(p, end, exponent);
+        point += exponent;
+    }
+    return count;
+}
+
+// Cuts the digits to `places` decimals, halves away from zero. Only called when there is
+// something to cut (point + places < count). Returns the new digit count, 0 meaning zero;
+// point moves up by one when a carry runs through all the digits (999.995 -> 1000).
+int roundDigits(char* digits, int count, int& point, int places)
+{
+    const int keep = point + places;
+    if (keep < 0)
+        return 0; // first digit is at least two positions past the last kept one
+    const bool up = digits[keep] >= '5';
+    count = keep;
+    if (!up) {
+        while (count > 0 && digits[count - 1] == '0')
+            --count;
+        return count;
+    }
+    int i = count - 1;
+    while (i >= 0 && digits[i] == '9')
+        --i; // these become trailing zeros, which are not stored
+    if (i < 0) {
+        digits[0] = '1';
+        ++point;
+        return 1;
+    }
+    ++digits[i];
+    return i + 1;
+}
+
+int usefulPlaces(int places)
+{
+    return std::clamp(places, 0, kMaxUsefulPlaces);
+}
+
+} // namespace
+
+qint64 bankersRound(double v)
+{
+    // 2^63 is exact as a double; every double below it and at or above -2^63 fits in qint64.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(v < kLimit && v >= -kLimit)) { // also catches NaN
+        throw ConversionError(
+            QStringLiteral("'%1' is out of the integer range").arg(QString::number(v, 'g', 17)));
+    }
+    // Not std::nearbyint: that follows the current FPU rounding mode, which a plugin or a
+    // database extension may have changed.
+    const double below = std::floor(v);
+    const double fraction = v - below; // exact for every double
+    double result = below;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
+        result += 1.0;
+    return static_cast<qint64>(result);
+}
+
+double roundDecimal(double v, int places)
+{
+    if (!std::isfinite(v))
+        return v;
+    if (v == 0.0)
+        return 0.0; // also turns -0.0 into 0.0
+
+    places = usefulPlaces(places);
+    char digits[kDigitCapacity];
+    int point = 0;
+    const int count = decimalDigits(v, digits, point);
+    if (point + places >= count)
+        return v; // already has no more decimals than asked for
+
+    const int kept = roundDigits(digits, count, point, places);
+    if (kept == 0)
+        return 0.0;
+
+    // Read the result back as "[-]digits e exponent": an integer mantissa keeps the text short
+    // and leaves the one correct binary rounding to from_chars.
+    char text[48];
+    char* out = text;
+    if (v < 0)
+        *out++ = '-';
+    out = std::copy(digits, digits + kept, out);
+    *out++ = 'e';
+    out = std::to_chars(out, text + sizeof text, point - kept).ptr;
+    double result = 0.0;
+    std::from_chars(text, out, result);
+    return result;
+}
+
+std::string toFixedText(double v, int places)
+{
+    if (std::isnan(v))
+        return "nan";
+    if (std::isinf(v))
+        return v > 0 ? "inf" : "-inf";
+
+    places = std::max(places, 0);
+    char digits[kDigitCapacity];
+    int point = 0;
+    int count = 0;
+    if (v != 0.0) {
+        count = decimalDigits(v, digits, point);
+        if (point + usefulPlaces(places) < count)
+            count = roundDigits(digits, count, point, usefulPlaces(places));
+    }
+
+    std::string text;
+    text.reserve(static_cast<std::size_t>(std::max(point, 1) + places + 2));
+    if (count > 0 && v < 0)
+        text += '-';
+    if (count == 0 || point <= 0) {
+        text += '0';
+    } else {
+        for (int i = 0; i < point; ++i)
+            text += i < count ? digits[i] : '0';
+    }
+    if (places > 0) {
+        text += '.';
+        for (int i = 0; i < places; ++i) {
+            const int index = point + i;
+            text += index >= 0 && index < count ? digits[index] : '0';
+        }
+    }
+    return text;
+}
+
+} // namespace format

@@ -1,0 +1,73 @@
+#include "platform/ui/Dispatcher.h"
+
+#include "platform/core/SilentAbort.h"
+#include "platform/ui/MessageDialog.h"
+
+namespace ui {
+
+namespace {
+
+Dispatcher::Handler& installed()
+{
+    static Dispatcher::Handler h;
+    return h;
+}
+
+class UnknownFailure : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "Falha desconhecida"; }
+};
+
+void plainBox(const std::exception& failure)
+{
+    MessageDialog::show(QString::fromUtf8(failure.what()), MessageDialog::Kind::Error, MessageDialog::Ok);
+}
+
+} // namespace
+
+void Dispatcher::run(QObject* sender, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const core::SilentAbort&) {
+        // The action was ended on purpose; the user has already been told.
+    } catch (const std::exception& e) {
+        report(sender, e);
+    } catch (...) {
+        report(sender, UnknownFailure());
+    }
+}
+
+void Dispatcher::report(QObject* sender, const std::exception& failure)
+{
+    if (!installed()) {
+        plainBox(failure);
+        return;
+    }
+    try {
+        installed()(sender, failure);
+    } catch (const core::SilentAbort&) {
+    } catch (const std::exception& e) {
+        // The handler itself failed (for instance the database is gone):
+        // the user still learns of both failures.
+        plainBox(failure);
+        plainBox(e);
+    } catch (...) {
+        plainBox(failure);
+    }
+}
+
+Dispatcher::Handler Dispatcher::setApplicationHandler(Handler handler)
+{
+    Handler previous = std::move(installed());
+    installed() = std::move(handler);
+    return previous;
+}
+
+bool Dispatcher::hasApplicationHandler()
+{
+    return bool(installed());
+}
+
+} // namespace ui

@@ -1,0 +1,76 @@
+#include "platform/ui/MessageDialog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+MessageDialog::Responder& responder()
+{
+    static MessageDialog::Responder r;
+    return r;
+}
+
+MessageDialog::Button ask(const QString& text, MessageDialog::Kind kind, MessageDialog::Buttons buttons)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(text);
+    switch (kind) {
+    case MessageDialog::Kind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        box.setWindowTitle(QObject::tr("Aviso"));
+        break;
+    case MessageDialog::Kind::Error:
+        box.setIcon(QMessageBox::Critical);
+        box.setWindowTitle(QObject::tr("Erro"));
+        break;
+    case MessageDialog::Kind::Information:
+        box.setIcon(QMessageBox::Information);
+        box.setWindowTitle(QObject::tr("Informação"));
+        break;
+    case MessageDialog::Kind::Confirmation:
+        box.setIcon(QMessageBox::Question);
+        box.setWindowTitle(QObject::tr("Confirmação"));
+        break;
+    }
+    QMessageBox::StandardButtons std;
+    if (buttons & MessageDialog::Ok)
+        std |= QMessageBox::Ok;
+    if (buttons & MessageDialog::Cancel)
+        std |= QMessageBox::Cancel;
+    if (buttons & MessageDialog::Yes)
+        std |= QMessageBox::Yes;
+    if (buttons & MessageDialog::No)
+        std |= QMessageBox::No;
+    box.setStandardButtons(std);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return MessageDialog::Yes;
+    case QMessageBox::No:
+        return MessageDialog::No;
+    case QMessageBox::Cancel:
+        return MessageDialog::Cancel;
+    default:
+        return MessageDialog::Ok;
+    }
+}
+
+} // namespace
+
+MessageDialog::Button MessageDialog::show(const QString& text, Kind kind, Buttons buttons)
+{
+    if (responder())
+        return responder()(text, kind, buttons);
+    return ask(text, kind, buttons);
+}
+
+MessageDialog::Responder MessageDialog::setResponder(Responder r)
+{
+    Responder previous = std::move(responder());
+    responder() = std::move(r);
+    return previous;
+}
+
+} // namespace ui

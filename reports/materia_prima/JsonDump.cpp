@@ -1,0 +1,173 @@
+#include "reports/materia_prima/JsonDump.h"
+
+#include "platform/db/Query.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QIODevice>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace materia_prima {
+
+namespace {
+
+// Where the text gathers before it goes to the device in large pieces.
+using Saida = QByteArray;
+
+constexpr qsizetype tamanhoDoLote = 1 << 16;
+
+void entrega(QIODevice& device, Saida& out)
+{
+    if (out.isEmpty())
+        return;
+    if (device.write(out) != out.size())
+        throw std::runtime_error("Cannot write the report: " + device.errorString().toStdString());
+    out.clear();
+}
+
+void texto(Saida& out, const QString& value)
+{
+    static const char hex[] = "0123456789abcdef";
+    const QByteArray utf8 = value.toUtf8();
+    out.append('"');
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+            out.append("\\\"", 2);
+            break;
+        case '\\':
+            out.append("\\\\", 2);
+            break;
+        case '\n':
+            out.append("\\n", 2);
+            break;
+        case '\r':
+            out.append("\\r", 2);
+            break;
+        case '\t':
+            out.append("\\t", 2);
+            break;
+        default:
+            if (u < 0x20) {
+                const char escape[] = {'\\', 'u', '0', '0', hex[u >> 4], hex[u & 0xF]};
+                out.append(escape, sizeof escape);
+            } else {
+                out.append(c);
+            }
+        }
+    }
+    out.append('"');
+}
+
+void numero(Saida& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out.append("null", 4);
+        return;
+    }
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, r.ptr - buf);
+}
+
+void data(Saida& out, const QDateTime& value)
+{
+    const QTime t = value.time();
+    const bool meiaNoite = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
+    const QString text = value.toString(meiaNoite ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    texto(out, text);
+}
+
+void valor(Saida& out, const QVariant& v)
+{
+    if (v.isNull()) {
+        out.append("null", 4);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        numero(out, v.toDouble());
+        break;
+    case QMetaType::QDateTime:
+        data(out, v.toDateTime());
+        break;
+    case QMetaType::QDate:
+        data(out, QDateTime(v.toDate(), QTime(0, 0)));
+        break;
+    case QMetaType::QByteArray:
+        texto(out, QString::fromLatin1(v.toByteArray().toBase64()));
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+        numero(out, v.toDouble());
+        break;
+    case QMetaType::Bool:
+        out.append(v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false"));
+        break;
+    default:
+        texto(out, v.toString());
+    }
+}
+
+} // namespace
+
+void JsonDump::write(QIODevice& device, const QList<db::Query*>& datasets)
+{
+    Saida out;
+    out.reserve(tamanhoDoLote + 4096);
+    out.append('{');
+    bool primeiroDataset = true;
+    for (db::Query* q : datasets) {
+        if (!primeiroDataset)
+            out.append(',');
+        primeiroDataset = false;
+        texto(out, q->objectName());
+        out.append(":[", 2);
+        if (q->isActive() && !q->isEmpty()) {
+            // Column names as JSON keys, written once.
+            QList<QByteArray> chaves;
+            for (int c = 0; c < q->fieldCount(); ++c) {
+                QByteArray chave;
+                texto(chave, q->column(c).name);
+                chave.append(':');
+                chaves.append(chave);
+            }
+            bool primeiraLinha = true;
+            for (q->first(); !q->eof(); q->next()) {
+                if (!primeiraLinha)
+                    out.append(',');
+                primeiraLinha = false;
+                out.append('{');
+                for (int c = 0; c < q->fieldCount(); ++c) {
+                    if (c > 0)
+                        out.append(',');
+                    out.append(chaves[c]);
+                    valor(out, q->field(c).value());
+                }
+                out.append('}');
+                if (out.size() >= tamanhoDoLote)
+                    entrega(device, out);
+            }
+        }
+        out.append(']');
+    }
+    out.append('}');
+    entrega(device, out);
+}
+
+QByteArray JsonDump::toJson(const QList<db::Query*>& datasets)
+{
+    QByteArray json;
+    QBuffer buffer(&json);
+    buffer.open(QIODevice::WriteOnly);
+    write(buffer, datasets);
+    return json;
+}
+
+} // namespace materia_prima

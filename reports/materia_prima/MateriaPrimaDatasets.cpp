@@ -1,0 +1,107 @@
+#include "reports/materia_prima/MateriaPrimaDatasets.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
+#include "reports/materia_prima/DatasetSql.h"
+
+namespace materia_prima {
+
+namespace {
+
+const db::Dialect& dialectOfDataBase()
+{
+    db::Database* database = db::Database::find(MateriaPrimaDatasets::databaseName);
+    if (!database)
+        throw db::DatabaseError(QStringLiteral("Unknown database: %1").arg(MateriaPrimaDatasets::databaseName));
+    return database->dialect();
+}
+
+} // namespace
+
+MateriaPrimaDatasets::MateriaPrimaDatasets(QObject* parent) : MateriaPrimaDatasets(dialectOfDataBase(), parent)
+{
+}
+
+MateriaPrimaDatasets::MateriaPrimaDatasets(const db::Dialect& dialect, QObject* parent)
+    : QObject(parent)
+{
+    const db::Dialect& d = dialect;
+    m_relatorio = newQuery(QStringLiteral("Q_Relatorio"), DatasetSql::relatorio(d));
+    m_abate = newQuery(QStringLiteral("Q_Abate"), DatasetSql::abate(d));
+    m_compras = newQuery(QStringLiteral("Q_Compras"), DatasetSql::compras(d));
+    m_valorPorPrazo = newQuery(QStringLiteral("Q_ValorPorPrazo"), DatasetSql::valorPorPrazo(d));
+
+    m_resumo = newQuery(QStringLiteral("Q_ResumoPorPrazoPagamento"), DatasetSql::resumoPorPrazoPagamento(d));
+    m_updResumo = new db::UpdateSql(this);
+    m_updResumo->setObjectName(QStringLiteral("UPD_ResumoPorPrazoPagamento"));
+    m_resumo->setCachedUpdates(true);
+    m_resumo->setUpdateObject(m_updResumo);
+    m_resumo->setFieldType(QStringLiteral("DESCRICAO"), db::FieldType::Text);
+    for (const char* numero : {"ORDEM", "VALOR_ABATE", "VALOR_COMPRA", "PERCENTUAL_ABATE", "PERCENTUAL_COMPRA",
+                               "VALOR_RESUMO", "PERCENTUAL_RESUMO"})
+        m_resumo->setFieldType(QLatin1String(numero), db::FieldType::Float);
+    m_resumo->setFieldSize(QStringLiteral("DESCRICAO"), 30);
+
+    m_analitico = newQuery(QStringLiteral("Q_Analitico"), DatasetSql::analitico(d));
+    m_analitico->setFieldType(QStringLiteral("DATA"), db::FieldType::DateTime);
+
+    m_prazoPagamento = newQuery(QStringLiteral("Q_PrazoPagamento"), DatasetSql::prazoPagamento(d));
+    m_updPrazo = new db::UpdateSql(this);
+    m_updPrazo->setObjectName(QStringLiteral("UPD_PrazoPagamento"));
+    m_prazoPagamento->setCachedUpdates(true);
+    m_prazoPagamento->setUpdateObject(m_updPrazo);
+}
+
+db::Query* MateriaPrimaDatasets::newQuery(const QString& name, const QStringList& sql)
+{
+    auto* query = new db::Query(this);
+    query->setObjectName(name);
+    query->setDatabaseName(databaseName);
+    query->setSql(sql);
+    return query;
+}
+
+void MateriaPrimaDatasets::setPeriodoEmpresa(db::Query& query, double codigoEmpresa, const QDate& dataInicial,
+                                             const QDate& dataFinal)
+{
+    query.close();
+    query.paramByName(QStringLiteral("CODIGO_EMPRESA")).setFloat(codigoEmpresa);
+    query.paramByName(QStringLiteral("DATA_INICIAL")).setDate(dataInicial);
+    query.paramByName(QStringLiteral("DATA_FINAL")).setDate(dataFinal);
+    query.open();
+}
+
+void MateriaPrimaDatasets::setFiltrosAnalitico(double codigoFornecedor, double idEspecieGado,
+                                               double codigoProduto, double cidade, const QString& uf)
+{
+    db::Query& q = *m_analitico;
+    q.close();
+    q.paramByName(QStringLiteral("CODIGO_FORNECEDOR")).setFloat(codigoFornecedor);
+    q.paramByName(QStringLiteral("ID_ESPECIE_GADO")).setFloat(idEspecieGado);
+    q.paramByName(QStringLiteral("CODIGO_PRODUTO")).setFloat(codigoProduto);
+    q.paramByName(QStringLiteral("CIDADE")).setFloat(cidade);
+    q.paramByName(QStringLiteral("UF")).setText(uf.trimmed().isEmpty() ? QStringLiteral("E") : uf);
+}
+
+void MateriaPrimaDatasets::carregaPrazos()
+{
+    m_prazoPagamento->close();
+    m_prazoPagamento->open();
+    if (m_prazoPagamento->isEmpty())
+        inserePrazosPadrao();
+}
+
+void MateriaPrimaDatasets::inserePrazosPadrao()
+{
+    db::Query insere;
+    insere.setDatabaseName(databaseName);
+    insere.setBlockSql(DatasetSql::prazosPadrao(dialectOfDataBase()));
+    insere.execSql();
+    m_prazoPagamento->close();
+    m_prazoPagamento->open();
+}
+
+} // namespace materia_prima

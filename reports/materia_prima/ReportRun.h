@@ -1,0 +1,55 @@
+#pragma once
+
+#include "reports/materia_prima/ReportParams.h"
+
+#include <QList>
+#include <QObject>
+
+class QIODevice;
+
+namespace db {
+class Query;
+}
+
+namespace materia_prima {
+
+class MateriaPrimaDatasets;
+
+// One run of the raw-material report without a screen: validates the period, opens the
+// datasets of the chosen style and, for the synthetic style, builds the summary by payment
+// term. The datasets stay open afterwards for whoever lays them out or writes them.
+class ReportRun : public QObject
+{
+    Q_OBJECT
+public:
+    static inline const QString dataInvalida = QStringLiteral("Data Inicial ou Data Final Inválida!");
+    static inline const QString periodoInvertido =
+        QStringLiteral("Data Inicial não pode ser maior que a Data Final!");
+    static inline const QString semDados = QStringLiteral("Não Existem Dados para o Período Informado!");
+
+    // The datasets are built for the dialect of Data_Base, which must exist.
+    explicit ReportRun(QObject* parent = nullptr);
+    ~ReportRun() override;
+
+    // Throws ReportRefusal with the user's message when the period is missing or inverted
+    // (nothing is opened) or when a synthetic run finds neither slaughter nor purchases.
+    // Database failures arrive as db::DatabaseError.
+    void run(const ReportParams& params);
+
+    MateriaPrimaDatasets& datasets() const { return *m_datasets; }
+    // The datasets of the last run's style, in the order the report uses them: Q_Relatorio,
+    // Q_Abate, Q_Compras, Q_ValorPorPrazo, Q_ResumoPorPrazoPagamento, or Q_Analitico.
+    QList<db::Query*> resultados() const;
+    // The results as JsonDump writes them.
+    void writeJson(QIODevice& out) const;
+
+private:
+    void runSintetico(const ReportParams& params);
+    void runAnalitico(const ReportParams& params);
+
+    MateriaPrimaDatasets* m_datasets;
+    ReportParams::Estilo m_estilo = ReportParams::Estilo::Sintetico;
+    bool m_concluido = false;
+};
+
+} // namespace materia_prima

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Query;
+}
+
+namespace materia_prima {
+
+// The summary by payment term of the synthetic report: the values of Q_ValorPorPrazo
+// distributed over the payment-term ranges.
+class ResumoPorPrazo
+{
+public:
+    // Description of the summary row that gathers the terms that lie in no range.
+    static inline const QString foraDasFaixas = QStringLiteral("Fora das faixas");
+
+    // Rebuilds `resumo` (Q_ResumoPorPrazoPagamento, an in-memory table) from `valorPorPrazo`
+    // (open, one row per term with VALOR_ABATE, VALOR_COMPRA, VALOR_RESUMO, the grand totals
+    // VALOR_TOTAL_ABATE, VALOR_TOTAL_COMPRA, VALOR_TOTAL_RESUMO and PRAZO_MEDIO) and `prazos`
+    // (the ranges DESCRICAO, VALOR_INICIAL, VALOR_FINAL as they stand, saved or not).
+    //
+    // One row per range, ORDEM 1 for the first range row and n for the last, listed in that
+    // order. Each term, as a whole number, goes to the range that holds it (bounds included,
+    // as whole numbers), the one nearest the end of the ranges when several do. Terms that
+    // lie in no range are gathered in one more row, ORDEM n + 1, "Fora das faixas", present
+    // only when some term fell there. Percentages of the grand totals are whole numbers
+    // (halves to the even neighbour) for every row but the first range, which takes what
+    // is left to 100 when its own sum is positive; a row whose sum is 0 or less shows 0.
+    //
+    // The ranges are walked from their last row to their first with their controls
+    // disabled, and left on the first row.
+    static void calcula(db::Query& valorPorPrazo, db::Query& prazos, db::Query& resumo);
+};
+
+} // namespace materia_prima

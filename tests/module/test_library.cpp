@@ -1,0 +1,103 @@
+#include "ErpFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <dlfcn.h>
+
+// The module as the ERP uses it: loaded with dlopen into a Qt host.
+class TestLibrary : public QObject
+{
+    Q_OBJECT
+
+    using DBSyncFn = void (*)(intptr_t, const void*, intptr_t);
+    using ShowFn = void (*)(intptr_t, unsigned char);
+    using ExitFn = void (*)();
+
+    void* lib = nullptr;
+    DBSyncFn dbSync = nullptr;
+    ShowFn show = nullptr;
+    ExitFn libExit = nullptr;
+    std::unique_ptr<ErpFixture> f;
+
+    QWidget* errorWindow() const
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("F_Erro"))
+                return w;
+        return nullptr;
+    }
+
+    QString copyCaption() const
+    {
+        auto* a = errorWindow()->findChild<QAction*>(QStringLiteral("Copiarinformaestcnicas1"));
+        return a ? a->text() : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        lib = dlopen(MP_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(lib, dlerror());
+        dbSync = reinterpret_cast<DBSyncFn>(dlsym(lib, "DBSync"));
+        show = reinterpret_cast<ShowFn>(dlsym(lib, "Ex_F_RReportingMateriaPrima"));
+        libExit = reinterpret_cast<ExitFn>(dlsym(lib, "LibExit"));
+        QVERIFY(dbSync && show && libExit);
+        QVERIFY(!dlsym(lib, "_ZN2db8Database4findERK7QString")); // internals stay private
+        QVERIFY(errorWindow()); // created at load, hidden
+        QVERIFY(!errorWindow()->isVisible());
+        f = std::make_unique<ErpFixture>();
+    }
+
+    void languageFollowsTheSession()
+    {
+        f->sessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1);
+        f->sessionRow(QStringLiteral("*BDE*USER NAME"), QStringLiteral("joao"), 2);
+        dbSync(0x1234, &f->handle, -1);
+        QCOMPARE(copyCaption(), QStringLiteral("Copy technical information"));
+        QCOMPARE(errorWindow()->windowTitle(), QStringLiteral("Message"));
+        QCOMPARE(f->scalar(QStringLiteral("select count(*) from orvex_session")).toInt(), 0);
+
+        f->sessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("x"), 1);
+        dbSync(0, &f->handle, 0);
+        QCOMPARE(copyCaption(), QStringLiteral("Copiar informações técnicas"));
+
+        f->sessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("2"), 1);
+        dbSync(0, &f->handle, 0);
+        QCOMPARE(copyCaption(), QStringLiteral("Copiar información técnica"));
+        dbSync(0, &f->handle, 0); // no rows: back to Portuguese
+        QCOMPARE(copyCaption(), QStringLiteral("Copiar informações técnicas"));
+    }
+
+    void failuresReachTheHostAsExceptions()
+    {
+        int notAHandle = 7;
+        try {
+            dbSync(0, &notAHandle, 0);
+            QFAIL("bad handle accepted");
+        } catch (const std::exception& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Database handle owned by a different session"));
+        }
+        try {
+            show(0, 1);
+            QFAIL("the screen call returned silently");
+        } catch (const std::exception& e) {
+            QVERIFY(QString::fromUtf8(e.what()).contains(QStringLiteral("Reporting Matéria-Prima")));
+        }
+    }
+
+    void libExitTwice()
+    {
+        libExit();
+        QVERIFY(!errorWindow());
+        libExit();
+        // The host's connection is still the host's.
+        QCOMPARE(f->scalar(QStringLiteral("select count(*) from EMPRESA")).toInt(), 0);
+        QCOMPARE(dlclose(lib), 0);
+        lib = nullptr;
+    }
+};
+
+QTEST_MAIN(TestLibrary)
+#include "test_library.moc"

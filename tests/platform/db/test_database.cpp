@@ -1,0 +1,170 @@
+#include "SqliteFixture.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+
+#include <QTest>
+#include <sys/mman.h>
+
+using db::Database;
+using db::DatabaseError;
+using db::Query;
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aliasAndParametersIgnoreCase()
+    {
+        Database d;
+        d.setDatabaseName(QStringLiteral("Data_Base"));
+        QCOMPARE(Database::find(QStringLiteral("DATA_BASE")), &d);
+        QCOMPARE(Database::find(QStringLiteral("other")), nullptr);
+
+        d.setParamsText(QStringLiteral("SERVER NAME=erp\r\nUser Name=JOAO\r\nEMPTY=\r\n"));
+        QCOMPARE(d.params().size(), 3);
+        QCOMPARE(d.paramValue(QStringLiteral("user name")), QStringLiteral("JOAO"));
+        QVERIFY(!d.paramValue(QStringLiteral("EMPTY")).isNull());
+        QVERIFY(d.paramValue(QStringLiteral("MISSING")).isNull());
+    }
+
+    void adoptedHandleIsReleasedNotClosed()
+    {
+        SqliteFixture f;
+        f.exec("CREATE TABLE T (V REAL); INSERT INTO T VALUES (1.5);");
+        {
+            Database d;
+            d.setDatabaseName(QStringLiteral("Data_Base"));
+            d.adoptHandle(&f.handle);
+            QCOMPARE(d.state(), Database::State::Adopted);
+
+            // The parameter list is locked while a connection is attached.
+            try {
+                d.setParams({QStringLiteral("X=1")});
+                QFAIL("parameter change accepted on an open database");
+            } catch (const DatabaseError& e) {
+                QCOMPARE(e.message(), QStringLiteral("Cannot perform this operation on an open database"));
+            }
+
+            Query q;
+            q.setDatabaseName(QStringLiteral("data_base"));
+            q.setSql(QStringLiteral("select V from T"));
+            q.open();
+            QCOMPARE(q.fieldByName(QStringLiteral("v")).asFloat(), 1.5);
+
+            d.closeDataSets();
+            QVERIFY(!q.isActive());
+            d.close();
+            d.setParams({QStringLiteral("X=1")}); // allowed once released
+            d.adoptHandle(&f.handle);
+        }
+        // The host's connection still works, and the module's helper
+        // functions went away with it.
+        QCOMPARE(f.count("T"), 1);
+        char* err = nullptr;
+        QVERIFY(sqlite3_exec(f.host, "SELECT mp_round(1.0, 2)", nullptr, nullptr, &err) != SQLITE_OK);
+        sqlite3_free(err);
+    }
+
+    void badHandlesAreRefused_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("null pointer") << 0;
+        QTest::newRow("unmapped address") << 1;
+        QTest::newRow("some other structure") << 2;
+        QTest::newRow("wrong size") << 3;
+        QTest::newRow("unsupported engine") << 4;
+        QTest::newRow("null connection") << 5;
+        QTest::newRow("unmapped connection") << 6;
+    }
+
+    void badHandlesAreRefused()
+    {
+        QFETCH(int, kind);
+        SqliteFixture f;
+        // One page that is mapped and then given back: a pointer into it is
+        // a pointer to nothing.
+        void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        munmap(page, 4096);
+        struct Other { char text[64] = "not a handle at all"; } other;
+        mp_db_handle h = f.handle;
+        const void* pass = &h;
+        switch (kind) {
+        case 0: pass = nullptr; break;
+        case 1: pass = page; break;
+        case 2: pass = &other; break;
+        case 3: h.size = 8; break;
+        case 4: h.engine = MP_DB_ENGINE_POSTGRESQL; break;
+        case 5: h.connection = nullptr; break;
+        case 6: h.connection = page; break;
+        }
+        Database d;
+        try {
+            d.adoptHandle(pass);
+            QFAIL("bad handle adopted");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Database handle owned by a different session"));
+        }
+        QCOMPARE(d.state(), Database::State::Detached);
+    }
+
+    void ownConnectionRunsAfterConnect()
+    {
+        SqliteFixture f;
+        f.exec("CREATE TABLE T (V REAL); INSERT INTO T VALUES (2);");
+        Database d;
+        d.setDatabaseName(QStringLiteral("Data_Base"));
+        d.setParams({QStringLiteral("SERVER NAME=") + f.path, QStringLiteral("USER NAME=maria")});
+        int fired = 0;
+        d.setAfterConnect([&](Database& sender) {
+            ++fired;
+            QCOMPARE(sender.state(), Database::State::Own);
+            Query q;
+            q.setDatabaseName(QStringLiteral("Data_Base"));
+            q.setSql(QStringLiteral("UPDATE T SET V = V + 1"));
+            q.execSql();
+        });
+
+        // A query that needs the alias opens the connection.
+        Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.setSql(QStringLiteral("select V, mp_user() U from T"));
+        q.open();
+        QCOMPARE(fired, 1);
+        QCOMPARE(q.fieldByName(QStringLiteral("V")).asFloat(), 3.0);
+        QCOMPARE(q.fieldByName(QStringLiteral("U")).asString(), QStringLiteral("MARIA"));
+
+        // Adopting a handle does not fire it.
+        d.closeDataSets();
+        d.close();
+        d.adoptHandle(&f.handle);
+        QCOMPARE(fired, 1);
+    }
+
+    void failingAfterConnectKeepsTheConnection()
+    {
+        SqliteFixture f;
+        f.exec("CREATE TABLE T (V REAL);");
+        Database d;
+        d.setDatabaseName(QStringLiteral("Data_Base"));
+        d.setParams({QStringLiteral("SERVER NAME=") + f.path});
+        d.setAfterConnect([](Database&) { throw DatabaseError(QStringLiteral("role refused"), 1979); });
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, d.open());
+        QCOMPARE(d.state(), Database::State::Own);
+    }
+
+    void missingFileIsAnError()
+    {
+        QTemporaryDir dir;
+        Database d;
+        d.setParams({QStringLiteral("SERVER NAME=") + dir.filePath(QStringLiteral("none.sqlite"))});
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, d.open());
+        QCOMPARE(d.state(), Database::State::Detached);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("none.sqlite"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "test_database.moc"

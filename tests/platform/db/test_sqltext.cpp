@@ -1,0 +1,72 @@
+#include "platform/db/OracleDialect.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/SqliteDialect.h"
+
+#include <QTest>
+
+class TestSqlText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parameterNames_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("plain") << "select :A, :b_2 from t where x = :A" << QStringList{"A", "b_2", "A"};
+        QTest::newRow("numbered name") << "select f(:1) m from dual" << QStringList{"1"};
+        QTest::newRow("literal") << "select ':X', \":Y\" from t where z = :Z" << QStringList{"Z"};
+        QTest::newRow("comments") << "select 1 -- :A\n/* :B */ from t where c = :C" << QStringList{"C"};
+        QTest::newRow("assignment") << "begin x := :V; end;" << QStringList{"V"};
+        QTest::newRow("time literal") << "select '10:30' from t" << QStringList{};
+    }
+
+    void parameterNames()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, names);
+        QCOMPARE(db::SqlText::parameterNames(sql), names);
+    }
+
+    void stripSchemas_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("tables") << "select * from ORVEX_PEC.LOTE_ABATE la join orvex_fin.cidade c on 1"
+                                << "select * from LOTE_ABATE la join cidade c on 1";
+        QTest::newRow("alias columns untouched") << "select LA.DATA from ORVEX_PEC.LOTE_ABATE LA"
+                                                 << "select LA.DATA from LOTE_ABATE LA";
+        QTest::newRow("literal untouched") << "select 'ORVEX.X' from orvex.orvex_session"
+                                           << "select 'ORVEX.X' from orvex_session";
+        QTest::newRow("longer name kept") << "select * from ORVEX_PECX.T" << "select * from ORVEX_PECX.T";
+    }
+
+    void stripSchemas()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(db::SqlText::stripSchemas(sql, db::SqliteDialect::schemas()), expected);
+    }
+
+    void dialectFragments()
+    {
+        const db::OracleDialect oracle;
+        const db::SqliteDialect sqlite;
+        const db::Dialect& o = oracle;
+        const db::Dialect& s = sqlite;
+        QCOMPARE(o.function(QStringLiteral("ORVEX.PKG_ORVEX.Get_Empresa")), QStringLiteral("ORVEX.PKG_ORVEX.Get_Empresa"));
+        QCOMPARE(s.function(QStringLiteral("ORVEX.PKG_ORVEX.Get_Empresa")), QStringLiteral("orvex_pkg_orvex_get_empresa()"));
+        QCOMPARE(o.block({QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("  "), QString()),
+                 QStringList{QStringLiteral("BEGIN  A;  B;END;")});
+        QCOMPARE(s.block({QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("  "), QString()),
+                 (QStringList{QStringLiteral("A;"), QStringLiteral("B;")}));
+        QCOMPARE(o.leftPad(QStringLiteral("E.CODIGO"), 2, u'0'), QStringLiteral("LPAD(E.CODIGO, 2, '0')"));
+        QCOMPARE(o.endOfDay(QStringLiteral(":DATA_FINAL")), QStringLiteral(":DATA_FINAL + 0.99999"));
+        QCOMPARE(o.roundDecimal(QStringLiteral("X"), 2), QStringLiteral("ROUND(X, 2)"));
+        QVERIFY(!o.setRole(QStringLiteral("ORVEX_USER"), QStringLiteral("SENHA")).contains(QStringLiteral("SEGREDO")));
+        QVERIFY(o.setRole(QStringLiteral("ORVEX_USER"), QStringLiteral("SENHA")).contains(QStringLiteral(":SENHA")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSqlText)
+#include "test_sqltext.moc"
