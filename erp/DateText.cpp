@@ -18,8 +18,8 @@ QByteArray dateTimeText(const QDateTime& moment)
     if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
         return dateText(moment.date());
     char text[40];
-    const int size =
-        std::snprintf(text, sizeof text, " %02d:%02d:%02d", time.hour(), time.minute(), time.second());
+    const int size = std::snprintf(text, sizeof text, " %02d:%02d:%02d", time.hour(), time.minute(),
+                                   time.second());
     return dateText(moment.date()) + QByteArray(text, size);
 }
 

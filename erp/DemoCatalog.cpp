@@ -10,19 +10,32 @@ const Company kCompanies[] = {
 };
 
 const State kStates[] = {
-    {"AC", "Acre"},           {"AL", "Alagoas"},
-    {"AP", "Amapá"},          {"AM", "Amazonas"},
-    {"BA", "Bahia"},          {"CE", "Ceará"},
-    {"DF", "Distrito Federal"}, {"ES", "Espírito Santo"},
-    {"GO", "Goiás"},          {"MA", "Maranhão"},
-    {"MT", "Mato Grosso"},    {"MS", "Mato Grosso do Sul"},
-    {"MG", "Minas Gerais"},   {"PA", "Pará"},
-    {"PB", "Paraíba"},        {"PR", "Paraná"},
-    {"PE", "Pernambuco"},     {"PI", "Piauí"},
-    {"RJ", "Rio de Janeiro"}, {"RN", "Rio Grande do Norte"},
-    {"RS", "Rio Grande do Sul"}, {"RO", "Rondônia"},
-    {"RR", "Roraima"},        {"SC", "Santa Catarina"},
-    {"SP", "São Paulo"},      {"SE", "Sergipe"},
+    {"AC", "Acre"},
+    {"AL", "Alagoas"},
+    {"AP", "Amapá"},
+    {"AM", "Amazonas"},
+    {"BA", "Bahia"},
+    {"CE", "Ceará"},
+    {"DF", "Distrito Federal"},
+    {"ES", "Espírito Santo"},
+    {"GO", "Goiás"},
+    {"MA", "Maranhão"},
+    {"MT", "Mato Grosso"},
+    {"MS", "Mato Grosso do Sul"},
+    {"MG", "Minas Gerais"},
+    {"PA", "Pará"},
+    {"PB", "Paraíba"},
+    {"PR", "Paraná"},
+    {"PE", "Pernambuco"},
+    {"PI", "Piauí"},
+    {"RJ", "Rio de Janeiro"},
+    {"RN", "Rio Grande do Norte"},
+    {"RS", "Rio Grande do Sul"},
+    {"RO", "Rondônia"},
+    {"RR", "Roraima"},
+    {"SC", "Santa Catarina"},
+    {"SP", "São Paulo"},
+    {"SE", "Sergipe"},
     {"TO", "Tocantins"},
 };
 
@@ -110,10 +123,9 @@ const Typification kTypifications[] = {
 };
 
 const PaymentForm kPaymentForms[] = {
-    {1, "À VISTA", 0, 22},     {2, "5 DIAS", 5, 5},        {3, "10 DIAS", 10, 8},
-    {4, "15 DIAS", 15, 8},     {5, "21 DIAS", 21, 6},      {6, "28 DIAS", 28, 15},
-    {7, "30 DIAS", 30, 18},    {8, "45 DIAS", 45, 8},      {9, "60 DIAS", 60, 5},
-    {10, "A COMBINAR", -1, 3}, {11, "PERMUTA", -1, 2},
+    {1, "À VISTA", 0, 22}, {2, "5 DIAS", 5, 5},       {3, "10 DIAS", 10, 8},  {4, "15 DIAS", 15, 8},
+    {5, "21 DIAS", 21, 6}, {6, "28 DIAS", 28, 15},    {7, "30 DIAS", 30, 18}, {8, "45 DIAS", 45, 8},
+    {9, "60 DIAS", 60, 5}, {10, "A COMBINAR", -1, 3}, {11, "PERMUTA", -1, 2},
 };
 
 // "P": the commission movements of the order's settlements; "K": a rate per kilogram;
@@ -215,33 +227,33 @@ const RawMaterialSupplier kRawMaterialSuppliers[] = {
 };
 
 const char* const kFirstNames[] = {
-    "JOSÉ",      "JOÃO",     "ANTÔNIO",  "FRANCISCO", "CARLOS",   "PAULO",    "PEDRO",
-    "LUCAS",     "LUIZ",     "MARCOS",   "LUÍS",      "GABRIEL",  "RAFAEL",   "DANIEL",
-    "MARCELO",   "BRUNO",    "EDUARDO",  "FELIPE",    "RAIMUNDO", "RODRIGO",  "SEBASTIÃO",
-    "MANOEL",    "VALDIR",   "OSVALDO",  "GERALDO",   "ADEMIR",   "NELSON",   "ROBERTO",
-    "MARIA",     "ANA",      "FRANCISCA", "ANTÔNIA",  "ADRIANA",  "JULIANA",  "MÁRCIA",
-    "FERNANDA",  "PATRÍCIA", "ALINE",    "SANDRA",    "CONCEIÇÃO", "LÚCIA",   "TEREZINHA",
+    "JOSÉ",     "JOÃO",     "ANTÔNIO",   "FRANCISCO", "CARLOS",    "PAULO",   "PEDRO",
+    "LUCAS",    "LUIZ",     "MARCOS",    "LUÍS",      "GABRIEL",   "RAFAEL",  "DANIEL",
+    "MARCELO",  "BRUNO",    "EDUARDO",   "FELIPE",    "RAIMUNDO",  "RODRIGO", "SEBASTIÃO",
+    "MANOEL",   "VALDIR",   "OSVALDO",   "GERALDO",   "ADEMIR",    "NELSON",  "ROBERTO",
+    "MARIA",    "ANA",      "FRANCISCA", "ANTÔNIA",   "ADRIANA",   "JULIANA", "MÁRCIA",
+    "FERNANDA", "PATRÍCIA", "ALINE",     "SANDRA",    "CONCEIÇÃO", "LÚCIA",   "TEREZINHA",
 };
 
 const char* const kSurnames[] = {
-    "SILVA",    "SANTOS",    "OLIVEIRA", "SOUZA",    "RODRIGUES", "FERREIRA", "ALVES",
-    "PEREIRA",  "LIMA",      "GOMES",    "COSTA",    "RIBEIRO",   "MARTINS",  "CARVALHO",
-    "ALMEIDA",  "LOPES",     "SOARES",   "FERNANDES", "VIEIRA",   "BARBOSA",  "ROCHA",
-    "DIAS",     "NASCIMENTO", "ANDRADE", "MOREIRA",  "NUNES",     "MARQUES",  "MACHADO",
-    "MENDES",   "FREITAS",   "CARDOSO",  "RAMOS",    "GONÇALVES", "SANTANA",  "TEIXEIRA",
-    "CAMARGO",  "AZAMBUJA",  "BRANDÃO",  "CORRÊA",   "ARRUDA",    "MACIEL",   "CUNHA",
-    "ASSUNÇÃO", "BUENO",     "GUIMARÃES", "QUEIROZ", "PAIVA",     "MÜLLER",   "TOLEDO",
+    "SILVA",    "SANTOS",     "OLIVEIRA",  "SOUZA",     "RODRIGUES", "FERREIRA", "ALVES",
+    "PEREIRA",  "LIMA",       "GOMES",     "COSTA",     "RIBEIRO",   "MARTINS",  "CARVALHO",
+    "ALMEIDA",  "LOPES",      "SOARES",    "FERNANDES", "VIEIRA",    "BARBOSA",  "ROCHA",
+    "DIAS",     "NASCIMENTO", "ANDRADE",   "MOREIRA",   "NUNES",     "MARQUES",  "MACHADO",
+    "MENDES",   "FREITAS",    "CARDOSO",   "RAMOS",     "GONÇALVES", "SANTANA",  "TEIXEIRA",
+    "CAMARGO",  "AZAMBUJA",   "BRANDÃO",   "CORRÊA",    "ARRUDA",    "MACIEL",   "CUNHA",
+    "ASSUNÇÃO", "BUENO",      "GUIMARÃES", "QUEIROZ",   "PAIVA",     "MÜLLER",   "TOLEDO",
 };
 
 const char* const kFarmNames[] = {
-    "SANTA MARIA",     "SÃO JOÃO",       "BOA VISTA",     "TRÊS IRMÃOS",    "SANTA FÉ",
-    "SÃO JOSÉ",        "BOA ESPERANÇA",  "PRIMAVERA",     "ITAQUERÊ",       "RECANTO VERDE",
-    "ÁGUA LIMPA",      "SANTA LUZIA",    "BELA VISTA",    "SÃO FRANCISCO",  "ESTRELA D'ALVA",
-    "NOVA ALIANÇA",    "SANTA RITA",     "CÓRREGO FUNDO", "PARAÍSO",        "SÃO BENTO",
-    "SANTA TEREZINHA", "RIO NEGRO",      "PIRAPUTANGA",   "CAMPO ALEGRE",   "SERRA AZUL",
-    "SANTO ANTÔNIO",   "LAGOA DOURADA",  "PANTANAL",      "DOIS IRMÃOS",    "SÃO PEDRO",
-    "BURITI",          "JATOBÁ",         "IPÊ AMARELO",   "CACHOEIRINHA",   "SANTA CLARA",
-    "VITÓRIA",         "ARAPONGA",       "TUIUIÚ",        "BOM JARDIM",     "NOSSA SENHORA APARECIDA",
+    "SANTA MARIA",     "SÃO JOÃO",      "BOA VISTA",     "TRÊS IRMÃOS",   "SANTA FÉ",
+    "SÃO JOSÉ",        "BOA ESPERANÇA", "PRIMAVERA",     "ITAQUERÊ",      "RECANTO VERDE",
+    "ÁGUA LIMPA",      "SANTA LUZIA",   "BELA VISTA",    "SÃO FRANCISCO", "ESTRELA D'ALVA",
+    "NOVA ALIANÇA",    "SANTA RITA",    "CÓRREGO FUNDO", "PARAÍSO",       "SÃO BENTO",
+    "SANTA TEREZINHA", "RIO NEGRO",     "PIRAPUTANGA",   "CAMPO ALEGRE",  "SERRA AZUL",
+    "SANTO ANTÔNIO",   "LAGOA DOURADA", "PANTANAL",      "DOIS IRMÃOS",   "SÃO PEDRO",
+    "BURITI",          "JATOBÁ",        "IPÊ AMARELO",   "CACHOEIRINHA",  "SANTA CLARA",
+    "VITÓRIA",         "ARAPONGA",      "TUIUIÚ",        "BOM JARDIM",    "NOSSA SENHORA APARECIDA",
 };
 
 // The off-season (dry months) raises the price of the arroba.

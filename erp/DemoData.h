@@ -31,7 +31,9 @@ struct DemoOptions
 /// PARAM_REPORTING_MATERIAPRIMA stays empty: the module stores its defaults there.
 ///
 /// Runs as one transaction with the journal switched off for speed (the previous journal
-/// mode, synchronous setting and cache size are restored afterwards) and ends with ANALYZE.
+/// mode, synchronous setting and cache size are restored afterwards) and ends with ANALYZE
+/// of the movement tables (not of the small reference tables, whose statistics mislead
+/// sqlite's planner on the report's joins).
 /// Throws std::invalid_argument for negative lines or a bad period, and std::runtime_error
 /// with sqlite's message when a write fails; the database must then be thrown away, since
 /// without a journal it cannot be rolled back.

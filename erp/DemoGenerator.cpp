@@ -66,7 +66,8 @@ int weighingClassId(int species, int grade)
 struct DemoGenerator::Statements
 {
     explicit Statements(sqlite3* db)
-        : empresa(db, "INSERT INTO EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES (?, ?, ?)"),
+        : empresa(db,
+                  "INSERT INTO EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES (?, ?, ?)"),
           estado(db, "INSERT INTO ESTADO (UF, DESCRICAO) VALUES (?, ?)"),
           cidade(db, "INSERT INTO CIDADE (CODIGO, DESCRICAO, UF) VALUES (?, ?, ?)"),
           cep(db, "INSERT INTO CEP (CEP, CODIGO_CIDADE) VALUES (?, ?)"),
@@ -152,8 +153,7 @@ struct DemoGenerator::Statements
 };
 
 DemoGenerator::DemoGenerator(sqlite3* db, const DemoOptions& options)
-    : m_options(options), m_random(options.seed),
-      m_insert(std::make_unique<Statements>(db))
+    : m_options(options), m_random(options.seed), m_insert(std::make_unique<Statements>(db))
 {
 }
 
@@ -176,8 +176,7 @@ void DemoGenerator::insertCompanies()
     for (const demo::Company& company : demo::companies()) {
         Statement::Blob logo;
         if (company.hasLogo)
-            logo.bytes =
-                demoLogoBmp(kLogoWidth, kLogoHeight, company.logoInk, company.logoAccent);
+            logo.bytes = demoLogoBmp(kLogoWidth, kLogoHeight, company.logoInk, company.logoAccent);
         m_insert->empresa.execute(company.code, company.name, logo);
     }
 }
@@ -194,8 +193,8 @@ void DemoGenerator::insertPlaces()
         const QByteArray prefix(cities[i].cepPrefix);
         row.ceps.push_back(prefix + "000");
         while (row.ceps.size() < 4) {
-            const QByteArray cep = prefix + QByteArray::number(m_random.between(1, 999))
-                                                .rightJustified(3, '0');
+            const QByteArray cep =
+                prefix + QByteArray::number(m_random.between(1, 999)).rightJustified(3, '0');
             if (std::find(row.ceps.begin(), row.ceps.end(), cep) == row.ceps.end())
                 row.ceps.push_back(cep);
         }
@@ -238,16 +237,14 @@ void DemoGenerator::insertCommercialCatalog()
         m_insert->formaPagamento.execute(form.code, form.description, orNull(form.days));
 
     for (const demo::CommissionType& type : demo::commissionTypes())
-        m_insert->tipoComissao.execute(type.id, type.description, type.method,
-                                       orNull(type.femaleLive), orNull(type.maleLive),
-                                       orNull(type.femaleDead), orNull(type.maleDead),
-                                       orNull(type.percentOfPrice));
+        m_insert->tipoComissao.execute(
+            type.id, type.description, type.method, orNull(type.femaleLive), orNull(type.maleLive),
+            orNull(type.femaleDead), orNull(type.maleDead), orNull(type.percentOfPrice));
 
     for (const demo::Agent& agent : demo::agents()) {
         m_insert->entidade.execute(agent.id, agent.name);
-        m_insert->assessor.execute(agent.id, orNull(agent.commissionType == 0
-                                                        ? -1.0
-                                                        : double(agent.commissionType)));
+        m_insert->assessor.execute(
+            agent.id, orNull(agent.commissionType == 0 ? -1.0 : double(agent.commissionType)));
     }
 
     for (const demo::Product& product : demo::products())
@@ -277,8 +274,8 @@ void DemoGenerator::insertCattleFarmers(int count)
         Farmer farmer{kFirstFarmerCode + i, {}};
         QByteArray name;
         if (m_random.chance(0.1))
-            name = QByteArray("AGROPECUÁRIA ") + farmNames[m_random.below(quint32(farmNames.size()))] +
-                   " LTDA";
+            name = QByteArray("AGROPECUÁRIA ") +
+                   farmNames[m_random.below(quint32(farmNames.size()))] + " LTDA";
         else
             name = personName();
         const int home = pickCattleCity();
@@ -286,12 +283,16 @@ void DemoGenerator::insertCattleFarmers(int count)
         m_insert->fornecedor.execute(farmer.code, name, cepOf(home, false), homeCity.name,
                                      homeCity.uf);
 
-        const int farmCount = 1 + (m_random.chance(0.35) ? 1 : 0) + (m_random.chance(0.1) ? 1 : 0);
+        // One draw per statement: the order in which operands are evaluated is not fixed.
+        int farmCount = 1;
+        farmCount += m_random.chance(0.35) ? 1 : 0;
+        farmCount += m_random.chance(0.1) ? 1 : 0;
         for (int f = 0; f < farmCount; ++f) {
             Farm farm{int(m_farms.size()) + 1, m_random.chance(0.7) ? home : pickCattleCity(),
-                      m_random.between(20, 650), m_random.chance(0.3) ? -1 : m_random.between(0, 90)};
-            QByteArray farmName = QByteArray("FAZENDA ") +
-                                  farmNames[m_random.below(quint32(farmNames.size()))];
+                      m_random.between(20, 650),
+                      m_random.chance(0.3) ? -1 : m_random.between(0, 90)};
+            QByteArray farmName =
+                QByteArray("FAZENDA ") + farmNames[m_random.below(quint32(farmNames.size()))];
             if (m_random.chance(0.08))
                 farmName += " II";
             m_insert->propriedade.execute(farm.id, farmName, cepOf(farm.city, m_random.chance(0.8)),
@@ -329,7 +330,8 @@ qint64 DemoGenerator::insertOrder(const QDate& day, qint64 linesLeft)
     const int order = ++m_lastOrder;
     const int company = pickCompany();
     const Farmer& farmer = m_farmers[m_random.skewed(m_farmers.size())];
-    const Farm& farm = m_farms[std::size_t(farmer.farms[m_random.below(quint32(farmer.farms.size()))])];
+    const Farm& farm =
+        m_farms[std::size_t(farmer.farms[m_random.below(quint32(farmer.farms.size()))])];
     const bool deadWeight = m_random.chance(0.65);
     const bool funruralFree = m_random.chance(0.2);
     const double funruralRate = m_random.chance(0.78) ? 1.5 : 2.3;
@@ -363,7 +365,7 @@ qint64 DemoGenerator::insertOrder(const QDate& day, qint64 linesLeft)
             const double carcassPerHead = species.carcassKg * m_random.jitter(0.14);
             const double carcassArrobas = carcassPerHead / kArrobaKg;
             const int meanArrobas = int(std::lround(species.carcassKg / kArrobaKg));
-            const int grade = carcassArrobas < meanArrobas - 2 ? 1
+            const int grade = carcassArrobas < meanArrobas - 2    ? 1
                               : carcassArrobas <= meanArrobas + 1 ? 2
                                                                   : 3;
             std::optional<double> typification;
@@ -399,8 +401,7 @@ qint64 DemoGenerator::insertOrder(const QDate& day, qint64 linesLeft)
     const bool cancelledOnly = m_random.chance(0.02);
     const bool settledAgain = !cancelledOnly && m_random.chance(0.03);
     if (cancelledOnly || settledAgain)
-        insertSettlement(order, farm, farmer, company, lots, day, funruralRate, agent, heads,
-                         true);
+        insertSettlement(order, farm, farmer, company, lots, day, funruralRate, agent, heads, true);
     if (!cancelledOnly)
         insertSettlement(order, farm, farmer, company, lots, day, funruralRate, agent, heads,
                          false);
@@ -428,10 +429,10 @@ void DemoGenerator::insertPaymentForms(int order)
     }
 }
 
-void DemoGenerator::insertSettlement(int order, const Farm& farm, const Farmer& farmer,
-                                     int company, const std::vector<int>& lots,
-                                     const QDate& day, double funruralRate,
-                                     const demo::Agent* agent, double heads, bool cancelled)
+void DemoGenerator::insertSettlement(int order, const Farm& farm, const Farmer& farmer, int company,
+                                     const std::vector<int>& lots, const QDate& day,
+                                     double funruralRate, const demo::Agent* agent, double heads,
+                                     bool cancelled)
 {
     const int settlement = ++m_lastSettlement;
     const QDate settled = day.addDays(m_random.between(1, 3));
@@ -472,15 +473,14 @@ void DemoGenerator::insertReceipts(int order, const Farm& farm, const QDate& day
         std::optional<double> freight;
         const std::size_t kind = m_random.weighted({86, 12, 2});
         if (kind == 0)
-            freight = rounded(std::max(450.0, origin.kmAsphalt * 7.8 +
-                                                  std::max(origin.kmDirtRoad, 0) * 10.5) *
-                                  m_random.jitter(0.05),
-                              2);
+            freight = rounded(
+                std::max(450.0, origin.kmAsphalt * 7.8 + std::max(origin.kmDirtRoad, 0) * 10.5) *
+                    m_random.jitter(0.05),
+                2);
         else if (kind == 1)
             freight = 0.0; // delivered by the farmer
         m_insert->recebimento.execute(order, origin.id, dateText(day.addDays(-1)),
-                                      double(origin.kmAsphalt), orNull(origin.kmDirtRoad),
-                                      freight);
+                                      double(origin.kmAsphalt), orNull(origin.kmDirtRoad), freight);
     }
 }
 
@@ -488,12 +488,14 @@ void DemoGenerator::insertReception(const QDate& day)
 {
     const Supplier& supplier =
         m_rawMaterialSuppliers[m_random.below(quint32(m_rawMaterialSuppliers.size()))];
-    const demo::Supply supply = demo::rawMaterialSuppliers()[std::size_t(supplier.catalogIndex)].supply;
+    const demo::Supply supply =
+        demo::rawMaterialSuppliers()[std::size_t(supplier.catalogIndex)].supply;
     std::vector<const demo::ProductVariant*> offer;
     for (const demo::ProductVariant& variant : demo::productVariants()) {
         const auto products = demo::products();
-        const auto product = std::find_if(products.begin(), products.end(),
-                                          [&](const demo::Product& p) { return p.code == variant.code; });
+        const auto product =
+            std::find_if(products.begin(), products.end(),
+                         [&](const demo::Product& p) { return p.code == variant.code; });
         if (product->supply == supply)
             offer.push_back(&variant);
     }
@@ -501,9 +503,12 @@ void DemoGenerator::insertReception(const QDate& day)
     static const char* const kTypes[] = {"R", "C", "M", "D", "T"};
     const char* type = kTypes[m_random.weighted({55, 20, 15, 6, 4})];
     QDateTime moment(day, QTime(0, 0));
-    if (!m_random.chance(0.35))
-        moment.setTime(QTime(m_random.between(6, 18), m_random.between(0, 59),
-                             m_random.between(0, 59)));
+    if (!m_random.chance(0.35)) {
+        const int hour = m_random.between(6, 18);
+        const int minute = m_random.between(0, 59);
+        const int second = m_random.between(0, 59);
+        moment.setTime(QTime(hour, minute, second));
+    }
     const int company = pickCompany();
     const int invoice = ++m_lastInvoice;
     const int invoiceNumber = m_random.between(1000, 899999);
@@ -516,8 +521,7 @@ void DemoGenerator::insertReception(const QDate& day)
     const double icmsRate = kIcmsRates[m_random.weighted({20, 15, 35, 20, 10})];
     const bool freightCharged = m_random.chance(0.6);
 
-    const int lineCount =
-        std::min(int(offer.size()), 1 + int(m_random.weighted({55, 30, 15})));
+    const int lineCount = std::min(int(offer.size()), 1 + int(m_random.weighted({55, 30, 15})));
     const std::size_t first = m_random.below(quint32(offer.size()));
     for (int i = 0; i < lineCount; ++i) {
         const demo::ProductVariant& variant = *offer[(first + std::size_t(i)) % offer.size()];
@@ -538,11 +542,11 @@ void DemoGenerator::insertReception(const QDate& day)
         const double total = rounded(unitPrice * invoiceKg, 2);
         const double freight =
             freightCharged ? rounded(total * m_random.between(0.01, 0.05), 2) : 0.0;
-        m_insert->recepcao.execute(company, dateTimeText(moment), type, supplier.code,
-                                   variant.code, variant.sequence, variant.description, invoice,
-                                   invoiceNumber, double(quantity), invoiceKg,
-                                   double(receivedQuantity), receivedKg, unitPrice,
-                                   rounded(total * icmsRate, 2), freight, total, orNull(term));
+        m_insert->recepcao.execute(company, dateTimeText(moment), type, supplier.code, variant.code,
+                                   variant.sequence, variant.description, invoice, invoiceNumber,
+                                   double(quantity), invoiceKg, double(receivedQuantity),
+                                   receivedKg, unitPrice, rounded(total * icmsRate, 2), freight,
+                                   total, orNull(term));
         ++m_receptionRows;
     }
 }

@@ -62,7 +62,10 @@ bool DemoRandom::chance(double probability)
 
 double DemoRandom::jitter(double spread)
 {
-    const double bell = (unit() + unit() + unit()) / 1.5 - 1.0;
+    double sum = unit();
+    sum += unit();
+    sum += unit();
+    const double bell = sum / 1.5 - 1.0;
     return 1.0 + spread * bell;
 }
 

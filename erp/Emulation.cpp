@@ -163,11 +163,10 @@ void setRole(sqlite3_context* context, int, sqlite3_value** arguments)
                          "SELECT SAL, HASH_SENHA FROM ROLE_SENHA WHERE NOME_ROLE = ?");
         stored.bind(1, kModuleRole);
         const bool passwordGiven = sqlite3_value_type(arguments[1]) != SQLITE_NULL;
-        const bool accepted =
-            stored.step() && passwordGiven &&
-            sameBytes(passwordHash(stored.columnText(0).toUtf8(),
-                                   QString::fromUtf8(utf8Of(arguments[1]))),
-                      stored.columnText(1).toUtf8());
+        const bool accepted = stored.step() && passwordGiven &&
+                              sameBytes(passwordHash(stored.columnText(0).toUtf8(),
+                                                     QString::fromUtf8(utf8Of(arguments[1]))),
+                                        stored.columnText(1).toUtf8());
         // As with SET ROLE, a refused attempt leaves the roles of the session as they were.
         if (!accepted)
             throw std::runtime_error(
@@ -202,8 +201,8 @@ void contabiliza(sqlite3_context* context, int, sqlite3_value** arguments)
 {
     guarded(context, [&] {
         stateOf(context).pendingInconsistencies.push_back(
-            {copyOf(arguments[0]), copyOf(arguments[1]), copyOf(arguments[2]),
-             copyOf(arguments[3]), copyOf(arguments[4])});
+            {copyOf(arguments[0]), copyOf(arguments[1]), copyOf(arguments[2]), copyOf(arguments[3]),
+             copyOf(arguments[4])});
         throw std::runtime_error("ORA-20100: CTB_ONLINE - Lançamento contábil rejeitado: " +
                                  utf8Of(arguments[4]).toStdString());
     });
@@ -273,8 +272,7 @@ void registerFunctions(sqlite3* db)
         ++state->references;
         const int flags = SQLITE_UTF8 | (function.directOnly ? SQLITE_DIRECTONLY : 0);
         if (sqlite3_create_function_v2(db, function.name, function.arguments, flags, state,
-                                       function.call, nullptr, nullptr,
-                                       releaseState) != SQLITE_OK)
+                                       function.call, nullptr, nullptr, releaseState) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db));
     }
 }
@@ -282,9 +280,8 @@ void registerFunctions(sqlite3* db)
 bool isInstalled(sqlite3* db)
 {
     sqlite3_stmt* probe = nullptr;
-    const bool found =
-        sqlite3_prepare_v2(db, "SELECT orvex_nls_parameters_set()", -1, &probe, nullptr) ==
-        SQLITE_OK;
+    const bool found = sqlite3_prepare_v2(db, "SELECT orvex_nls_parameters_set()", -1, &probe,
+                                          nullptr) == SQLITE_OK;
     sqlite3_finalize(probe);
     return found;
 }
@@ -323,8 +320,8 @@ void setRolePassword(sqlite3* db, const QString& password)
     QRandomGenerator::system()->fillRange(saltWords.data(), saltWords.size());
     const QByteArray salt =
         QByteArray(reinterpret_cast<const char*>(saltWords.data()), sizeof saltWords).toHex();
-    Statement store(db,
-                    "INSERT OR REPLACE INTO ROLE_SENHA (NOME_ROLE, SAL, HASH_SENHA) VALUES (?, ?, ?)");
+    Statement store(
+        db, "INSERT OR REPLACE INTO ROLE_SENHA (NOME_ROLE, SAL, HASH_SENHA) VALUES (?, ?, ?)");
     store.execute(kModuleRole, salt, passwordHash(salt, password));
 }
 

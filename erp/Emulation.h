@@ -13,8 +13,13 @@ namespace erp {
 //   orvex_pkg_orvex_set_empresa(x)            ORVEX.PKG_ORVEX.SET_EMPRESA: the session's
 //   orvex_pkg_orvex_get_empresa()             current company (NULL until one is set)
 //   orvex_set_nls_parameters()                ORVEX.SET_NLS_PARAMETERS
-//   orvex_set_role(role, password)            SET ROLE role IDENTIFIED BY password
-//   orvex_pkg_erro_mensagem_erro(text)        ORVEX.PKG_ERRO.MENSAGEM_ERRO
+//   orvex_pkg_erro_mensagem_erro(text)        ORVEX.PKG_ERRO.MENSAGEM_ERRO: the MENSAGEM of
+//                                             the first ERRO_MENSAGEM row, by ascending
+//                                             PRIORIDADE, whose PADRAO matches the raw failure
+//                                             text as a LIKE pattern (ASCII letters in any
+//                                             case); the raw text when none does, NULL for NULL
+//   orvex_set_role(role, password)            SET ROLE role IDENTIFIED BY password: only
+//                                             ORVEX_USER, with the password of setRolePassword
 //   orvex_fis_pkg_ctb_online_contabiliza(codigo_empresa, chave, especie, documento, descricao)
 //                                             an accounting posting that the integration
 //                                             rejects: records one pending inconsistency and

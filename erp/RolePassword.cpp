@@ -1,5 +1,7 @@
 #include "erp/RolePassword.h"
 
+#include "module/RolePassword.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +13,6 @@
 namespace erp {
 namespace {
 
-const char kEnvironmentVariable[] = "MATERIAPRIMA_ROLE_PASSWORD";
 const int kGeneratedLength = 29;
 
 QString generatedPassword()
@@ -23,36 +24,20 @@ QString generatedPassword()
     return password;
 }
 
-QString readPasswordFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read the role password file " + path.toStdString() +
-                                 ": " + file.errorString().toStdString());
-    const QString password = QString::fromUtf8(file.readLine()).trimmed();
-    if (password.isEmpty())
-        throw std::runtime_error("the role password file " + path.toStdString() +
-                                 " holds no password");
-    return password;
-}
-
 } // namespace
 
 QString rolePasswordFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/materiaprima/role-password");
+    return role_password::settingFilePath();
 }
 
 QString rolePasswordSetting(bool createIfMissing)
 {
-    const QString fromEnvironment = qEnvironmentVariable(kEnvironmentVariable);
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-
+    // Read exactly as the module reads it, so both sides agree on one password.
     const QString path = rolePasswordFilePath();
-    if (QFileInfo::exists(path))
-        return readPasswordFile(path);
+    if (!qEnvironmentVariableIsEmpty(role_password::environmentVariable().toLatin1().constData())
+        || QFileInfo::exists(path))
+        return role_password::read();
     if (!createIfMissing)
         return {};
 
@@ -64,7 +49,7 @@ QString rolePasswordSetting(bool createIfMissing)
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         if (QFileInfo::exists(path))
-            return readPasswordFile(path);
+            return role_password::read();
         throw std::runtime_error("cannot create the role password file " + path.toStdString() +
                                  ": " + file.errorString().toStdString());
     }

@@ -12,8 +12,10 @@ namespace erp {
 namespace {
 
 // CANONICAL_DATE(column) stands for the check that keeps a DATE column in the one text form
-// the stand-in uses: date() and datetime() return that form for any text they understand, so
-// a value equal to one of them is canonical, and a time of exactly midnight must be left out.
+// the stand-in uses: date() and datetime() return that form for any moment they understand
+// (with '+0 days' they also carry a day past the end of its month over), so a value equal to
+// one of them is canonical, leaving out a time of exactly midnight. IS, unlike =, is never
+// NULL, which a check would let pass.
 const char* const kTables = R"sql(
 -- ORVEX
 CREATE TABLE orvex_session (
@@ -307,8 +309,6 @@ CREATE INDEX FORMA_PAGAMENTO_ORDEM_COMPRA_ORDEM
     ON FORMA_PAGAMENTO_ORDEM_COMPRA (ID_ORDEM_COMPRA_GADO);
 CREATE INDEX CONTA_CORRENTE_ENTIDADE_ACERTO ON CONTA_CORRENTE_ENTIDADE (ID_ACERTO);
 CREATE INDEX RECEPCAO_MATERIA_PRIMA_DATA ON RECEPCAO_MATERIA_PRIMA (DATA_RECEPCAO);
-CREATE INDEX CLASSIFICACAO_PESAGEM_ESPECIE ON CLASSIFICACAO_PESAGEM (ID_ESPECIE_GADO);
-CREATE INDEX CIDADE_UF ON CIDADE (UF);
 )sql";
 
 struct UserMessage
@@ -334,8 +334,7 @@ const UserMessage kUserMessages[] = {
     {21, "%FOREIGN KEY constraint failed%",
      "Operação não permitida: o registro está relacionado a outro cadastro."},
     {21, "%ORA-02291%", "Operação não permitida: o registro relacionado não foi encontrado."},
-    {21, "%ORA-02292%",
-     "Operação não permitida: existem registros dependentes deste cadastro."},
+    {21, "%ORA-02292%", "Operação não permitida: existem registros dependentes deste cadastro."},
     {22, "%NOT NULL constraint failed%",
      "Campo obrigatório não informado.\nPreencha todos os campos obrigatórios."},
     {22, "%ORA-01400%", "Campo obrigatório não informado.\nPreencha todos os campos obrigatórios."},
@@ -390,14 +389,16 @@ QByteArray withDateChecks(const char* ddl)
 {
     static const QRegularExpression marker(QStringLiteral("CANONICAL_DATE\\((\\w+)\\)"));
     QString text = QString::fromUtf8(ddl);
-    text.replace(marker, QStringLiteral("CHECK (\\1 IS NULL OR \\1 = date(\\1) OR "
-                                        "(\\1 = datetime(\\1) AND substr(\\1, 12) <> '00:00:00'))"));
+    text.replace(marker, QStringLiteral("CHECK (\\1 IS NULL OR \\1 IS date(\\1, '+0 days') OR "
+                                        "(\\1 IS datetime(\\1, '+0 days') AND "
+                                        "substr(\\1, 12) <> '00:00:00'))"));
     return text.toUtf8();
 }
 
 void storeUserMessages(sqlite3* db)
 {
-    Statement insert(db, "INSERT INTO ERRO_MENSAGEM (PRIORIDADE, PADRAO, MENSAGEM) VALUES (?, ?, ?)");
+    Statement insert(db,
+                     "INSERT INTO ERRO_MENSAGEM (PRIORIDADE, PADRAO, MENSAGEM) VALUES (?, ?, ?)");
     for (const UserMessage& row : kUserMessages)
         insert.execute(row.priority, row.pattern, row.message);
 }

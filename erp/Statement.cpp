@@ -89,8 +89,8 @@ void Statement::bind(int index, const Blob& blob)
     if (blob.bytes.isNull())
         bind(index, nullptr);
     else
-        check(sqlite3_bind_blob(m_statement, index, blob.bytes.constData(),
-                                int(blob.bytes.size()), SQLITE_TRANSIENT));
+        check(sqlite3_bind_blob(m_statement, index, blob.bytes.constData(), int(blob.bytes.size()),
+                                SQLITE_TRANSIENT));
 }
 
 bool Statement::step()

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace role_password {
 
@@ -37,7 +38,10 @@ QString read()
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("The role password file " + path.toStdString() + " cannot be read");
-    return QString::fromUtf8(file.readAll()).trimmed();
+    const QString password = QString::fromUtf8(file.readLine()).trimmed();
+    if (password.isEmpty())
+        throw std::runtime_error("The role password file " + path.toStdString() + " holds no password");
+    return password;
 }
 
 } // namespace role_password

@@ -11,7 +11,8 @@ bool Command::parseArguments(QCommandLineParser& parser, const QStringList& argu
 {
     const QString usageLine = QStringLiteral("Usage: erp-host %1 %2").arg(name(), usage);
     if (!parser.parse(QStringList{QStringLiteral("erp-host")} + arguments)) {
-        printError(QStringLiteral("erp-host %1: %2\n%3\n").arg(name(), parser.errorText(), usageLine));
+        printError(
+            QStringLiteral("erp-host %1: %2\n%3\n").arg(name(), parser.errorText(), usageLine));
         *exitStatus = Refused;
         return false;
     }

@@ -27,6 +27,8 @@ public:
     /// Runs with the arguments after the command's name. Failures of the work may throw
     /// std::exception; the program reports them with the status Failure.
     virtual int run(const QStringList& arguments) = 0;
+    /// Whether the command shows windows (and so needs a QApplication).
+    virtual bool showsWindows() const { return false; }
 
 protected:
     /// Parses `arguments` with `parser` (which must have its help option added). Returns false

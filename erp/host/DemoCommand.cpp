@@ -5,6 +5,7 @@
 #include "erp/host/DemoDatabase.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace erp::host {
@@ -47,11 +48,12 @@ QString describe(const Connection& connection)
                              "FROM RECEPCAO_MATERIA_PRIMA");
     receptions.step();
     const QString none = QStringLiteral("none");
-    text += QStringLiteral("Period covered:\n  slaughter      %1 to %2\n  raw materials  %3 to %4\n")
-                .arg(slaughter.isNull(0) ? none : slaughter.columnText(0),
-                     slaughter.isNull(1) ? none : slaughter.columnText(1),
-                     receptions.isNull(0) ? none : receptions.columnText(0),
-                     receptions.isNull(1) ? none : receptions.columnText(1));
+    text +=
+        QStringLiteral("Period covered:\n  slaughter      %1 to %2\n  raw materials  %3 to %4\n")
+            .arg(slaughter.isNull(0) ? none : slaughter.columnText(0),
+                 slaughter.isNull(1) ? none : slaughter.columnText(1),
+                 receptions.isNull(0) ? none : receptions.columnText(0),
+                 receptions.isNull(1) ? none : receptions.columnText(1));
     return text;
 }
 
@@ -88,13 +90,23 @@ int DemoCommand::run(const QStringList& arguments)
         return status;
     bool valid = false;
     const qint64 lineCount = parser.value(lines).toLongLong(&valid);
-    if (!valid || lineCount < 0 || !parser.positionalArguments().isEmpty()) {
-        printError(QStringLiteral("erp-host demo: bad arguments\nUsage: erp-host demo %1\n")
-                       .arg(usage));
+    QString problem;
+    if (!parser.positionalArguments().isEmpty())
+        problem = QStringLiteral("the demo database takes no FILE");
+    else if (!valid || lineCount < 0)
+        problem = QStringLiteral("--lines takes a whole number of 0 or more, not \"%1\"")
+                      .arg(parser.value(lines));
+    if (!problem.isEmpty()) {
+        printError(
+            QStringLiteral("erp-host demo: %1\nUsage: erp-host demo %2\n").arg(problem, usage));
         return Refused;
     }
 
     const QString path = DemoDatabase::path();
+    if (!QFileInfo::exists(path))
+        printError(QStringLiteral("creating the demo database %1 with %2 priced slaughter lines\n")
+                       .arg(path)
+                       .arg(lineCount));
     if (!DemoDatabase::ensure(lineCount) && parser.isSet(lines))
         printError(QStringLiteral("erp-host demo: the demo database exists already; --lines "
                                   "applies only when it is created\n"));

@@ -65,8 +65,8 @@ int InitDbCommand::run(const QStringList& arguments)
         options->seed = parser.value(seed).toULongLong(&seedValid);
         options->lines = parser.value(lines).toLongLong(&linesValid);
         if (!seedValid)
-            return refuse(QStringLiteral("--seed takes a whole number, not \"%1\"")
-                              .arg(parser.value(seed)));
+            return refuse(
+                QStringLiteral("--seed takes a whole number, not \"%1\"").arg(parser.value(seed)));
         if (!linesValid || options->lines < 0)
             return refuse(QStringLiteral("--lines takes a whole number of 0 or more, not \"%1\"")
                               .arg(parser.value(lines)));

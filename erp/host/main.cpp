@@ -4,7 +4,9 @@
 #include "erp/host/Command.h"
 #include "erp/host/DemoCommand.h"
 #include "erp/host/InitDbCommand.h"
+#include "erp/host/OpenCommand.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -29,12 +31,22 @@ void printUsage(std::FILE* stream, const std::vector<std::unique_ptr<Command>>& 
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("erp-host"));
-
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(std::make_unique<erp::host::InitDbCommand>());
     commands.push_back(std::make_unique<erp::host::DemoCommand>());
+    commands.push_back(std::make_unique<erp::host::OpenCommand>());
+
+    // Commands that show windows get a QApplication, the others run without a
+    // display.
+    bool windows = false;
+    for (const auto& command : commands)
+        windows = windows || (argc > 1 && command->name() == QString::fromLocal8Bit(argv[1]) && command->showsWindows());
+    std::unique_ptr<QCoreApplication> application;
+    if (windows)
+        application = std::make_unique<QApplication>(argc, argv);
+    else
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("erp-host"));
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

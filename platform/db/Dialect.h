@@ -55,6 +55,10 @@ public:
     // The statement that closes a block() by making its work permanent, as the ERP's blocks
     // end with COMMIT. Empty where a block already ends as a kept unit of work.
     virtual QString commit() const = 0;
+    // An inner join that the engine takes in the order the statement writes it ("A x B ON
+    // ..." with A in the outer loop), for statements that must start from their filtered
+    // table where a planner could start from a small lookup table instead.
+    virtual QString joinInOrder() const = 0;
 };
 
 } // namespace db

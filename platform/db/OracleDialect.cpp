@@ -98,4 +98,9 @@ QString OracleDialect::commit() const
     return QStringLiteral("COMMIT");
 }
 
+QString OracleDialect::joinInOrder() const
+{
+    return QStringLiteral("JOIN");
+}
+
 } // namespace db

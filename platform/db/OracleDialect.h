@@ -26,6 +26,7 @@ public:
     QString numberText(const QString& expr) const override;
     QString firstRowOnly(const QString& select) const override;
     QString commit() const override;
+    QString joinInOrder() const override;
 };
 
 } // namespace db

@@ -106,4 +106,10 @@ QString SqliteDialect::commit() const
     return {};
 }
 
+QString SqliteDialect::joinInOrder() const
+{
+    // SQLite never moves the right table of a CROSS JOIN into an outer loop.
+    return QStringLiteral("CROSS JOIN");
+}
+
 } // namespace db

@@ -30,6 +30,7 @@ public:
     QString numberText(const QString& expr) const override;
     QString firstRowOnly(const QString& select) const override;
     QString commit() const override;
+    QString joinInOrder() const override;
 
     // Name of the SQL function that stands for a packaged routine.
     static QString routineName(const QString& qualifiedName);

@@ -1,0 +1,130 @@
+#include "erp/host/HostSession.h"
+
+#include "erp/Emulation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <dlfcn.h>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace erp::host {
+
+namespace {
+
+void bindText(sqlite3_stmt* s, int index, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(s, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// The account the ERP signs in with: its own setting, else the login name.
+QString accountName()
+{
+    const QString configured = qEnvironmentVariable("ERP_HOST_USER");
+    if (!configured.isEmpty())
+        return configured;
+    const QString login = qEnvironmentVariable("USER");
+    return login.isEmpty() ? QStringLiteral("ORVEX") : login;
+}
+
+} // namespace
+
+HostSession::HostSession(const Options& options) : m_options(options)
+{
+    if (!QFileInfo::exists(options.databaseFile))
+        throw std::runtime_error("database file not found: " + options.databaseFile.toStdString());
+    m_connection =
+        std::make_unique<erp::Connection>(options.databaseFile, erp::Connection::Mode::ReadWrite);
+    erp::installEmulation(m_connection->handle());
+    // The ERP's own session works in the company the user chose.
+    const QByteArray setCompany =
+        QStringLiteral("SELECT orvex_pkg_orvex_set_empresa(%1)").arg(options.company).toUtf8();
+    m_connection->execute(setCompany.constData());
+
+    m_handle.marker = MP_DB_HANDLE_MARKER;
+    m_handle.size = sizeof(mp_db_handle);
+    m_handle.engine = MP_DB_ENGINE_SQLITE;
+    m_handle.connection = m_connection->handle();
+
+    const QByteArray path = QFile::encodeName(libraryPath());
+    m_library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_library)
+        throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
+}
+
+HostSession::~HostSession()
+{
+    try {
+        release();
+    } catch (...) {
+        // Nothing more can be done on the way out.
+    }
+}
+
+QString HostSession::libraryPath()
+{
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("../lib/libmateriaprima.so"));
+}
+
+void* HostSession::symbol(const char* name) const
+{
+    void* s = m_library ? dlsym(m_library, name) : nullptr;
+    if (!s)
+        throw std::runtime_error(std::string("the module does not export ") + name);
+    return s;
+}
+
+void HostSession::writeSessionRows()
+{
+    const QList<QPair<QString, QString>> rows{
+        {QStringLiteral("SERVER NAME"), QFileInfo(m_options.databaseFile).absoluteFilePath()},
+        {QStringLiteral("USER NAME"), accountName()},
+        {QStringLiteral("PASSWORD"), qEnvironmentVariable("ERP_HOST_PASSWORD")},
+        {QStringLiteral("LANGUAGE"), QString::number(m_options.language)},
+        {QStringLiteral("DEFAULT COMPANY"), QString::number(m_options.company)},
+    };
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(m_connection->handle(),
+                           "INSERT INTO orvex_session (name, c_value, n_value) VALUES (?, ?, ?)",
+                           -1, &s, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(m_connection->handle()));
+    int position = 0;
+    for (const auto& [name, value] : rows) {
+        sqlite3_reset(s);
+        bindText(s, 1, QStringLiteral("*BDE*") + name);
+        bindText(s, 2, value);
+        sqlite3_bind_int(s, 3, ++position);
+        if (sqlite3_step(s) != SQLITE_DONE) {
+            const std::string message = sqlite3_errmsg(m_connection->handle());
+            sqlite3_finalize(s);
+            throw std::runtime_error(message);
+        }
+    }
+    sqlite3_finalize(s);
+}
+
+void HostSession::handOver()
+{
+    writeSessionRows();
+    using DBSyncFn = void (*)(intptr_t, const void*, intptr_t);
+    reinterpret_cast<DBSyncFn>(symbol("DBSync"))(0, &m_handle, 0);
+}
+
+void HostSession::release()
+{
+    if (!m_library)
+        return;
+    using ExitFn = void (*)();
+    auto libExit = reinterpret_cast<ExitFn>(dlsym(m_library, "LibExit"));
+    void* library = m_library;
+    m_library = nullptr;
+    if (libExit)
+        libExit();
+    dlclose(library);
+}
+
+} // namespace erp::host

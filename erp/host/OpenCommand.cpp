@@ -1,0 +1,72 @@
+#include "erp/host/OpenCommand.h"
+
+#include "erp/host/HostSession.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+namespace erp::host {
+
+QString OpenCommand::name() const
+{
+    return QStringLiteral("open");
+}
+
+QString OpenCommand::summary() const
+{
+    return QStringLiteral("load the module on a database and open its report screen");
+}
+
+int OpenCommand::run(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Opens FILE as the ERP does, hands the connection over to the module "
+                       "(DBSync), opens the screen \"Reporting Matéria-Prima\", and releases the "
+                       "module (LibExit) when the screen is closed."));
+    parser.addHelpOption();
+    const QCommandLineOption company(QStringLiteral("company"),
+                                     QStringLiteral("Company of the session (default 1)."),
+                                     QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("1 Portuguese, 2 Spanish, 3 English (default 1)."), QStringLiteral("N"),
+        QStringLiteral("1"));
+    const QCommandLineOption modeless(
+        QStringLiteral("modeless"),
+        QStringLiteral("Show the screen modelessly, served by this program's loop."));
+    parser.addOptions({company, language, modeless});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The ERP database."));
+    int status = Success;
+    const QString usage = QStringLiteral("FILE [--company N] [--language N] [--modeless]");
+    if (!parseArguments(parser, arguments, usage, &status))
+        return status;
+    bool companyOk = false;
+    bool languageOk = false;
+    HostSession::Options options;
+    options.company = parser.value(company).toInt(&companyOk);
+    options.language = parser.value(language).toInt(&languageOk);
+    if (parser.positionalArguments().size() != 1 || !companyOk || !languageOk) {
+        printError(
+            QStringLiteral("erp-host open: bad arguments\nUsage: erp-host open %1\n").arg(usage));
+        return Refused;
+    }
+    options.databaseFile = parser.positionalArguments().constFirst();
+
+    HostSession session(options);
+    session.handOver();
+    using ShowFn = void (*)(intptr_t, unsigned char);
+    auto show = reinterpret_cast<ShowFn>(session.symbol("Ex_F_RReportingMateriaPrima"));
+    if (parser.isSet(modeless)) {
+        show(0, 0);
+        // The host's own loop serves a modeless screen until its last window closes.
+        QApplication::setQuitOnLastWindowClosed(true);
+        QApplication::exec();
+    } else {
+        show(0, 1);
+    }
+    session.release();
+    return Success;
+}
+
+} // namespace erp::host
