@@ -1,6 +1,7 @@
 // The library's exports and what happens when it is loaded and unloaded.
 
 #include "module/ModuleLifecycle.h"
+#include "module/UnattendedReport.h"
 #include "module/include/materiaprima.h"
 
 #include <QApplication>
@@ -35,6 +36,15 @@ MP_EXPORT void Ex_F_RReportingMateriaPrima(intptr_t, unsigned char)
     if (!lifecycle::isStarted())
         throw std::logic_error("Ex_F_RReportingMateriaPrima called after LibExit");
     throw std::runtime_error("A tela \"Reporting Matéria-Prima\" ainda não faz parte desta versão do módulo");
+}
+
+MP_EXPORT void Ex_RReportingMateriaPrimaArquivo(const mp_report_request* request)
+{
+    if (!lifecycle::isStarted())
+        throw std::logic_error("Ex_RReportingMateriaPrimaArquivo called after LibExit");
+    if (!request)
+        throw std::invalid_argument("no report request");
+    unattended::run(*request);
 }
 
 MP_EXPORT void LibExit(void)

@@ -111,7 +111,17 @@ void HostSession::handOver()
 {
     writeSessionRows();
     using DBSyncFn = void (*)(intptr_t, const void*, intptr_t);
-    reinterpret_cast<DBSyncFn>(symbol("DBSync"))(0, &m_handle, 0);
+    auto dbSync = reinterpret_cast<DBSyncFn>(symbol("DBSync"));
+    call([&] { dbSync(0, &m_handle, 0); });
+}
+
+void HostSession::call(const std::function<void()>& moduleCall)
+{
+    try {
+        moduleCall();
+    } catch (const std::exception& failure) {
+        throw std::runtime_error(failure.what());
+    }
 }
 
 void HostSession::release()

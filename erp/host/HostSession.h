@@ -4,6 +4,7 @@
 #include "platform/db/mp_db_handle.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace erp::host {
@@ -34,6 +35,11 @@ public:
     void* symbol(const char* name) const;
     // Calls LibExit and unloads the library (also done by the destructor).
     void release();
+
+    // Calls into the module. A failure leaves as a std::runtime_error owned by
+    // this program: the module's own exception object dies with the library
+    // when the session unloads it.
+    static void call(const std::function<void()>& moduleCall);
 
     // The module's library beside this program: ../lib/libmateriaprima.so.
     static QString libraryPath();

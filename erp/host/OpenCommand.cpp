@@ -58,12 +58,12 @@ int OpenCommand::run(const QStringList& arguments)
     using ShowFn = void (*)(intptr_t, unsigned char);
     auto show = reinterpret_cast<ShowFn>(session.symbol("Ex_F_RReportingMateriaPrima"));
     if (parser.isSet(modeless)) {
-        show(0, 0);
+        HostSession::call([&] { show(0, 0); });
         // The host's own loop serves a modeless screen until its last window closes.
         QApplication::setQuitOnLastWindowClosed(true);
         QApplication::exec();
     } else {
-        show(0, 1);
+        HostSession::call([&] { show(0, 1); });
     }
     session.release();
     return Success;

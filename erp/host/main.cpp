@@ -5,6 +5,7 @@
 #include "erp/host/DemoCommand.h"
 #include "erp/host/InitDbCommand.h"
 #include "erp/host/OpenCommand.h"
+#include "erp/host/ReportCommand.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
     commands.push_back(std::make_unique<erp::host::InitDbCommand>());
     commands.push_back(std::make_unique<erp::host::DemoCommand>());
     commands.push_back(std::make_unique<erp::host::OpenCommand>());
+    commands.push_back(std::make_unique<erp::host::ReportCommand>());
 
     // Commands that show windows get a QApplication, the others run without a
     // display.
@@ -42,13 +44,22 @@ int main(int argc, char* argv[])
     for (const auto& command : commands)
         windows = windows || (argc > 1 && command->name() == QString::fromLocal8Bit(argv[1]) && command->showsWindows());
     std::unique_ptr<QCoreApplication> application;
+    // Without a display, windows are drawn off screen (reports written to files need no more).
+    if (windows && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt would take options such as --style for itself: it gets only the
+    // program's name, and the commands parse every argument.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    static int qtArgc = 1;
     if (windows)
-        application = std::make_unique<QApplication>(argc, argv);
+        application = std::make_unique<QApplication>(qtArgc, argv);
     else
-        application = std::make_unique<QCoreApplication>(argc, argv);
+        application = std::make_unique<QCoreApplication>(qtArgc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("erp-host"));
 
-    QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     if (arguments.isEmpty()) {
         printUsage(stderr, commands);

@@ -69,6 +69,48 @@ MP_EXPORT void DBSync(intptr_t ignored1, const void *handle, intptr_t ignored3);
  */
 MP_EXPORT void Ex_F_RReportingMateriaPrima(intptr_t ignored, unsigned char modal);
 
+/* Style of a report run, in the order of the screen's choice. */
+enum mp_report_style {
+    MP_REPORT_ANALITICO = 0, /* "Analítico": every line, with totals by sex */
+    MP_REPORT_SINTETICO = 1  /* "Sintético": slaughter, purchases and the summary by payment term */
+};
+
+/* A report run without the screen. Every pointer may be NULL where noted; the
+ * module copies what it needs before returning. */
+typedef struct mp_report_request {
+    uint32_t size;          /* must be sizeof(mp_report_request) */
+    uint32_t style;         /* one of mp_report_style */
+    double company;         /* company code; 0 = all companies */
+    const char *date_from;  /* "DD/MM/YYYY"; NULL or empty = left empty */
+    const char *date_to;    /* "DD/MM/YYYY"; NULL or empty = left empty */
+    double supplier;        /* analytic filters; 0 = all */
+    double species;
+    double city;
+    double product;
+    const char *uf;         /* state, e.g. "MS"; NULL or empty = all states */
+    const char *json_path;  /* file for the report's datasets as JSON; NULL = none */
+    const char *pdf_path;   /* file for the report as PDF; NULL = none */
+} mp_report_request;
+
+/*
+ * Runs the report as "Visualiza" would, without a screen, and writes what the
+ * request asks for. Call it after DBSync(). The payment-term ranges are those
+ * stored in the database (the five default ranges are stored first when there
+ * are none).
+ *
+ * JSON: one object whose keys are the datasets of the style (Q_Relatorio,
+ * Q_Abate, Q_Compras, Q_ValorPorPrazo, Q_ResumoPorPrazoPagamento for the
+ * synthetic style; Q_Analitico for the analytic one), each an array of rows in
+ * dataset order; a row maps column names to values: numbers at full
+ * precision, texts, dates "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM:SS", null.
+ *
+ * A refused run fails with the text the screen would show: "Data Inicial ou
+ * Data Final Inválida!", "Data Inicial não pode ser maior que a Data Final!"
+ * or (synthetic style) "Não Existem Dados para o Período Informado!". Output
+ * files are written whole or not at all.
+ */
+MP_EXPORT void Ex_RReportingMateriaPrimaArquivo(const mp_report_request *request);
+
 /*
  * Frees the module's shared objects. A second call frees nothing and does
  * not fail. After it only dlclose() is allowed.

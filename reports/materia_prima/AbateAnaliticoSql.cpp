@@ -27,22 +27,28 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
         QStringLiteral("CASE WHEN OC.FUNRURAL_LIVRE = 0 THEN %1 ELSE 0 END")
             .arg(div(QStringLiteral("A.ALIQUOTA_FUNRURAL"), QStringLiteral("100")));
     // Gross value g of the line: arrobas of 15 kg times the price per arroba.
-    const QString bruto =
-        QStringLiteral("%1 * LAP.VALOR_UNITARIO").arg(div(QStringLiteral("LAP.PESO_LIQUIDO"), QStringLiteral("15")));
+    const QString bruto = QStringLiteral("%1 * LAP.VALOR_UNITARIO")
+                              .arg(div(QStringLiteral("LAP.PESO_LIQUIDO"), QStringLiteral("15")));
     // Commission rate per head or per kilogram, by the order's weighing and the sex.
-    const QString taxaComissao = QStringLiteral(
-        "CASE WHEN OC.PESO_MORTO = 0"
-        " THEN CASE WHEN EG.SEXO = 'F' THEN TC.VALOR_CABECA_FEMEA_VIVO ELSE TC.VALOR_CABECA_MACHO_VIVO END"
-        " ELSE CASE WHEN EG.SEXO = 'F' THEN TC.VALOR_CABECA_FEMEA_MORTO ELSE TC.VALOR_CABECA_MACHO_MORTO END"
-        " END");
-    const QString percentualPago = QStringLiteral("%1 * LAP.QUANTIDADE")
-                                       .arg(div(QStringLiteral("LAP.VALOR_UNITARIO * TC.PERCENTUAL_PRECO_PAGO"),
-                                                QStringLiteral("100")));
-    const QString kmNegociado = d.firstRowOnly(QStringLiteral(
-        "SELECT COALESCE(RG.KM_NEGOCIADO, 0) + COALESCE(RG.KM_NEGOCIADO_TERRA, 0)"
-        " FROM ORVEX_PEC.RECEBIMENTO_GADO RG"
-        " WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO"
-        " AND RG.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL"));
+    const QString taxaComissao =
+        QStringLiteral("CASE WHEN OC.PESO_MORTO = 0"
+                       " THEN CASE WHEN EG.SEXO = 'F' THEN TC.VALOR_CABECA_FEMEA_VIVO ELSE "
+                       "TC.VALOR_CABECA_MACHO_VIVO END"
+                       " ELSE CASE WHEN EG.SEXO = 'F' THEN TC.VALOR_CABECA_FEMEA_MORTO ELSE "
+                       "TC.VALOR_CABECA_MACHO_MORTO END"
+                       " END");
+    const QString percentualPago =
+        QStringLiteral("%1 * LAP.QUANTIDADE")
+            .arg(div(QStringLiteral("LAP.VALOR_UNITARIO * TC.PERCENTUAL_PRECO_PAGO"),
+                     QStringLiteral("100")));
+    const QString kmNegociado = d.firstRowOnly(
+        QStringLiteral("SELECT COALESCE(RG.KM_NEGOCIADO, 0) + COALESCE(RG.KM_NEGOCIADO_TERRA, 0)"
+                       " FROM ORVEX_PEC.RECEBIMENTO_GADO RG"
+                       " WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO"
+                       " AND RG.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL"));
+
+    // The lots of the period drive the join; every other table is reached from them.
+    const QString junta = d.joinInOrder();
 
     // Level 1: the joined lines, filtered by company and period, with what each line gives
     // on its own and the order-level amounts that do not depend on the filters.
@@ -63,35 +69,44 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
         QStringLiteral("          FROM ORVEX_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA FPO"),
         QStringLiteral("          LEFT JOIN ORVEX_MAT.FORMA_PAGAMENTO FP"),
         QStringLiteral("            ON FP.CODIGO_FORMA_PAGAMENTO = FPO.CODIGO_FORMA_PAGAMENTO"),
-        QStringLiteral("         WHERE FPO.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) AS PRAZO,"),
+        QStringLiteral(
+            "         WHERE FPO.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) AS PRAZO,"),
         QStringLiteral("       0 AS CODIGO_PRODUTO,"),
         QStringLiteral("       CASE WHEN C.SIGLA = 'N' THEN CP.DESCRICAO"),
-        QStringLiteral("            ELSE COALESCE(EG.DESCRICAO, '') || ' (' || COALESCE(TRIM(C.DESCRICAO), '') || ')'"),
+        QStringLiteral("            ELSE COALESCE(EG.DESCRICAO, '') || ' (' || "
+                       "COALESCE(TRIM(C.DESCRICAO), '') || ')'"),
         QStringLiteral("       END AS DESCRICAO_PRODUTO,"),
         QStringLiteral("       LAP.QUANTIDADE,"),
         QStringLiteral("       LAP.PESO_LIQUIDO AS PESO,"),
         QStringLiteral("       LAP.VALOR_UNITARIO,"),
         QStringLiteral("       (%1) AS KM_NEGOCIADO,").arg(kmNegociado),
         QStringLiteral("       (SELECT SUM(RG.VALOR_FRETE) FROM ORVEX_PEC.RECEBIMENTO_GADO RG"),
-        QStringLiteral("         WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) AS FRETE_ORDEM,"),
+        QStringLiteral(
+            "         WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) AS FRETE_ORDEM,"),
         QStringLiteral("       (SELECT SUM(LAPO.QUANTIDADE)"),
         QStringLiteral("          FROM ORVEX_PEC.LOTE_ABATE LAO"),
-        QStringLiteral("          JOIN ORVEX_PEC.LOTE_ABATE_PRECO LAPO ON LAPO.ID_LOTE_ABATE = LAO.ID_LOTE_ABATE"),
-        QStringLiteral("         WHERE LAO.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) AS CABECAS_ORDEM,"),
+        QStringLiteral("          JOIN ORVEX_PEC.LOTE_ABATE_PRECO LAPO ON LAPO.ID_LOTE_ABATE = "
+                       "LAO.ID_LOTE_ABATE"),
+        QStringLiteral(
+            "         WHERE LAO.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) AS CABECAS_ORDEM,"),
         QStringLiteral("       CASE WHEN OC.PESO_MORTO = 0 THEN 2 ELSE 1 END AS FATOR_FRETE,"),
         QStringLiteral("       SUBSTR(ASSESSOR.NOME, 1, 20) AS ASSESSOR,"),
         QStringLiteral("       TC.METODO_CALCULO,"),
         QStringLiteral("       CASE TC.METODO_CALCULO"),
         QStringLiteral("            WHEN 'P' THEN COALESCE((SELECT SUM(CCE.VALOR)"),
-        QStringLiteral("                                      FROM ORVEX_VEN.CONTA_CORRENTE_ENTIDADE CCE"),
-        QStringLiteral("                                      JOIN ORVEX_PEC.ACERTO AC ON AC.ID_ACERTO = CCE.ID_ACERTO"),
-        QStringLiteral("                                     WHERE AC.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO), 0)"),
+        QStringLiteral(
+            "                                      FROM ORVEX_VEN.CONTA_CORRENTE_ENTIDADE CCE"),
+        QStringLiteral("                                      JOIN ORVEX_PEC.ACERTO AC ON "
+                       "AC.ID_ACERTO = CCE.ID_ACERTO"),
+        QStringLiteral("                                     WHERE AC.ID_ORDEM_COMPRA_GADO = "
+                       "OC.ID_ORDEM_COMPRA_GADO), 0)"),
         QStringLiteral("            WHEN 'K' THEN (%1) * LAP.PESO_LIQUIDO").arg(taxaComissao),
         QStringLiteral("            WHEN 'V' THEN (%1) * LAP.QUANTIDADE").arg(taxaComissao),
         QStringLiteral("            ELSE COALESCE(%1, 0)")
             .arg(money(QStringLiteral("%1 - %1 * (%2)").arg(percentualPago, funrural))),
         QStringLiteral("       END AS BASE_COMISSAO,"),
-        QStringLiteral("       CASE WHEN LAP.PESO_LIQUIDO = 0 THEN 0 ELSE %1 END AS VALOR_COMPRA_BRUTO,")
+        QStringLiteral(
+            "       CASE WHEN LAP.PESO_LIQUIDO = 0 THEN 0 ELSE %1 END AS VALOR_COMPRA_BRUTO,")
             .arg(money(bruto)),
         QStringLiteral("       CASE WHEN LAP.PESO_LIQUIDO = 0 THEN 0"),
         QStringLiteral("            WHEN OC.PESO_MORTO = 1 THEN %1")
@@ -99,31 +114,54 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
         QStringLiteral("            ELSE %1").arg(money(bruto)),
         QStringLiteral("       END AS VALOR_LIQUIDO,"),
         QStringLiteral("       ANF.ALIQUOTA_ICMS"),
-        QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE_PRECO LAP"),
-        QStringLiteral("  JOIN ORVEX_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = LAP.ID_LOTE_ABATE"),
-        QStringLiteral("  JOIN ORVEX_PEC.ACERTO_LOTE AL ON AL.ID_LOTE_ABATE = LA.ID_LOTE_ABATE"),
-        QStringLiteral("  JOIN ORVEX_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO AND A.CANCELADO = 0"),
-        QStringLiteral("  JOIN ORVEX_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO"),
-        QStringLiteral("  JOIN ORVEX_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO"),
-        QStringLiteral("   AND ANF.ID_ACERTO_NOTA_FISCAL = (SELECT MIN(ANFP.ID_ACERTO_NOTA_FISCAL)"),
-        QStringLiteral("                                      FROM ORVEX_PEC.ACERTO_NOTA_FISCAL ANFP"),
+        QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LA"),
+        QStringLiteral(
+            "  %1 ORVEX_PEC.LOTE_ABATE_PRECO LAP ON LAP.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
+            .arg(junta),
+        QStringLiteral("  %1 ORVEX_PEC.ACERTO_LOTE AL ON AL.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
+            .arg(junta),
+        QStringLiteral("  %1 ORVEX_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO AND A.CANCELADO = 0")
+            .arg(junta),
+        QStringLiteral("  %1 ORVEX_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = "
+                       "A.ID_ORDEM_COMPRA_GADO")
+            .arg(junta),
+        QStringLiteral("  %1 ORVEX_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO")
+            .arg(junta),
+        QStringLiteral(
+            "   AND ANF.ID_ACERTO_NOTA_FISCAL = (SELECT MIN(ANFP.ID_ACERTO_NOTA_FISCAL)"),
+        QStringLiteral(
+            "                                      FROM ORVEX_PEC.ACERTO_NOTA_FISCAL ANFP"),
         QStringLiteral("                                     WHERE ANFP.ID_ACERTO = A.ID_ACERTO)"),
-        QStringLiteral("  JOIN ORVEX_PEC.CLASSIFICACAO_PESAGEM CP ON CP.ID_CLASSIFICACAO_PESAGEM = LAP.ID_CLASSIFICACAO_PESAGEM"),
-        QStringLiteral("  LEFT JOIN ORVEX_PEC.TIPIFICACAO_GADO C ON C.ID_TIPIFICACAO_GADO = LAP.ID_TIPIFICACAO_GADO"),
-        QStringLiteral("  JOIN ORVEX_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = CP.ID_ESPECIE_GADO"),
-        QStringLiteral("  JOIN ORVEX_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL"),
-        QStringLiteral("  JOIN ORVEX_FIN.CEP CEP ON CEP.CEP = P.CEP"),
-        QStringLiteral("  JOIN ORVEX_FIN.CIDADE CID ON CID.CODIGO = CEP.CODIGO_CIDADE"),
-        QStringLiteral("  JOIN ORVEX_MAT.ESTADO EST ON EST.UF = CID.UF"),
-        QStringLiteral("  JOIN ORVEX_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral("  %1 ORVEX_PEC.CLASSIFICACAO_PESAGEM CP ON CP.ID_CLASSIFICACAO_PESAGEM = "
+                       "LAP.ID_CLASSIFICACAO_PESAGEM")
+            .arg(junta),
+        QStringLiteral("  LEFT JOIN ORVEX_PEC.TIPIFICACAO_GADO C ON C.ID_TIPIFICACAO_GADO = "
+                       "LAP.ID_TIPIFICACAO_GADO"),
+        QStringLiteral("  %1 ORVEX_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = CP.ID_ESPECIE_GADO")
+            .arg(junta),
+        QStringLiteral(
+            "  %1 ORVEX_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL")
+            .arg(junta),
+        QStringLiteral("  %1 ORVEX_FIN.CEP CEP ON CEP.CEP = P.CEP").arg(junta),
+        QStringLiteral("  %1 ORVEX_FIN.CIDADE CID ON CID.CODIGO = CEP.CODIGO_CIDADE").arg(junta),
+        QStringLiteral("  %1 ORVEX_MAT.ESTADO EST ON EST.UF = CID.UF").arg(junta),
+        QStringLiteral("  %1 ORVEX_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = "
+                       "ANF.SEQUENCIAL_NOTA_ENTRADA")
+            .arg(junta),
         QStringLiteral("   AND (NE.TIPO IS NULL OR NE.TIPO = '')"),
-        QStringLiteral("  JOIN ORVEX_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR"),
-        QStringLiteral("  LEFT JOIN ORVEX_PEC.ASSESSOR_PECUARIO AP ON AP.ID_ENTIDADE = OC.ID_ENTIDADE_ACESSOR"),
-        QStringLiteral("  LEFT JOIN ORVEX_VEN.ENTIDADE ASSESSOR ON ASSESSOR.ID_ENTIDADE = AP.ID_ENTIDADE"),
-        QStringLiteral("  LEFT JOIN ORVEX_PEC.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = AP.ID_TIPO_COMISSAO"),
-        QStringLiteral("  JOIN ORVEX_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = OC.CODIGO_EMPRESA"),
+        QStringLiteral("  %1 ORVEX_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR")
+            .arg(junta),
+        QStringLiteral("  LEFT JOIN ORVEX_PEC.ASSESSOR_PECUARIO AP ON AP.ID_ENTIDADE = "
+                       "OC.ID_ENTIDADE_ACESSOR"),
+        QStringLiteral(
+            "  LEFT JOIN ORVEX_VEN.ENTIDADE ASSESSOR ON ASSESSOR.ID_ENTIDADE = AP.ID_ENTIDADE"),
+        QStringLiteral(
+            "  LEFT JOIN ORVEX_PEC.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = AP.ID_TIPO_COMISSAO"),
+        QStringLiteral("  %1 ORVEX_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = OC.CODIGO_EMPRESA")
+            .arg(junta),
         QStringLiteral(" WHERE LAP.TIPO_PESO = CASE WHEN OC.PESO_MORTO = 1 THEN 'M' ELSE 'V' END"),
-        QStringLiteral("   AND OC.CODIGO_EMPRESA = CASE WHEN :CODIGO_EMPRESA = 0 THEN OC.CODIGO_EMPRESA ELSE :CODIGO_EMPRESA END"),
+        QStringLiteral("   AND OC.CODIGO_EMPRESA = CASE WHEN :CODIGO_EMPRESA = 0 THEN "
+                       "OC.CODIGO_EMPRESA ELSE :CODIGO_EMPRESA END"),
         QStringLiteral("   AND LA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL"),
     };
 
@@ -131,11 +169,13 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
     // the freight per head of the whole order (0 when the order has no heads).
     QStringList totais{
         QStringLiteral("SELECT L1.*,"),
-        QStringLiteral("       SUM(L1.VALOR_LIQUIDO) OVER (PARTITION BY L1.ID_ORDEM_COMPRA_GADO) AS LIQUIDO_ORDEM,"),
+        QStringLiteral("       SUM(L1.VALOR_LIQUIDO) OVER (PARTITION BY L1.ID_ORDEM_COMPRA_GADO) "
+                       "AS LIQUIDO_ORDEM,"),
         QStringLiteral("       %1 AS VALOR_FRETE")
             .arg(money(QStringLiteral("COALESCE(CASE WHEN COALESCE(L1.CABECAS_ORDEM, 0) = 0 THEN 0"
                                       " ELSE %1 * L1.QUANTIDADE * L1.FATOR_FRETE END, 0)")
-                           .arg(div(QStringLiteral("L1.FRETE_ORDEM"), QStringLiteral("L1.CABECAS_ORDEM"))))),
+                           .arg(div(QStringLiteral("L1.FRETE_ORDEM"),
+                                    QStringLiteral("L1.CABECAS_ORDEM"))))),
         QStringLiteral("  FROM ("),
     };
     totais += indented(linhas, QStringLiteral("       "));
@@ -146,11 +186,16 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
     const QString parte =
         div(QStringLiteral("L2.VALOR_LIQUIDO"),
             QStringLiteral("CASE WHEN L2.LIQUIDO_ORDEM = 0 THEN 1 ELSE L2.LIQUIDO_ORDEM END"));
-    const QString icms = money(div(QStringLiteral("L2.VALOR_COMPRA_BRUTO * L2.ALIQUOTA_ICMS"), QStringLiteral("100")));
+    const QString icms = money(
+        div(QStringLiteral("L2.VALOR_COMPRA_BRUTO * L2.ALIQUOTA_ICMS"), QStringLiteral("100")));
     QStringList valores{
         QStringLiteral("SELECT L2.*,"),
-        QStringLiteral("       CASE WHEN L2.METODO_CALCULO IN ('V', 'K') THEN L2.BASE_COMISSAO"),
-        QStringLiteral("            ELSE %1").arg(money(QStringLiteral("L2.BASE_COMISSAO * %1").arg(parte))),
+        // A commission per head or per kilogram is money too: kept to the cent, so
+        // that every total of the report adds up to the same cents.
+        QStringLiteral("       CASE WHEN L2.METODO_CALCULO IN ('V', 'K') THEN %1")
+            .arg(money(QStringLiteral("L2.BASE_COMISSAO"))),
+        QStringLiteral("            ELSE %1")
+            .arg(money(QStringLiteral("L2.BASE_COMISSAO * (%1)").arg(parte))),
         QStringLiteral("       END AS COMISSAO,"),
         QStringLiteral("       %1 AS VALOR_ICMS,").arg(icms),
         QStringLiteral("       L2.VALOR_COMPRA_BRUTO - %1 AS VALOR_COMPRA").arg(icms),
@@ -180,7 +225,8 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
         QStringLiteral("       L3.QUANTIDADE,"),
         QStringLiteral("       L3.PESO,"),
         QStringLiteral("       CASE WHEN L3.QUANTIDADE = 0 THEN 0 ELSE %1 END AS ARROBA_CABECA,")
-            .arg(div(div(QStringLiteral("L3.PESO"), QStringLiteral("L3.QUANTIDADE")), QStringLiteral("15"))),
+            .arg(div(div(QStringLiteral("L3.PESO"), QStringLiteral("L3.QUANTIDADE")),
+                     QStringLiteral("15"))),
         QStringLiteral("       L3.VALOR_UNITARIO,"),
         QStringLiteral("       L3.VALOR_COMPRA,"),
         QStringLiteral("       L3.KM_NEGOCIADO,"),

@@ -32,7 +32,8 @@ QString zeroMeansAll(const QString& column, const QString& param)
 
 QString eMeansAllStates(const QString& column)
 {
-    return QStringLiteral("%1 = CASE WHEN UPPER(:UF) = 'E' THEN UPPER(%1) ELSE UPPER(:UF) END").arg(column);
+    return QStringLiteral("%1 = CASE WHEN UPPER(:UF) = 'E' THEN UPPER(%1) ELSE UPPER(:UF) END")
+        .arg(column);
 }
 
 // The receptions that count as raw-material purchases: the whole last day, whatever the
@@ -75,10 +76,13 @@ QStringList abateLinhas(const db::Dialect& d)
     };
     out += subSelect(QStringLiteral("  FROM "), AbateAnaliticoSql::select(d), QStringLiteral("V"));
     out += QStringList{
-        QStringLiteral("  JOIN ORVEX_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = V.ID_ESPECIE_GADO"),
+        QStringLiteral(
+            "  JOIN ORVEX_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = V.ID_ESPECIE_GADO"),
         QStringLiteral("  JOIN ORVEX_PEC.GENERO GE ON GE.ID_GENERO = EG.ID_GENERO"),
-        QStringLiteral("  JOIN ORVEX_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = V.ID_ORDEM_COMPRA_GADO"),
-        QStringLiteral(" WHERE ") + zeroMeansAll(QStringLiteral("V.CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")),
+        QStringLiteral("  JOIN ORVEX_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = "
+                       "V.ID_ORDEM_COMPRA_GADO"),
+        QStringLiteral(" WHERE ") +
+            zeroMeansAll(QStringLiteral("V.CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")),
         QStringLiteral("   AND V.DATA_ABATE BETWEEN :DATA_INICIAL AND :DATA_FINAL"),
     };
     return out;
@@ -96,7 +100,8 @@ QStringList DatasetSql::relatorio(const db::Dialect& d)
         QStringLiteral("                   WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA)"),
         QStringLiteral("       END AS P_EMPRESA,"),
         QStringLiteral("       %1 || ' a ' || %2 AS P_PERIODO,")
-            .arg(d.dateText(QStringLiteral(":DATA_INICIAL")), d.dateText(QStringLiteral(":DATA_FINAL"))),
+            .arg(d.dateText(QStringLiteral(":DATA_INICIAL")),
+                 d.dateText(QStringLiteral(":DATA_FINAL"))),
         QStringLiteral("       %1 AS P_USUARIO").arg(d.userName()),
         QStringLiteral("  FROM %1").arg(d.oneRowTable(QStringLiteral("DUAL"))),
     };
@@ -117,29 +122,35 @@ QStringList DatasetSql::abate(const db::Dialect& d)
         QStringLiteral("       SUM(L.PESO_VIVO) AS PESO_VIVO,"),
         QStringLiteral("       SUM(L.PESO_MORTO) AS PESO_MORTO,"),
         QStringLiteral("       SUM(L.PESO_BRUTO) AS PESO_BRUTO,"),
-        QStringLiteral("       CASE WHEN SUM(L.PESO_VIVO) > 0 THEN SUM(L.PESO_MORTO) - SUM(L.PESO_VIVO) ELSE 0 END"
+        QStringLiteral("       CASE WHEN SUM(L.PESO_VIVO) > 0 THEN SUM(L.PESO_MORTO) - "
+                       "SUM(L.PESO_VIVO) ELSE 0 END"
                        " AS QUEBRA_RENDIMENTO,"),
         QStringLiteral("       CASE WHEN %1 = 0 THEN 0 ELSE %2 END AS PESO_CABECA,")
             .arg(cabecas, d.roundDecimal(d.divide(pesoBruto, cabecas), 3)),
         QStringLiteral("       CASE WHEN %1 = 0 THEN 0 ELSE %2 END AS ARROBA_CABECA,")
-            .arg(cabecas, d.roundDecimal(d.divide(d.divide(pesoBruto, cabecas), QStringLiteral("15")), 2)),
+            .arg(cabecas,
+                 d.roundDecimal(d.divide(d.divide(pesoBruto, cabecas), QStringLiteral("15")), 2)),
         QStringLiteral("       SUM(L.VALOR_TOTAL) AS VALOR_TOTAL,"),
         QStringLiteral("       SUM(L.VALOR_COMPRA_BRUTO) AS VALOR_COMPRA_BRUTO,"),
         QStringLiteral("       SUM(L.COMISSAO) AS COMISSAO,"),
         QStringLiteral("       SUM(L.VALOR_FRETE) AS VALOR_FRETE,"),
         QStringLiteral("       %1 AS VALOR_CABECA,").arg(media(d, valorTotal, cabecas)),
         QStringLiteral("       CASE WHEN %1 = 0 THEN 0 ELSE %2 END AS VALOR_ARROBA,")
-            .arg(pesoBruto, d.roundDecimal(d.divide(valorTotal, d.divide(pesoBruto, QStringLiteral("15"))), 2)),
+            .arg(
+                pesoBruto,
+                d.roundDecimal(d.divide(valorTotal, d.divide(pesoBruto, QStringLiteral("15"))), 2)),
         QStringLiteral("       %1 AS VALOR_PESO").arg(media(d, valorTotal, pesoBruto)),
     };
     grupos += subSelect(QStringLiteral("  FROM "), abateLinhas(d), QStringLiteral("L"));
-    grupos += QStringLiteral(" GROUP BY L.ID_GRUPO_ESPECIE, L.SEXO, L.DESCRICAO_GRUPO_ESPECIE, L.ID_GENERO,"
-                             " L.DESCRICAO_GENERO");
+    grupos += QStringLiteral(
+        " GROUP BY L.ID_GRUPO_ESPECIE, L.SEXO, L.DESCRICAO_GRUPO_ESPECIE, L.ID_GENERO,"
+        " L.DESCRICAO_GENERO");
 
     // The sums over all groups, beside each group, for the overall averages.
     QStringList somas{
         QStringLiteral("SELECT G.*,"),
-        QStringLiteral("       CASE G.SEXO WHEN 'F' THEN 'FÊMEAS' WHEN 'M' THEN 'MACHOS' ELSE NULL END AS TIPO_SEXO,"),
+        QStringLiteral("       CASE G.SEXO WHEN 'F' THEN 'FÊMEAS' WHEN 'M' THEN 'MACHOS' ELSE NULL "
+                       "END AS TIPO_SEXO,"),
         QStringLiteral("       SUM(G.CABECAS) OVER (PARTITION BY G.SEXO) AS TOTAL_CABECAS_SEXO,"),
         QStringLiteral("       SUM(G.CABECAS) OVER () AS CABECAS_GERAL,"),
         QStringLiteral("       SUM(G.PESO_BRUTO) OVER () AS PESO_GERAL,"),
@@ -149,17 +160,22 @@ QStringList DatasetSql::abate(const db::Dialect& d)
     somas += subSelect(QStringLiteral("  FROM "), grupos, QStringLiteral("G"));
 
     QStringList out{
-        QStringLiteral("SELECT S.ID_GRUPO_ESPECIE, S.DESCRICAO_GRUPO_ESPECIE, S.ID_GENERO, S.SEXO, S.DESCRICAO_GENERO,"),
-        QStringLiteral("       S.CABECAS, S.PESO_VIVO, S.PESO_MORTO, S.PESO_BRUTO, S.QUEBRA_RENDIMENTO,"),
-        QStringLiteral("       S.PESO_CABECA, S.ARROBA_CABECA, S.VALOR_TOTAL, S.VALOR_COMPRA_BRUTO, S.COMISSAO,"),
+        QStringLiteral("SELECT S.ID_GRUPO_ESPECIE, S.DESCRICAO_GRUPO_ESPECIE, S.ID_GENERO, S.SEXO, "
+                       "S.DESCRICAO_GENERO,"),
+        QStringLiteral(
+            "       S.CABECAS, S.PESO_VIVO, S.PESO_MORTO, S.PESO_BRUTO, S.QUEBRA_RENDIMENTO,"),
+        QStringLiteral("       S.PESO_CABECA, S.ARROBA_CABECA, S.VALOR_TOTAL, "
+                       "S.VALOR_COMPRA_BRUTO, S.COMISSAO,"),
         QStringLiteral("       S.VALOR_FRETE, S.VALOR_CABECA, S.VALOR_ARROBA, S.VALOR_PESO,"),
         QStringLiteral("       S.TIPO_SEXO,"),
         QStringLiteral("       S.TOTAL_CABECAS_SEXO,"),
         QStringLiteral("       %1 AS MEDIA_VALOR_CABECA_TOTAL_GERAL,")
             .arg(media(d, QStringLiteral("S.CUSTO_GERAL"), QStringLiteral("S.CABECAS_GERAL"))),
-        QStringLiteral("       CASE WHEN S.PESO_GERAL = 0 THEN 0 ELSE %1 END AS MEDIA_VALOR_ARROBA_TOTAL_GERAL,")
+        QStringLiteral("       CASE WHEN S.PESO_GERAL = 0 THEN 0 ELSE %1 END AS "
+                       "MEDIA_VALOR_ARROBA_TOTAL_GERAL,")
             .arg(d.roundDecimal(
-                d.divide(QStringLiteral("S.CUSTO_GERAL"), d.divide(QStringLiteral("S.PESO_GERAL"), QStringLiteral("15"))),
+                d.divide(QStringLiteral("S.CUSTO_GERAL"),
+                         d.divide(QStringLiteral("S.PESO_GERAL"), QStringLiteral("15"))),
                 2)),
         QStringLiteral("       %1 AS MEDIA_VALOR_KG_TOTAL_GERAL")
             .arg(media(d, QStringLiteral("S.CUSTO_GERAL"), QStringLiteral("S.PESO_GERAL"))),
@@ -185,10 +201,12 @@ QStringList DatasetSql::compras(const db::Dialect& d)
         QStringLiteral("       SUM(RM.VALOR_UNITARIO * RM.PESO_RECEPCAO) AS VALOR_RECEPCAO,"),
         QStringLiteral("       SUM(RM.QTDE_NOTA) - SUM(RM.QTDE_RECEPCAO) AS QTDE_DIFERENCA,"),
         QStringLiteral("       SUM(RM.PESO_NOTA) - SUM(RM.PESO_RECEPCAO) AS PESO_DIFERENCA,"),
-        QStringLiteral("       SUM(RM.VALOR_UNITARIO * RM.PESO_NOTA) - SUM(RM.VALOR_UNITARIO * RM.PESO_RECEPCAO)"
+        QStringLiteral("       SUM(RM.VALOR_UNITARIO * RM.PESO_NOTA) - SUM(RM.VALOR_UNITARIO * "
+                       "RM.PESO_RECEPCAO)"
                        " AS VALOR_DIFERENCA"),
         QStringLiteral("  FROM ORVEX_PEC.V_RELACAO_MATERIAPRIMA RM"),
-        QStringLiteral(" WHERE ") + zeroMeansAll(QStringLiteral("RM.CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")),
+        QStringLiteral(" WHERE ") +
+            zeroMeansAll(QStringLiteral("RM.CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")),
         QStringLiteral("   AND ") + comprasNoPeriodo(d, QStringLiteral("RM")),
         QStringLiteral(" GROUP BY RM.DESCRICAO_PRODUTO, RM.CODIGO_PRODUTO, RM.SEQUENCIAL_PRODUTO"),
     };
@@ -199,20 +217,23 @@ QStringList DatasetSql::valorPorPrazo(const db::Dialect& d)
     // Slaughter: one value per group of the synthetic report, day and term; purchases: one
     // value per reception, taken as the purchases section takes it.
     QStringList abate{
-        QStringLiteral("SELECT %1 AS VALOR_ABATE,").arg(d.roundDecimal(QStringLiteral("SUM(L.VALOR_TOTAL)"), 2)),
+        QStringLiteral("SELECT %1 AS VALOR_ABATE,")
+            .arg(d.roundDecimal(QStringLiteral("SUM(L.VALOR_TOTAL)"), 2)),
         QStringLiteral("       0 AS VALOR_COMPRA,"),
         QStringLiteral("       COALESCE(L.PRAZO_MEDIO, 0) AS PRAZO_MEDIO"),
     };
     abate += subSelect(QStringLiteral("  FROM "), abateLinhas(d), QStringLiteral("L"));
-    abate += QStringLiteral(" GROUP BY L.CODIGO_EMPRESA, L.ID_GRUPO_ESPECIE, L.DESCRICAO_GENERO, L.ID_GENERO,"
-                            " L.SEXO, L.DESCRICAO_GRUPO_ESPECIE, L.DATA_ABATE, L.PRAZO_MEDIO");
+    abate += QStringLiteral(
+        " GROUP BY L.CODIGO_EMPRESA, L.ID_GRUPO_ESPECIE, L.DESCRICAO_GENERO, L.ID_GENERO,"
+        " L.SEXO, L.DESCRICAO_GRUPO_ESPECIE, L.DATA_ABATE, L.PRAZO_MEDIO");
     abate += QStringLiteral("UNION ALL");
     abate += QStringList{
         QStringLiteral("SELECT 0,"),
         QStringLiteral("       RM.VALOR_UNITARIO * RM.PESO_NOTA,"),
         QStringLiteral("       COALESCE(RM.PRAZO_MEDIO, 0)"),
         QStringLiteral("  FROM ORVEX_PEC.V_RELACAO_MATERIAPRIMA RM"),
-        QStringLiteral(" WHERE ") + zeroMeansAll(QStringLiteral("RM.CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")),
+        QStringLiteral(" WHERE ") +
+            zeroMeansAll(QStringLiteral("RM.CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")),
         QStringLiteral("   AND ") + comprasNoPeriodo(d, QStringLiteral("RM")),
     };
 
@@ -222,7 +243,8 @@ QStringList DatasetSql::valorPorPrazo(const db::Dialect& d)
         QStringLiteral("       SUM(U.VALOR_COMPRA) + SUM(U.VALOR_ABATE) AS VALOR_RESUMO,"),
         QStringLiteral("       SUM(SUM(U.VALOR_ABATE)) OVER () AS VALOR_TOTAL_ABATE,"),
         QStringLiteral("       SUM(SUM(U.VALOR_COMPRA)) OVER () AS VALOR_TOTAL_COMPRA,"),
-        QStringLiteral("       SUM(SUM(U.VALOR_COMPRA) + SUM(U.VALOR_ABATE)) OVER () AS VALOR_TOTAL_RESUMO,"),
+        QStringLiteral(
+            "       SUM(SUM(U.VALOR_COMPRA) + SUM(U.VALOR_ABATE)) OVER () AS VALOR_TOTAL_RESUMO,"),
         QStringLiteral("       U.PRAZO_MEDIO"),
     };
     out += subSelect(QStringLiteral("  FROM "), abate, QStringLiteral("U"));
@@ -234,8 +256,10 @@ QStringList DatasetSql::valorPorPrazo(const db::Dialect& d)
 QStringList DatasetSql::resumoPorPrazoPagamento(const db::Dialect& d)
 {
     return {
-        QStringLiteral("SELECT 0 AS ORDEM, CAST(' ' AS VARCHAR(30)) AS DESCRICAO, 0 AS VALOR_ABATE, 0 AS VALOR_COMPRA,"),
-        QStringLiteral("       0 AS PERCENTUAL_ABATE, 0 AS PERCENTUAL_COMPRA, 0 AS VALOR_RESUMO, 0 AS PERCENTUAL_RESUMO"),
+        QStringLiteral("SELECT 0 AS ORDEM, CAST(' ' AS VARCHAR(30)) AS DESCRICAO, 0 AS "
+                       "VALOR_ABATE, 0 AS VALOR_COMPRA,"),
+        QStringLiteral("       0 AS PERCENTUAL_ABATE, 0 AS PERCENTUAL_COMPRA, 0 AS VALOR_RESUMO, 0 "
+                       "AS PERCENTUAL_RESUMO"),
         QStringLiteral("  FROM %1").arg(d.oneRowTable(QStringLiteral("DUAL"))),
     };
 }
@@ -278,12 +302,17 @@ QStringList DatasetSql::analitico(const db::Dialect& d)
         QStringLiteral("       %1 AS P_USUARIO,").arg(usuario),
         QStringLiteral("       '0' AS CODIGO_PRODUTO"),
     };
-    abate += subSelect(QStringLiteral("  FROM "), AbateAnaliticoSql::select(d), QStringLiteral("V"));
+    abate +=
+        subSelect(QStringLiteral("  FROM "), AbateAnaliticoSql::select(d), QStringLiteral("V"));
     abate += QStringList{
-        QStringLiteral(" WHERE ") + zeroMeansAll(QStringLiteral("V.CODIGO_PECUARISTA"), QStringLiteral("CODIGO_FORNECEDOR")),
-        QStringLiteral("   AND ") + zeroMeansAll(QStringLiteral("V.CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")),
-        QStringLiteral("   AND ") + zeroMeansAll(QStringLiteral("V.CODIGO_CIDADE"), QStringLiteral("CIDADE")),
-        QStringLiteral("   AND ") + zeroMeansAll(QStringLiteral("V.ID_ESPECIE_GADO"), QStringLiteral("ID_ESPECIE_GADO")),
+        QStringLiteral(" WHERE ") + zeroMeansAll(QStringLiteral("V.CODIGO_PECUARISTA"),
+                                                 QStringLiteral("CODIGO_FORNECEDOR")),
+        QStringLiteral("   AND ") +
+            zeroMeansAll(QStringLiteral("V.CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")),
+        QStringLiteral("   AND ") +
+            zeroMeansAll(QStringLiteral("V.CODIGO_CIDADE"), QStringLiteral("CIDADE")),
+        QStringLiteral("   AND ") +
+            zeroMeansAll(QStringLiteral("V.ID_ESPECIE_GADO"), QStringLiteral("ID_ESPECIE_GADO")),
         QStringLiteral("   AND ") + eMeansAllStates(QStringLiteral("V.UF")),
         QStringLiteral("   AND V.DATA_ABATE BETWEEN :DATA_INICIAL AND :DATA_FINAL"),
     };
@@ -320,30 +349,41 @@ QStringList DatasetSql::analitico(const db::Dialect& d)
         QStringLiteral("       CASE WHEN M.QTDE_NOTA = 0 THEN 0 ELSE %1 END,")
             .arg(d.divide(custoMateriaPrima, QStringLiteral("M.QTDE_NOTA"))),
         QStringLiteral("       CASE WHEN M.PESO_NOTA = 0 THEN 0 ELSE %1 END,")
-            .arg(d.divide(custoMateriaPrima, d.divide(QStringLiteral("M.PESO_NOTA"), QStringLiteral("15")))),
+            .arg(d.divide(custoMateriaPrima,
+                          d.divide(QStringLiteral("M.PESO_NOTA"), QStringLiteral("15")))),
         QStringLiteral("       CASE WHEN M.PESO_NOTA = 0 THEN 0 ELSE %1 END,")
             .arg(d.divide(custoMateriaPrima, QStringLiteral("M.PESO_NOTA"))),
-        QStringLiteral("       %1,").arg(d.roundDecimal(QStringLiteral("M.VALOR_UNITARIO * M.PESO_NOTA"), 2)),
+        QStringLiteral("       %1,")
+            .arg(d.roundDecimal(QStringLiteral("M.VALOR_UNITARIO * M.PESO_NOTA"), 2)),
         QStringLiteral("       %1,").arg(usuario),
         QStringLiteral("       %1").arg(d.numberText(QStringLiteral("M.CODIGO_PRODUTO"))),
         QStringLiteral("  FROM ORVEX_PEC.V_RELACAO_MATPRIMA_ANALITICO M"),
-        QStringLiteral("  JOIN ORVEX_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = M.CODIGO_FORNECEDOR"),
+        QStringLiteral(
+            "  JOIN ORVEX_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = M.CODIGO_FORNECEDOR"),
         QStringLiteral("  JOIN ORVEX_FIN.CEP CEP ON CEP.CEP = F.CEP"),
         QStringLiteral("  JOIN ORVEX_FIN.CIDADE CID ON CID.CODIGO = CEP.CODIGO_CIDADE"),
         QStringLiteral("  JOIN ORVEX_MAT.ESTADO EST ON EST.UF = CID.UF"),
         QStringLiteral(" WHERE ") + comprasNoPeriodo(d, QStringLiteral("M")),
-        QStringLiteral("   AND ") + zeroMeansAll(QStringLiteral("M.CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")),
-        QStringLiteral("   AND ") + zeroMeansAll(QStringLiteral("M.CODIGO_FORNECEDOR"), QStringLiteral("CODIGO_FORNECEDOR")),
-        QStringLiteral("   AND ") + zeroMeansAll(QStringLiteral("CID.CODIGO"), QStringLiteral("CIDADE")),
-        QStringLiteral("   AND ") + zeroMeansAll(QStringLiteral("M.CODIGO_PRODUTO"), QStringLiteral("CODIGO_PRODUTO")),
+        QStringLiteral("   AND ") +
+            zeroMeansAll(QStringLiteral("M.CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")),
+        QStringLiteral("   AND ") + zeroMeansAll(QStringLiteral("M.CODIGO_FORNECEDOR"),
+                                                 QStringLiteral("CODIGO_FORNECEDOR")),
+        QStringLiteral("   AND ") +
+            zeroMeansAll(QStringLiteral("CID.CODIGO"), QStringLiteral("CIDADE")),
+        QStringLiteral("   AND ") +
+            zeroMeansAll(QStringLiteral("M.CODIGO_PRODUTO"), QStringLiteral("CODIGO_PRODUTO")),
         QStringLiteral("   AND ") + eMeansAllStates(QStringLiteral("F.UF")),
     };
-    QStringList linhas = abate;
-    linhas += QStringLiteral("UNION ALL");
-    linhas += materiaPrima;
+    // The rows are read three times (for the sums by sex, the overall sums and the rows
+    // themselves), so they are named once.
+    QStringList out{QStringLiteral("WITH X AS (")};
+    out += indented(abate, QStringLiteral("       "));
+    out += QStringLiteral("       UNION ALL");
+    out += indented(materiaPrima, QStringLiteral("       "));
+    out += QStringLiteral("       )");
 
-    // Sums over the rows of the same sex (every reception has none and so they form one
-    // partition) and over all rows.
+    // Sums over the rows of the same sex (every reception has none, so the receptions make
+    // one group) and over all rows.
     static const QList<std::pair<const char*, const char*>> totais{
         {"QTDE_NOTA", "QUANTIDADE"},
         {"PESO_NOTA", "PESO"},
@@ -359,50 +399,77 @@ QStringList DatasetSql::analitico(const db::Dialect& d)
         {"VALOR_KG", "VALOR_KG"},
         {"VALOR_ICMS", "VALOR_ICMS"},
     };
-    QStringList somas{QStringLiteral("SELECT X.*,")};
-    for (const char* escopo : {"SEXO", "GERAL"}) {
-        const QString janela = qstrcmp(escopo, "SEXO") == 0 ? QStringLiteral("PARTITION BY X.SEXO") : QString();
+    const auto somas = [](const QString& escopo) {
+        QStringList colunas;
         for (const auto& [coluna, nome] : totais)
-            somas += QStringLiteral("       SUM(X.%1) OVER (%2) AS %3_TOTAL_%4,")
-                         .arg(QLatin1String(coluna), janela, QLatin1String(nome), QLatin1String(escopo));
-    }
-    somas += QStringList{
+            colunas += QStringLiteral("SUM(X.%1) AS %2_TOTAL_%3")
+                           .arg(QLatin1String(coluna), QLatin1String(nome), escopo);
+        return colunas;
+    };
+    const auto escolhidas = [](const QString& alias, const QString& escopo) {
+        QStringList colunas;
+        for (const auto& [coluna, nome] : totais)
+            colunas += QStringLiteral("%1.%2_TOTAL_%3").arg(alias, QLatin1String(nome), escopo);
+        return colunas;
+    };
+
+    out += QStringLiteral("SELECT X.*,");
+    out += QStringLiteral("       ") +
+           escolhidas(QStringLiteral("S"), QStringLiteral("SEXO")).join(QStringLiteral(", ")) +
+           u',';
+    out += QStringLiteral("       ") +
+           escolhidas(QStringLiteral("G"), QStringLiteral("GERAL")).join(QStringLiteral(", ")) +
+           u',';
+    out += QStringList{
         QStringLiteral("       CASE WHEN X.TIPO = 'A' AND X.SEXO = 'F' THEN 'FÊMEAS ABATIDAS'"),
         QStringLiteral("            WHEN X.TIPO = 'A' AND X.SEXO = 'M' THEN 'MACHOS ABATIDOS'"),
-        QStringLiteral("            ELSE 'COMPRAS' END AS QUEBRA"),
+        QStringLiteral("            ELSE 'COMPRAS' END AS QUEBRA,"),
     };
-    somas += subSelect(QStringLiteral("  FROM "), linhas, QStringLiteral("X"));
-
-    QStringList out{QStringLiteral("SELECT Y.*,")};
-    const QStringList medias{QStringLiteral("CABECA"), QStringLiteral("ARROBA"), QStringLiteral("KG")};
-    for (const QString& media_ : medias) {
+    // Averages of the cost per head, per arroba and per kilogram, by sex and overall.
+    for (const QString& media_ :
+         {QStringLiteral("CABECA"), QStringLiteral("ARROBA"), QStringLiteral("KG")}) {
         for (const QString& escopo : {QStringLiteral("SEXO"), QStringLiteral("GERAL")}) {
-            const QString custo = QStringLiteral("(Y.VALOR_COMPRA_BRUTO_TOTAL_%1 + Y.VALOR_FRETE_TOTAL_%1"
-                                                 " + Y.COMISSAO_TOTAL_%1)")
-                                      .arg(escopo);
-            const QString peso = QStringLiteral("Y.PESO_TOTAL_%1").arg(escopo);
+            const QString alias =
+                escopo == QStringLiteral("SEXO") ? QStringLiteral("S") : QStringLiteral("G");
+            const QString custo =
+                QStringLiteral("(%1.VALOR_COMPRA_BRUTO_TOTAL_%2 + %1.VALOR_FRETE_TOTAL_%2"
+                               " + %1.COMISSAO_TOTAL_%2)")
+                    .arg(alias, escopo);
+            const QString peso = QStringLiteral("%1.PESO_TOTAL_%2").arg(alias, escopo);
             QString valor;
             if (media_ == QStringLiteral("CABECA"))
-                valor = media(d, custo, QStringLiteral("Y.QUANTIDADE_TOTAL_%1").arg(escopo));
+                valor =
+                    media(d, custo, QStringLiteral("%1.QUANTIDADE_TOTAL_%2").arg(alias, escopo));
             else if (media_ == QStringLiteral("ARROBA"))
-                valor = QStringLiteral("CASE WHEN %1 = 0 THEN 0 ELSE %2 END")
-                            .arg(peso, d.roundDecimal(d.divide(custo, d.divide(peso, QStringLiteral("15"))), 2));
+                valor =
+                    QStringLiteral("CASE WHEN %1 = 0 THEN 0 ELSE %2 END")
+                        .arg(peso, d.roundDecimal(
+                                       d.divide(custo, d.divide(peso, QStringLiteral("15"))), 2));
             else
                 valor = media(d, custo, peso);
-            out += QStringLiteral("       %1 AS MEDIA_VALOR_%2_TOTAL_%3,").arg(valor, media_, escopo);
+            out +=
+                QStringLiteral("       %1 AS MEDIA_VALOR_%2_TOTAL_%3,").arg(valor, media_, escopo);
         }
     }
     out.last().chop(1); // the last column takes no comma
-    out += subSelect(QStringLiteral("  FROM "), somas, QStringLiteral("Y"));
-    out += QStringLiteral(" ORDER BY Y.SEXO NULLS LAST, Y.DATA NULLS LAST, Y.NOME_FORNECEDOR NULLS LAST,"
-                          " Y.DESCRICAO_PRODUTO NULLS LAST, Y.NOTA NULLS LAST");
+    out += QStringLiteral("  FROM X");
+    out += QStringLiteral("  JOIN (SELECT X.SEXO, ") +
+           somas(QStringLiteral("SEXO")).join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM X GROUP BY X.SEXO) S");
+    out += QStringLiteral("    ON S.SEXO = X.SEXO OR (S.SEXO IS NULL AND X.SEXO IS NULL)");
+    out += QStringLiteral(" CROSS JOIN (SELECT ") +
+           somas(QStringLiteral("GERAL")).join(QStringLiteral(", ")) + QStringLiteral(" FROM X) G");
+    out += QStringLiteral(
+        " ORDER BY X.SEXO NULLS LAST, X.DATA NULLS LAST, X.NOME_FORNECEDOR NULLS LAST,"
+        " X.DESCRICAO_PRODUTO NULLS LAST, X.NOTA NULLS LAST");
     return out;
 }
 
 QStringList DatasetSql::prazoPagamento(const db::Dialect& d)
 {
     return {
-        QStringLiteral("SELECT DESCRICAO, VALOR_INICIAL, VALOR_FINAL, %1 AS LINHA").arg(d.rowNumber()),
+        QStringLiteral("SELECT DESCRICAO, VALOR_INICIAL, VALOR_FINAL, %1 AS LINHA")
+            .arg(d.rowNumber()),
         QStringLiteral("  FROM ORVEX_PEC.PARAM_REPORTING_MATERIAPRIMA"),
         QStringLiteral(" ORDER BY VALOR_INICIAL"),
     };
@@ -416,15 +483,21 @@ QStringList DatasetSql::prazosPadrao(const db::Dialect& d)
         int inicial;
         int final;
     } padrao[] = {
-        {"À Vista", 0, 0}, {"5 Dias", 1, 5}, {"10 Dias", 6, 10}, {"28 Dias", 11, 28}, {"Acima de 28 Dias", 29, 9999},
+        {"À Vista", 0, 0},
+        {"5 Dias", 1, 5},
+        {"10 Dias", 6, 10},
+        {"28 Dias", 11, 28},
+        {"Acima de 28 Dias", 29, 9999},
     };
     QStringList statements;
     for (const auto& p : padrao)
-        statements += QStringLiteral("INSERT INTO ORVEX_PEC.PARAM_REPORTING_MATERIAPRIMA (DESCRICAO, VALOR_INICIAL,"
-                                     " VALOR_FINAL) VALUES ('%1', %2, %3)")
-                          .arg(QString::fromUtf8(p.descricao))
-                          .arg(p.inicial)
-                          .arg(p.final);
+        statements +=
+            QStringLiteral(
+                "INSERT INTO ORVEX_PEC.PARAM_REPORTING_MATERIAPRIMA (DESCRICAO, VALOR_INICIAL,"
+                " VALOR_FINAL) VALUES ('%1', %2, %3)")
+                .arg(QString::fromUtf8(p.descricao))
+                .arg(p.inicial)
+                .arg(p.final);
     const QString commit = d.commit();
     if (!commit.isEmpty())
         statements += commit;

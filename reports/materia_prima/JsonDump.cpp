@@ -77,8 +77,35 @@ void data(Saida& out, const QDateTime& value)
 {
     const QTime t = value.time();
     const bool meiaNoite = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
-    const QString text = value.toString(meiaNoite ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    const QString text = value.toString(meiaNoite ? QStringLiteral("yyyy-MM-dd")
+                                                  : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     texto(out, text);
+}
+
+// A date cell as the engine delivers it: its canonical text "YYYY-MM-DD" or
+// "YYYY-MM-DD HH:MM:SS". Written without a round trip through the local time zone.
+bool dataCanonica(Saida& out, const QVariant& v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    const QString s = v.toString();
+    const auto digitos = [&s](qsizetype de, qsizetype ate) {
+        for (qsizetype i = de; i < ate; ++i)
+            if (!s.at(i).isDigit())
+                return false;
+        return true;
+    };
+    const bool dia = s.size() >= 10 && digitos(0, 4) && s.at(4) == u'-' && digitos(5, 7) &&
+                     s.at(7) == u'-' && digitos(8, 10);
+    if (dia && s.size() == 10) {
+        texto(out, s);
+        return true;
+    }
+    if (!dia || s.size() != 19 || s.at(10) != u' ' || !digitos(11, 13) || s.at(13) != u':' ||
+        !digitos(14, 16) || s.at(16) != u':' || !digitos(17, 19))
+        return false;
+    texto(out, s.endsWith(QLatin1String("00:00:00")) ? s.left(10) : s.left(10) + u'T' + s.mid(11));
+    return true;
 }
 
 void valor(Saida& out, const QVariant& v)
@@ -148,7 +175,9 @@ void JsonDump::write(QIODevice& device, const QList<db::Query*>& datasets)
                     if (c > 0)
                         out.append(',');
                     out.append(chaves[c]);
-                    valor(out, q->field(c).value());
+                    const db::Field campo = q->field(c);
+                    if (campo.type() != db::FieldType::DateTime || !dataCanonica(out, q->cell(c)))
+                        valor(out, campo.value());
                 }
                 out.append('}');
                 if (out.size() >= tamanhoDoLote)

@@ -15,13 +15,15 @@ const db::Dialect& dialectOfDataBase()
 {
     db::Database* database = db::Database::find(MateriaPrimaDatasets::databaseName);
     if (!database)
-        throw db::DatabaseError(QStringLiteral("Unknown database: %1").arg(MateriaPrimaDatasets::databaseName));
+        throw db::DatabaseError(
+            QStringLiteral("Unknown database: %1").arg(MateriaPrimaDatasets::databaseName));
     return database->dialect();
 }
 
 } // namespace
 
-MateriaPrimaDatasets::MateriaPrimaDatasets(QObject* parent) : MateriaPrimaDatasets(dialectOfDataBase(), parent)
+MateriaPrimaDatasets::MateriaPrimaDatasets(QObject* parent)
+    : MateriaPrimaDatasets(dialectOfDataBase(), parent)
 {
 }
 
@@ -34,14 +36,15 @@ MateriaPrimaDatasets::MateriaPrimaDatasets(const db::Dialect& dialect, QObject* 
     m_compras = newQuery(QStringLiteral("Q_Compras"), DatasetSql::compras(d));
     m_valorPorPrazo = newQuery(QStringLiteral("Q_ValorPorPrazo"), DatasetSql::valorPorPrazo(d));
 
-    m_resumo = newQuery(QStringLiteral("Q_ResumoPorPrazoPagamento"), DatasetSql::resumoPorPrazoPagamento(d));
+    m_resumo = newQuery(QStringLiteral("Q_ResumoPorPrazoPagamento"),
+                        DatasetSql::resumoPorPrazoPagamento(d));
     m_updResumo = new db::UpdateSql(this);
     m_updResumo->setObjectName(QStringLiteral("UPD_ResumoPorPrazoPagamento"));
     m_resumo->setCachedUpdates(true);
     m_resumo->setUpdateObject(m_updResumo);
     m_resumo->setFieldType(QStringLiteral("DESCRICAO"), db::FieldType::Text);
-    for (const char* numero : {"ORDEM", "VALOR_ABATE", "VALOR_COMPRA", "PERCENTUAL_ABATE", "PERCENTUAL_COMPRA",
-                               "VALOR_RESUMO", "PERCENTUAL_RESUMO"})
+    for (const char* numero : {"ORDEM", "VALOR_ABATE", "VALOR_COMPRA", "PERCENTUAL_ABATE",
+                               "PERCENTUAL_COMPRA", "VALOR_RESUMO", "PERCENTUAL_RESUMO"})
         m_resumo->setFieldType(QLatin1String(numero), db::FieldType::Float);
     m_resumo->setFieldSize(QStringLiteral("DESCRICAO"), 30);
 
@@ -64,8 +67,8 @@ db::Query* MateriaPrimaDatasets::newQuery(const QString& name, const QStringList
     return query;
 }
 
-void MateriaPrimaDatasets::setPeriodoEmpresa(db::Query& query, double codigoEmpresa, const QDate& dataInicial,
-                                             const QDate& dataFinal)
+void MateriaPrimaDatasets::setPeriodoEmpresa(db::Query& query, double codigoEmpresa,
+                                             const QDate& dataInicial, const QDate& dataFinal)
 {
     query.close();
     query.paramByName(QStringLiteral("CODIGO_EMPRESA")).setFloat(codigoEmpresa);
@@ -75,7 +78,8 @@ void MateriaPrimaDatasets::setPeriodoEmpresa(db::Query& query, double codigoEmpr
 }
 
 void MateriaPrimaDatasets::setFiltrosAnalitico(double codigoFornecedor, double idEspecieGado,
-                                               double codigoProduto, double cidade, const QString& uf)
+                                               double codigoProduto, double cidade,
+                                               const QString& uf)
 {
     db::Query& q = *m_analitico;
     q.close();

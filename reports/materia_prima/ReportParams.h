@@ -9,7 +9,11 @@ namespace materia_prima {
 // every state.
 struct ReportParams
 {
-    enum class Estilo { Sintetico, Analitico };
+    enum class Estilo
+    {
+        Sintetico,
+        Analitico
+    };
 
     double codigoEmpresa = 0;
     // A null date stands for a date field left empty.

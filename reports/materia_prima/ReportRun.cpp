@@ -17,8 +17,8 @@ ReportRun::~ReportRun() = default;
 void ReportRun::run(const ReportParams& params)
 {
     m_concluido = false;
-    if (params.dataInicial.isNull() || params.dataFinal.isNull() || !params.dataInicial.isValid()
-        || !params.dataFinal.isValid())
+    if (params.dataInicial.isNull() || params.dataFinal.isNull() || !params.dataInicial.isValid() ||
+        !params.dataFinal.isValid())
         throw ReportRefusal(dataInvalida);
     if (params.dataFinal < params.dataInicial)
         throw ReportRefusal(periodoInvertido);
@@ -40,7 +40,8 @@ void ReportRun::runSintetico(const ReportParams& p)
         throw ReportRefusal(semDados);
 
     d.carregaPrazos();
-    MateriaPrimaDatasets::setPeriodoEmpresa(d.valorPorPrazo(), p.codigoEmpresa, p.dataInicial, p.dataFinal);
+    MateriaPrimaDatasets::setPeriodoEmpresa(d.valorPorPrazo(), p.codigoEmpresa, p.dataInicial,
+                                            p.dataFinal);
     ResumoPorPrazo::calcula(d.valorPorPrazo(), d.prazoPagamento(), d.resumoPorPrazoPagamento());
 }
 
@@ -48,7 +49,8 @@ void ReportRun::runAnalitico(const ReportParams& p)
 {
     MateriaPrimaDatasets& d = *m_datasets;
     d.setFiltrosAnalitico(p.codigoFornecedor, p.idEspecieGado, p.codigoProduto, p.cidade, p.uf);
-    MateriaPrimaDatasets::setPeriodoEmpresa(d.analitico(), p.codigoEmpresa, p.dataInicial, p.dataFinal);
+    MateriaPrimaDatasets::setPeriodoEmpresa(d.analitico(), p.codigoEmpresa, p.dataInicial,
+                                            p.dataFinal);
 }
 
 QList<db::Query*> ReportRun::resultados() const
@@ -58,7 +60,8 @@ QList<db::Query*> ReportRun::resultados() const
     const MateriaPrimaDatasets& d = *m_datasets;
     if (m_estilo == ReportParams::Estilo::Analitico)
         return {&d.analitico()};
-    return {&d.relatorio(), &d.abate(), &d.compras(), &d.valorPorPrazo(), &d.resumoPorPrazoPagamento()};
+    return {&d.relatorio(), &d.abate(), &d.compras(), &d.valorPorPrazo(),
+            &d.resumoPorPrazoPagamento()};
 }
 
 void ReportRun::writeJson(QIODevice& out) const

@@ -65,10 +65,11 @@ void ResumoPorPrazo::calcula(db::Query& valorPorPrazo, db::Query& prazos, db::Qu
                   valorPorPrazo.fieldByName(QStringLiteral("VALOR_TOTAL_RESUMO")).asFloat()};
     }
     for (; !valorPorPrazo.eof(); valorPorPrazo.next()) {
-        prazosDeValor.push_back({valorPorPrazo.fieldByName(QStringLiteral("PRAZO_MEDIO")).asInteger(),
-                                 {valorPorPrazo.fieldByName(QStringLiteral("VALOR_ABATE")).asFloat(),
-                                  valorPorPrazo.fieldByName(QStringLiteral("VALOR_COMPRA")).asFloat(),
-                                  valorPorPrazo.fieldByName(QStringLiteral("VALOR_RESUMO")).asFloat()}});
+        prazosDeValor.push_back(
+            {valorPorPrazo.fieldByName(QStringLiteral("PRAZO_MEDIO")).asInteger(),
+             {valorPorPrazo.fieldByName(QStringLiteral("VALOR_ABATE")).asFloat(),
+              valorPorPrazo.fieldByName(QStringLiteral("VALOR_COMPRA")).asFloat(),
+              valorPorPrazo.fieldByName(QStringLiteral("VALOR_RESUMO")).asFloat()}});
     }
 
     // Ranges from the last row to the first: linhas[0] is ORDEM n.

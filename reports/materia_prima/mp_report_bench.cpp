@@ -20,8 +20,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 5) {
-        std::fprintf(stderr, "usage: %s DB_FILE sintetico|analitico DD/MM/YYYY DD/MM/YYYY [JSON_FILE] [COMPANY]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s DB_FILE sintetico|analitico DD/MM/YYYY DD/MM/YYYY [JSON_FILE] [COMPANY]\n",
+            argv[0]);
         return 2;
     }
     ReportParams params;
