@@ -1,0 +1,7 @@
+#include "platform/report/Element.h"
+
+namespace report {
+
+Element::~Element() = default;
+
+} // namespace report

@@ -1,0 +1,49 @@
+#include "platform/report/FontTable.h"
+
+#include "platform/report/MeasuringDevice_p.h"
+
+#include <QFontMetricsF>
+
+namespace report {
+
+FontTable::FontTable() = default;
+
+QString FontTable::installedFamily(const QString& family)
+{
+    if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans");
+    if (family.compare(QLatin1String("Verdana"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("DejaVu Sans");
+    return family;
+}
+
+QFont FontTable::makeFont(const FontDescription& wanted)
+{
+    QFont font(installedFamily(wanted.family));
+    font.setPointSizeF(wanted.pointSize);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+quint16 FontTable::intern(const FontDescription& wanted)
+{
+    const auto found = m_ids.constFind(wanted);
+    if (found != m_ids.cend())
+        return *found;
+    Entry entry{wanted, makeFont(wanted), {}};
+    const QFontMetricsF fm(entry.font, measuringDevice());
+    const double scale = 1.0 / kMeasuringUnitsPerPoint;
+    entry.metrics.ascent = float(fm.ascent() * scale);
+    entry.metrics.descent = float(fm.descent() * scale);
+    entry.metrics.height = float(fm.height() * scale);
+    entry.metrics.lineSpacing = float(fm.lineSpacing() * scale);
+    const auto id = quint16(m_entries.size());
+    m_entries.push_back(std::move(entry));
+    m_ids.insert(wanted, id);
+    return id;
+}
+
+} // namespace report

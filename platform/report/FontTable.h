@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/report/FontDescription.h"
+
+#include <QFont>
+#include <QHash>
+#include <vector>
+
+namespace report {
+
+// The fonts of a document, each once, addressed by a small id that page items carry.
+//
+// The layouts ask for Windows families; they are drawn with installed families of the same
+// metrics (Arial with Liberation Sans, Verdana with DejaVu Sans), chosen here rather than left
+// to the machine's font configuration, so that texts measure and print alike everywhere.
+// Hinting and kerning are off: widths then grow linearly with the size, and a text measured
+// once at layout fits the same box on screen, paper and PDF.
+class FontTable
+{
+public:
+    struct Metrics
+    {
+        // Points.
+        float ascent = 0;
+        float descent = 0;
+        float height = 0;
+        float lineSpacing = 0;
+    };
+
+    FontTable();
+
+    // The id of `wanted`, added when new.
+    quint16 intern(const FontDescription& wanted);
+    int count() const { return int(m_entries.size()); }
+
+    const FontDescription& description(quint16 id) const { return m_entries[id].description; }
+    // The font to draw: installed family, size in points.
+    const QFont& font(quint16 id) const { return m_entries[id].font; }
+    const Metrics& metrics(quint16 id) const { return m_entries[id].metrics; }
+
+    // The installed family that stands in for `family`; other names are kept.
+    static QString installedFamily(const QString& family);
+    static QFont makeFont(const FontDescription& wanted);
+
+private:
+    struct Entry
+    {
+        FontDescription description;
+        QFont font;
+        Metrics metrics;
+    };
+
+    std::vector<Entry> m_entries;
+    QHash<FontDescription, quint16> m_ids;
+};
+
+} // namespace report

@@ -1,0 +1,7 @@
+#include "platform/report/Group.h"
+
+namespace report {
+
+Group::Group(const QString& field) : m_field(field) {}
+
+} // namespace report

@@ -1,0 +1,12 @@
+#include "platform/report/Pipeline.h"
+
+namespace report {
+
+Pipeline::~Pipeline() = default;
+
+QVariant Pipeline::valueByName(const QString& name) const
+{
+    return value(fieldIndex(name));
+}
+
+} // namespace report

@@ -1,0 +1,7 @@
+#include "platform/report/Report.h"
+
+namespace report {
+
+Report::Report() = default;
+
+} // namespace report

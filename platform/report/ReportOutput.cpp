@@ -1,0 +1,41 @@
+#include "platform/report/ReportOutput.h"
+
+#include "platform/report/Document.h"
+#include "platform/report/Layouter.h"
+#include "platform/report/OutputError.h"
+#include "platform/report/PdfDevice.h"
+#include "platform/report/PrinterDevice.h"
+#include "platform/report/Report.h"
+
+#include <QPrinter>
+
+namespace report {
+
+bool ReportOutput::run(Report& report, QWidget* parent)
+{
+    const OutputSettings& output = report.output();
+    switch (output.device) {
+    case DeviceType::Screen:
+        return false;
+    case DeviceType::PdfFile: {
+        if (output.fileName.isEmpty())
+            throw OutputError(QStringLiteral("Arquivo PDF não informado."));
+        const auto document = Layouter::layout(report);
+        PdfDevice(*document).write(output.fileName);
+        return true;
+    }
+    case DeviceType::Printer: {
+        const auto document = Layouter::layout(report);
+        PrinterDevice printer(*document);
+        if (output.showPrintDialog)
+            return printer.printWithDialog(parent, output.allowPrintToFile);
+        QPrinter qprinter(QPrinter::HighResolution);
+        printer.configure(qprinter);
+        printer.print(qprinter);
+        return true;
+    }
+    }
+    return false;
+}
+
+} // namespace report

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace report {
+
+class FontTable;
+
+// Widths and line breaks of texts in points, measured on the measuring device.
+//
+// A long list writes a million figures, so measuring must be cheap: texts made only of digits
+// and the characters numbers and dates use are summed from a per-font table of advances (these
+// glyphs neither kern nor form ligatures); other texts are measured once per font and kept.
+class TextMeasurer
+{
+public:
+    struct Line
+    {
+        int start = 0;
+        int length = 0;
+        float width = 0;
+    };
+
+    explicit TextMeasurer(const FontTable& fonts);
+    ~TextMeasurer();
+
+    float width(quint16 font, QStringView text);
+    // How many characters from the start of `text` fit in `width` points.
+    int fittingLength(quint16 font, const QString& text, float width);
+    // Breaks `text` into lines no wider than `width` points, at word boundaries where it can
+    // and anywhere inside a word longer than the line. Line breaks in the text are kept.
+    void wrap(quint16 font, const QString& text, float width, std::vector<Line>& lines);
+
+private:
+    struct FontData
+    {
+        std::unique_ptr<QFontMetricsF> metrics;
+        std::array<float, 128> advances{};
+        QHash<QString, float> widths;
+        QHash<QString, QPair<float, int>> fits;
+    };
+
+    FontData& data(quint16 font);
+
+    const FontTable& m_fonts;
+    std::vector<std::unique_ptr<FontData>> m_data;
+};
+
+} // namespace report

@@ -1,0 +1,261 @@
+// The devices that put a laid-out report on paper: the PDF file and the printer, checked with
+// poppler's tools on the files they write.
+
+#include "ReportTestKit.h"
+
+#include "platform/report/DataText.h"
+#include "platform/report/Label.h"
+#include "platform/report/Layouter.h"
+#include "platform/report/Line.h"
+#include "platform/report/OutputError.h"
+#include "platform/report/PrinterDevice.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/Shape.h"
+#include "platform/report/SystemVariable.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace report;
+using testkit::arial;
+
+Q_DECLARE_METATYPE(report::PageSetup::Orientation)
+
+namespace {
+
+// Output of a poppler tool, or a null string when the tool is not installed.
+QString runTool(const QString& program, const QStringList& arguments)
+{
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        return {};
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// 120 purchase lines on A4: three portrait pages or four landscape ones.
+struct PurchaseList
+{
+    PurchaseList() : data({QStringLiteral("PRODUTO"), QStringLiteral("VALOR")})
+    {
+        for (int i = 1; i <= 120; ++i)
+            data.addRow({QStringLiteral("Produto %1").arg(i), 1234.5 * i});
+        report.setPipeline(&data);
+
+        Band& header = report.pageHeader();
+        header.setHeight(12);
+        auto* title = header.add<Label>(QStringLiteral("Reporting Matéria-Prima"));
+        title->setFont(arial(14, true));
+        title->setGeometry(0, 0, 120, 7);
+        header.add<Shape>(QColor(Qt::lightGray))->setGeometry(170, 1, 27, 5);
+        auto* code = header.add<Label>(QStringLiteral("ABT010"));
+        code->setFont(arial(8, true));
+        code->setAlignment(Qt::AlignCenter);
+        code->setGeometry(170, 1, 27, 5);
+        header.add<Line>(Line::Position::Bottom)->setGeometry(0, 8, 197, 4);
+
+        report.detail().setHeight(5);
+        report.detail().add<DataText>(QStringLiteral("PRODUTO"))->setGeometry(0, 0, 60, 4);
+        auto* value = report.detail().add<DataText>(QStringLiteral("VALOR"));
+        value->setDisplayFormat(QStringLiteral("#,0.00;-#,0.00"));
+        value->setAlignment(Qt::AlignRight);
+        value->setGeometry(70, 0, 40, 4);
+
+        Band& footer = report.pageFooter();
+        footer.setHeight(6);
+        footer.add<Line>()->setGeometry(0, 0, 197, 1);
+        auto* maker = footer.add<Label>(QStringLiteral("BREVANTO - Sistemas Corporativos"));
+        maker->setFont(FontDescription{QStringLiteral("Verdana"), 8});
+        maker->setGeometry(0, 1, 80, 4);
+        auto* pageNo = footer.add<SystemVariable>(SystemVariable::Kind::PageNofM);
+        pageNo->setAlignment(Qt::AlignRight);
+        pageNo->setGeometry(137, 1, 60, 4);
+    }
+
+    MemoryPipeline data;
+    Report report;
+};
+
+// Word boxes of page 1 in points, as pdftotext reads them from the file.
+QMultiHash<QString, QRectF> wordBoxes(const QString& file)
+{
+    QMultiHash<QString, QRectF> boxes;
+    const QString html =
+        runTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), file, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)<"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        boxes.insert(m.captured(5),
+                     QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+    }
+    return boxes;
+}
+
+} // namespace
+
+class TestOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pdfFile_data();
+    void pdfFile();
+    void pdfPlacesTextsAsLaidOut();
+    void printerPrintsChosenPages();
+    void pdfFailures();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestOutput::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        QSKIP("poppler-utils (pdfinfo, pdftotext) is not installed");
+}
+
+void TestOutput::pdfFile_data()
+{
+    QTest::addColumn<PageSetup::Orientation>("orientation");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("size");
+
+    QTest::newRow("portrait") << PageSetup::Orientation::Portrait << 3
+                              << "595\\S* x 84\\d\\S* pts \\(A4\\)";
+    QTest::newRow("landscape") << PageSetup::Orientation::Landscape << 4
+                               << "84\\d\\S* x 595\\S* pts \\(A4\\)";
+}
+
+void TestOutput::pdfFile()
+{
+    QFETCH(PageSetup::Orientation, orientation);
+    QFETCH(int, pages);
+    QFETCH(QString, size);
+
+    PurchaseList list;
+    list.report.page().setA4(orientation);
+    list.report.output().device = DeviceType::PdfFile;
+    list.report.output().fileName =
+        m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    QVERIFY(ReportOutput::run(list.report));
+    const QString file = list.report.output().fileName;
+
+    const QString info = runTool(QStringLiteral("pdfinfo"), {file});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))),
+             qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+") + size)),
+             qPrintable(info));
+
+    const QString text = runTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    for (const QString& expected :
+         {QStringLiteral("Reporting Matéria-Prima"), QStringLiteral("1.234,50"),
+          QStringLiteral("148.140,00"), QStringLiteral("Produto 120"),
+          QStringLiteral("Página 1 de %1").arg(pages),
+          QStringLiteral("Página %1 de %1").arg(pages)})
+        QVERIFY2(text.contains(expected), qPrintable(expected));
+
+    // Arial and Verdana went in as the installed families that stand in for them.
+    const QString fonts = runTool(QStringLiteral("pdffonts"), {file});
+    if (!fonts.isNull()) {
+        QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("LiberationSans-Bold .* yes"))),
+                 qPrintable(fonts));
+        QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("DejaVuSans .* yes"))),
+                 qPrintable(fonts));
+    }
+
+    if (!testkit::screenshotDir().isEmpty()) {
+        const QString prefix = m_dir.filePath(QStringLiteral("page"));
+        runTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
+                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                 QStringLiteral("-png"), QStringLiteral("-singlefile"), file, prefix});
+        testkit::saveScreenshot(QImage(prefix + QStringLiteral(".png")),
+                                QStringLiteral("report_pdf_%1").arg(QTest::currentDataTag()));
+    }
+}
+
+void TestOutput::pdfPlacesTextsAsLaidOut()
+{
+    // What a device draws must be what the layout measured: same place, same size.
+    PurchaseList list;
+    const auto document = Layouter::layout(list.report);
+    const QString file = m_dir.filePath(QStringLiteral("placed.pdf"));
+    list.report.output().device = DeviceType::PdfFile;
+    list.report.output().fileName = file;
+    QVERIFY(ReportOutput::run(list.report));
+    const auto boxes = wordBoxes(file);
+
+    // A figure drawn from its glyph advances, right-aligned in its box.
+    const PageItem* value = testkit::find(*document, QStringLiteral("1.234,50")).item;
+    QVERIFY(boxes.contains(QStringLiteral("1.234,50")));
+    const QRectF drawn = boxes.value(QStringLiteral("1.234,50"));
+    QVERIFY2(qAbs(drawn.left() - value->originX) < 0.5, qPrintable(QString::number(drawn.left())));
+    QVERIFY2(qAbs(drawn.right() - (value->x + value->w)) < 0.5,
+             qPrintable(QString::number(drawn.right())));
+
+    // The page number, written when painted and aligned by the painter in the device's font.
+    const PageItem* pageNo = testkit::find(*document, QStringLiteral("Página 1 de 3")).item;
+    // Measured at 7,200 dpi, where no rounding to screen pixels creeps in.
+    QImage fine(1, 1, QImage::Format_RGB32);
+    fine.setDotsPerMeterX(qRound(7200 / 0.0254));
+    fine.setDotsPerMeterY(qRound(7200 / 0.0254));
+    const QFontMetricsF metrics(document->fonts().font(pageNo->font), &fine);
+    const double width = metrics.horizontalAdvance(QStringLiteral("Página 1 de 3")) / 100;
+    QVERIFY(boxes.contains(QStringLiteral("Página")));
+    const double start = boxes.value(QStringLiteral("Página")).left();
+    QVERIFY2(qAbs(start - (pageNo->x + pageNo->w - width)) < 0.5,
+             qPrintable(QString::number(start)));
+}
+
+void TestOutput::printerPrintsChosenPages()
+{
+    PurchaseList list;
+    const auto document = Layouter::layout(list.report);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_dir.filePath(QStringLiteral("printer.pdf")));
+    PrinterDevice device(*document);
+    device.configure(printer);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    device.print(printer);
+
+    const QString info = runTool(QStringLiteral("pdfinfo"), {printer.outputFileName()});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("595\\S* x 84\\d\\S* pts \\(A4\\)"))),
+             qPrintable(info));
+    const QString text =
+        runTool(QStringLiteral("pdftotext"), {printer.outputFileName(), QStringLiteral("-")});
+    QVERIFY(text.contains(QStringLiteral("Página 2 de 3")));
+    QVERIFY(text.contains(QStringLiteral("Página 3 de 3")));
+    QVERIFY(!text.contains(QStringLiteral("Página 1 de 3")));
+}
+
+void TestOutput::pdfFailures()
+{
+    PurchaseList list;
+    list.report.output().device = DeviceType::PdfFile;
+    QVERIFY_THROWS_EXCEPTION(OutputError, ReportOutput::run(list.report));
+    list.report.output().fileName = m_dir.filePath(QStringLiteral("missing/folder/report.pdf"));
+    QVERIFY_THROWS_EXCEPTION(OutputError, ReportOutput::run(list.report));
+
+    list.report.output().device = DeviceType::Screen;
+    QVERIFY(!ReportOutput::run(list.report));
+}
+
+QTEST_MAIN(TestOutput)
+#include "test_output.moc"
