@@ -1,0 +1,63 @@
+#include "platform/i18n/LanguageDispatcher.h"
+#include "platform/i18n/QtTextsLocalizer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestI18n : public QObject
+{
+    Q_OBJECT
+
+    static QString qtText(const char* context, const char* source)
+    {
+        return QCoreApplication::translate(context, source);
+    }
+
+private slots:
+    void localizerReadsItsFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("traducaoqt.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("; textos do Qt\n[Languages]\n0=en\n1=pt_BR\n\n[pt_BR]\nQPlatformTheme|&Cancel=&Cancelar\n"
+                "[en]\nQPlatformTheme|&Cancel=&Abort\n");
+        f.close();
+
+        i18n::QtTextsLocalizer localizer;
+        QVERIFY(localizer.loadFromFile(path));
+        QCOMPARE(localizer.languages(), (QStringList{"en", "pt_BR"}));
+        localizer.setLanguageIndex(7); // limited to the languages present
+        QCOMPARE(localizer.languageIndex(), 1);
+        QCOMPARE(qtText("QPlatformTheme", "&Cancel"), QStringLiteral("&Cancel"));
+        localizer.activate();
+        QVERIFY(localizer.isActive());
+        QCOMPARE(qtText("QPlatformTheme", "&Cancel"), QStringLiteral("&Cancelar"));
+    }
+
+    void missingFileIsNoError()
+    {
+        i18n::QtTextsLocalizer localizer;
+        QVERIFY(!localizer.loadFromFile(QStringLiteral("nao-existe/traducaoqt.ini")));
+        localizer.activate(); // nothing to install, nothing fails
+        QVERIFY(!localizer.isActive());
+    }
+
+    void dispatcherKeepsUnknownNumbersInTheSourceLanguage()
+    {
+        i18n::LanguageDispatcher d({{"Portuguese", ""}, {"Spanish", "es"}, {"English", "en"}},
+                                   QStringLiteral(":/nenhum/catalogo"));
+        QSignalSpy changed(&d, &i18n::LanguageDispatcher::languageChanged);
+        d.setActiveLanguage(9);
+        QCOMPARE(d.activeLanguage(), 9);
+        QCOMPARE(changed.count(), 1);
+        d.setActiveLanguage(3); // catalogue missing: the texts stay as written
+        QCOMPARE(d.activeLanguage(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestI18n)
+#include "test_i18n.moc"
