@@ -277,21 +277,28 @@ void bindAll(sqlite3* db, sqlite3_stmt* stmt, const std::vector<Param>& params)
     }
 }
 
-} // namespace
-
-ResultSet SqliteConnection::select(const QString& sql, const std::vector<Param>& params)
+// Prepares a text that must hold exactly one statement, and binds it.
+Statement prepareSingle(sqlite3* db, const QString& sql, const std::vector<Param>& params)
 {
     const QByteArray text = SqlText::stripSchemas(sql, SqliteDialect::schemas()).toUtf8();
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()) + 1, &raw, &tail) != SQLITE_OK)
-        fail();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()) + 1, &raw, &tail) != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
     Statement stmt(raw);
     if (!stmt)
         throw DatabaseError(QStringLiteral("Statement text is empty"));
     if (tail && !onlyBlanksOrComments(tail))
         throw DatabaseError(QStringLiteral("Statement text holds more than one statement"));
-    bindAll(m_db, stmt.get(), params);
+    bindAll(db, stmt.get(), params);
+    return stmt;
+}
+
+} // namespace
+
+ResultSet SqliteConnection::select(const QString& sql, const std::vector<Param>& params)
+{
+    Statement stmt = prepareSingle(m_db, sql, params);
 
     ResultSet result;
     const int cols = sqlite3_column_count(stmt.get());
@@ -355,16 +362,7 @@ qint64 SqliteConnection::execute(const QString& sql, const std::vector<Param>& p
     qint64 changed = 0;
 
     if (!script) {
-        sqlite3_stmt* raw = nullptr;
-        const char* tail = nullptr;
-        if (sqlite3_prepare_v2(m_db, cursor, int(text.size()) + 1, &raw, &tail) != SQLITE_OK)
-            fail();
-        Statement stmt(raw);
-        if (!stmt)
-            throw DatabaseError(QStringLiteral("Statement text is empty"));
-        if (tail && !onlyBlanksOrComments(tail))
-            throw DatabaseError(QStringLiteral("Statement text holds more than one statement"));
-        bindAll(m_db, stmt.get(), params);
+        Statement stmt = prepareSingle(m_db, sql, params);
         int rc;
         while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         }

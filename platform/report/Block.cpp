@@ -24,16 +24,8 @@ void Block::append(const Block& other, float dx, float dy)
 {
     const auto base = quint32(text.size());
     text.append(other.text);
-    for (PageItem item : other.items) {
-        item.x += dx;
-        item.y += dy;
-        if (item.kind == PageItem::Text) {
-            item.ref += base;
-            item.originX += dx;
-            item.baseline += dy;
-        }
-        items.push_back(item);
-    }
+    for (const PageItem& item : other.items)
+        items.push_back(item.movedBy(dx, dy, base));
 }
 
 void Block::appendItem(PageItem item, const QString& itemText, float dx, float dy)

@@ -29,16 +29,8 @@ void Page::add(const std::vector<PageItem>& items, const QString& text, float dx
     const auto base = quint32(m_text.size());
     m_text.append(text);
     m_items.reserve(m_items.size() + items.size());
-    for (PageItem item : items) {
-        item.x += dx;
-        item.y += dy;
-        if (item.kind == PageItem::Text) {
-            item.ref += base;
-            item.originX += dx;
-            item.baseline += dy;
-        }
-        m_items.push_back(item);
-    }
+    for (const PageItem& item : items)
+        m_items.push_back(item.movedBy(dx, dy, base));
 }
 
 } // namespace report

@@ -41,6 +41,21 @@ struct PageItem
     // SystemVariable::Kind + 1 for a text written when the page is painted (page number and
     // count); the text is then empty and the box and alignment place it.
     quint8 variable = 0;
+
+    // The item moved by (dx, dy), its text found `textBase` characters further on (after
+    // the text it came with was appended to another buffer).
+    PageItem movedBy(float dx, float dy, quint32 textBase) const
+    {
+        PageItem moved = *this;
+        moved.x += dx;
+        moved.y += dy;
+        if (moved.kind == Text) {
+            moved.ref += textBase;
+            moved.originX += dx;
+            moved.baseline += dy;
+        }
+        return moved;
+    }
 };
 
 } // namespace report

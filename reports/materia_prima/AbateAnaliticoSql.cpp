@@ -1,21 +1,9 @@
 #include "reports/materia_prima/AbateAnaliticoSql.h"
 
 #include "platform/db/Dialect.h"
+#include "reports/materia_prima/SqlLines.h"
 
 namespace materia_prima {
-
-namespace {
-
-QStringList indented(const QStringList& lines, const QString& indent)
-{
-    QStringList out;
-    out.reserve(lines.size());
-    for (const QString& line : lines)
-        out.append(indent + line);
-    return out;
-}
-
-} // namespace
 
 QStringList AbateAnaliticoSql::select(const db::Dialect& d)
 {

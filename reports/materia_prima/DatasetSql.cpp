@@ -1,20 +1,12 @@
 #include "reports/materia_prima/DatasetSql.h"
 
 #include "platform/db/Dialect.h"
+#include "reports/materia_prima/SqlLines.h"
 #include "reports/materia_prima/AbateAnaliticoSql.h"
 
 namespace materia_prima {
 
 namespace {
-
-QStringList indented(const QStringList& lines, const QString& indent)
-{
-    QStringList out;
-    out.reserve(lines.size());
-    for (const QString& line : lines)
-        out.append(indent + line);
-    return out;
-}
 
 // "(" + select + ") alias", the select indented under the line that opens it.
 QStringList subSelect(const QString& opening, const QStringList& select, const QString& closing)
