@@ -65,6 +65,22 @@ int decimalDigits(double v, char* digits, int& point)
     return count;
 }
 
+// Money worked out in binary stops just short of a tie that its decimal value reaches:
+// 146.74 * 154.25 gives 22634.644999999997 for 22634.645. The ERP's database computes in
+// decimal and rounds that up. A long shortest text (more than the 15 digits a double holds
+// for sure) that runs "4999..." from the deciding digit is such a tie.
+bool isBinaryShortOfTie(const char* digits, int count, int keep)
+{
+    constexpr int kReliableDigits = 15;
+    constexpr int kMinNines = 5;
+    if (count <= kReliableDigits || digits[keep] != '4' || count - keep - 2 < kMinNines)
+        return false;
+    for (int i = keep + 1; i < count - 1; ++i) // the last digit only closes the binary value
+        if (digits[i] != '9')
+            return false;
+    return true;
+}
+
 // Cuts the digits to `places` decimals, halves away from zero. Only called when there is
 // something to cut (point + places < count). Returns the new digit count, 0 meaning zero;
 // point moves up by one when a carry runs through all the digits (999.995 -> 1000).
@@ -73,7 +89,7 @@ int roundDigits(char* digits, int count, int& point, int places)
     const int keep = point + places;
     if (keep < 0)
         return 0; // first digit is at least two positions past the last kept one
-    const bool up = digits[keep] >= '5';
+    const bool up = digits[keep] >= '5' || isBinaryShortOfTie(digits, count, keep);
     count = keep;
     if (!up) {
         while (count > 0 && digits[count - 1] == '0')
@@ -128,12 +144,12 @@ double roundDecimal(double v, int places)
     char digits[kDigitCapacity];
     int point = 0;
     const int count = decimalDigits(v, digits, point);
-    if (point + places >= count)
-        return v; // already has no more decimals than asked for
-
-    const int kept = roundDigits(digits, count, point, places);
-    if (kept == 0)
-        return 0.0;
+    int kept = count; // no more decimals than asked for: the digits stand as they are
+    if (point + places < count) {
+        kept = roundDigits(digits, count, point, places);
+        if (kept == 0)
+            return 0.0;
+    }
 
     // Read the result back as "[-]digits e exponent": an integer mantissa keeps the text short
     // and leaves the one correct binary rounding to from_chars.

@@ -175,13 +175,15 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
         div(QStringLiteral("L2.VALOR_LIQUIDO"),
             QStringLiteral("CASE WHEN L2.LIQUIDO_ORDEM = 0 THEN 1 ELSE L2.LIQUIDO_ORDEM END"));
     const QString icms = money(
-        div(QStringLiteral("L2.VALOR_COMPRA_BRUTO * L2.ALIQUOTA_ICMS"), QStringLiteral("100")));
+        div(QStringLiteral("L2.VALOR_COMPRA_BRUTO * COALESCE(L2.ALIQUOTA_ICMS, 0)"), QStringLiteral("100")));
     QStringList valores{
         QStringLiteral("SELECT L2.*,"),
         // A commission per head or per kilogram is money too: kept to the cent, so
         // that every total of the report adds up to the same cents.
+        // An empty rate counts as 0 rather than emptying the line's total, which would
+        // drop its value from every sum of the report.
         QStringLiteral("       CASE WHEN L2.METODO_CALCULO IN ('V', 'K') THEN %1")
-            .arg(money(QStringLiteral("L2.BASE_COMISSAO"))),
+            .arg(money(QStringLiteral("COALESCE(L2.BASE_COMISSAO, 0)"))),
         QStringLiteral("            ELSE %1")
             .arg(money(QStringLiteral("L2.BASE_COMISSAO * (%1)").arg(parte))),
         QStringLiteral("       END AS COMISSAO,"),

@@ -38,7 +38,9 @@ double percentualArredondado(double soma, double total)
 {
     if (soma <= 0 || total == 0)
         return 0;
-    return double(format::bankersRound(soma / total * 100));
+    // The share is a decimal figure: 37.5 % worked out in binary may land a hair off the half,
+    // so it is read as a decimal before the half goes to the even neighbour.
+    return double(format::bankersRound(format::roundDecimal(soma / total * 100, 9)));
 }
 
 } // namespace

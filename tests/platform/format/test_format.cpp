@@ -147,6 +147,10 @@ void TestFormat::roundDecimal_data()
     QTest::newRow("carry through nines") << 999.995 << 2 << 1000.0;
     QTest::newRow("carry into a new place") << 0.0995 << 3 << 0.1;
     QTest::newRow("large money") << 123456789012.345 << 2 << 123456789012.35;
+    // Products worked out in binary that stand for a decimal tie, and one that does not.
+    QTest::newRow("binary product short of a tie") << 146.74 * 154.25 << 2 << 22634.65;
+    QTest::newRow("binary product short of a tie 2") << 0.939 * 7075 << 2 << 6643.43;
+    QTest::newRow("no tie behind a long text") << -33056234118.634953 << 2 << -33056234118.63;
     QTest::newRow("15 places") << 0.1234567890123456 << 15 << 0.123456789012346;
     QTest::newRow("already short") << 12.5 << 3 << 12.5;
     QTest::newRow("exponent, rounds away") << 1e-7 << 2 << 0.0;

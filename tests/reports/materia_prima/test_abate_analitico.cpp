@@ -259,6 +259,24 @@ private slots:
         QCOMPARE(q->fieldByName(QStringLiteral("ASSESSOR")).isNull(), assessor == 0);
     }
 
+    // An empty ICMS rate or an empty rate of a per-head commission counts as 0: the line's
+    // cost stays a figure and keeps its place in every total.
+    void emptyRatesKeepTheLineInTheTotals()
+    {
+        f->ordem(7, 1, false, true, 0, 503);
+        f->lote(71, 7, QStringLiteral("2024-03-05"), 70);
+        f->linha(71, 12, QStringLiteral("V"), 2, 300, 10);
+        f->exec(QStringLiteral("UPDATE ACERTO_NOTA_FISCAL SET ALIQUOTA_ICMS = NULL WHERE ID_ACERTO = 70"));
+        f->exec(QStringLiteral("UPDATE TIPO_COMISSAO SET VALOR_CABECA_MACHO_VIVO = NULL "
+                               "WHERE METODO_CALCULO = 'V'"));
+
+        auto q = linhas();
+        QCOMPARE(q->recordCount(), 1);
+        QCOMPARE(campo(*q, "VALOR_ICMS"), 0.0);
+        QCOMPARE(campo(*q, "COMISSAO"), 0.0);
+        QCOMPARE(campo(*q, "TOTAL"), 200.0 + campo(*q, "VALOR_FRETE"));
+    }
+
     // The longest term of the order's payment forms, an empty one counting as 0; empty
     // when the order has none.
     void paymentTerm_data()

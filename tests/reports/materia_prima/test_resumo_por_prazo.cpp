@@ -159,6 +159,17 @@ private slots:
             << QList<Resumo>{{QStringLiteral("Zero"), 500, 50, 0, 0, 50},
                              {QStringLiteral("Até 10"), 125, 12, 0, 0, 12},
                              {QStringLiteral("Até 99"), 375, 38, 0, 0, 38}};
+        // Exact halves of figures in cents land a hair off the half in binary.
+        QTest::newRow("metade exata em centavos")
+            << tresFaixas << QList<Prazo>{{20, 124404.15, 0}, {0, 207340.25, 0}}
+            << QList<Resumo>{{QStringLiteral("Zero"), 207340.25, 62, 0, 0, 62},
+                             {QStringLiteral("Até 10"), 0, 0, 0, 0, 0},
+                             {QStringLiteral("Até 99"), 124404.15, 38, 0, 0, 38}};
+        QTest::newRow("sete oitavos em centavos")
+            << tresFaixas << QList<Prazo>{{20, 61596.71, 0}, {5, 8799.53, 0}}
+            << QList<Resumo>{{QStringLiteral("Zero"), 0, 0, 0, 0, 0},
+                             {QStringLiteral("Até 10"), 8799.53, 12, 0, 0, 12},
+                             {QStringLiteral("Até 99"), 61596.71, 88, 0, 0, 88}};
         // 10000 lies above every range and 8 in the gap between 5 and 11.
         QTest::newRow("prazos fora das faixas")
             << QList<Faixa>{{QStringLiteral("À Vista"), 0, 0},
