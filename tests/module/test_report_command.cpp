@@ -1,7 +1,10 @@
+#include "platform/format/FormatSettings.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +30,14 @@ class TestReportCommand : public QObject
         if (err)
             *err = QString::fromUtf8(p.readAllStandardError());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    }
+
+    static QString pdfText(const QString& pdf)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(120000);
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
 
     QJsonObject json(const QString& path)
@@ -67,6 +78,40 @@ private slots:
         QVERIFY(!rows.isEmpty());
         for (const QJsonValue& r : rows)
             QCOMPARE(r.toObject().value("UF_FORNECEDOR").toString(), QStringLiteral("MS"));
+    }
+
+    void bothStylesWriteTheirPdf()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QString jsonPath = dir.filePath(QStringLiteral("p.json"));
+        const QString sintetico = dir.filePath(QStringLiteral("sintetico.pdf"));
+        const QString analitico = dir.filePath(QStringLiteral("analitico.pdf"));
+        QCOMPARE(host({"report", db, "--style", "sintetico", "--from", "01/01/2026", "--to", "31/03/2026",
+                       "--json", jsonPath, "--pdf", sintetico}), 0);
+        QCOMPARE(host({"report", db, "--style", "analitico", "--from", "01/01/2026", "--to", "31/03/2026",
+                       "--pdf", analitico}), 0);
+
+        // The figures of the PDF are those of the datasets, written the module's way.
+        const QJsonObject data = json(jsonPath);
+        double compras = 0;
+        for (const QJsonValue& r : data.value("Q_Compras").toArray())
+            compras += r.toObject().value("VALOR_NOTA").toDouble();
+        const QString text = pdfText(sintetico);
+        for (const char* expected : {"Reporting Matéria-Prima", "Abate", "Compras", "Resumo por Prazo de Pagamento",
+                                     "ABT010", "Período:", "01/01/2026 a 31/03/2026"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        QVERIFY2(text.contains(format::FormatSettings().formatMask(compras, "#,0.00;-#,0.00")), qPrintable(text.left(400)));
+
+        const QString lines = pdfText(analitico);
+        // Section titles in their order, and the filter lines of the run.
+        qsizetype at = 0;
+        for (const char* section : {"FÊMEAS ABATIDAS", "MACHOS ABATIDOS", "COMPRAS"}) {
+            at = lines.indexOf(QString::fromUtf8(section), at);
+            QVERIFY2(at >= 0, section);
+        }
+        for (const char* expected : {"Relatório Analítico (Abate / Matéria Prima)", "(01) - ", "<Todos>", "<Todas>"})
+            QVERIFY2(lines.contains(QString::fromUtf8(expected)), expected);
     }
 
     void refusalsFailWithTheirMessage_data()

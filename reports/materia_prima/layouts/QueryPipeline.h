@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/report/Pipeline.h"
+
+namespace db {
+class Query;
+}
+
+namespace materia_prima {
+
+// A dataset of the report behind the engine's cursor interface, as the report's data
+// pipelines put a dataset in front of its layouts.
+//
+// The query is not owned and must outlive the pipeline. The report run opens the queries with
+// their parameters before the report prints, so open() leaves an active query as it stands;
+// only a closed one is opened, with whatever parameters it holds.
+class QueryPipeline : public report::Pipeline
+{
+public:
+    explicit QueryPipeline(db::Query& query);
+
+    db::Query& query() const { return m_query; }
+
+    void open() override;
+    bool first() override;
+    bool next() override;
+    // A closed query has no rows to read.
+    bool eof() const override;
+
+    int fieldIndex(const QString& name) const override;
+    // Date columns arrive as date-times, as the dataset's fields deliver them, so that date
+    // masks apply. Null past the last row: the query itself still shows the last row there.
+    QVariant value(int index) const override;
+
+private:
+    db::Query& m_query;
+};
+
+} // namespace materia_prima

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/report/Report.h"
+#include "reports/materia_prima/layouts/AnaliticoCaptions.h"
+#include "reports/materia_prima/layouts/QueryPipeline.h"
+
+#include <QImage>
+#include <functional>
+#include <optional>
+
+namespace report {
+class Band;
+class Label;
+} // namespace report
+
+namespace materia_prima {
+
+class MateriaPrimaDatasets;
+
+// The analytic report, A4 landscape: every slaughter purchase line and raw-material reception
+// of Q_Analitico, one line each, in the sections "FÊMEAS ABATIDAS", "MACHOS ABATIDOS" and
+// "COMPRAS" (a group on SEXO) with the totals of each section and the grand totals. The page
+// header carries the company logo and the filters of the run.
+class RB_Analitico
+{
+public:
+    // The logo of the company of the database session (not necessarily the one chosen for the
+    // report), or nothing when it has none.
+    using LogoProvider = std::function<std::optional<QImage>()>;
+
+    // The datasets are not owned and must outlive the report. `logo` is asked each time a page
+    // header prints; it may be empty, which prints no logo.
+    RB_Analitico(MateriaPrimaDatasets& datasets, LogoProvider logo);
+    RB_Analitico(const RB_Analitico&) = delete;
+    RB_Analitico& operator=(const RB_Analitico&) = delete;
+    ~RB_Analitico();
+
+    report::Report& report() { return m_report; }
+
+    // The filter lines of the page header; they keep these captions until set again.
+    void setCaptions(const AnaliticoCaptions& captions);
+
+    // Runs before each page header prints: puts a copy of the logo into ppImage1, or leaves
+    // the box empty when there is no logo.
+    void ppHeaderBand2BeforePrint(report::Band& band);
+
+private:
+    void buildPageHeader();
+    void buildBody();
+    void buildPageFooter();
+    void readFirstRow();
+
+    LogoProvider m_logo;
+    QueryPipeline m_ppAnalitico;
+    report::Report m_report;
+    report::Label* m_usuario = nullptr;
+};
+
+} // namespace materia_prima

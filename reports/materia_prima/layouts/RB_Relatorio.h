@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/report/Report.h"
+#include "reports/materia_prima/layouts/QueryPipeline.h"
+
+namespace report {
+class Band;
+class Label;
+class Subreport;
+} // namespace report
+
+namespace materia_prima {
+
+class MateriaPrimaDatasets;
+
+// The synthetic report, A4 portrait: under the page header with company and period, one group
+// per company (Q_Relatorio has one row) whose header holds the sections "Abate" (slaughter by
+// sex and species, Q_Abate) and "Compras" (purchases by product, Q_Compras), and the summary
+// by payment term (Q_ResumoPorPrazoPagamento) after it.
+//
+// The report reads the datasets as the run left them, open; it never sets their parameters.
+class RB_Relatorio
+{
+public:
+    // The datasets are not owned and must outlive the report.
+    explicit RB_Relatorio(MateriaPrimaDatasets& datasets);
+    RB_Relatorio(const RB_Relatorio&) = delete;
+    RB_Relatorio& operator=(const RB_Relatorio&) = delete;
+    ~RB_Relatorio();
+
+    report::Report& report() { return m_report; }
+
+    // Runs before the company group's header prints: a section without rows in the period is
+    // left out. The black bar of "Abate" and its table show only when Q_Abate has rows; the
+    // whole section "Compras" only when Q_Compras has rows.
+    void ppGroupHeaderBand1BeforePrint(report::Band& band);
+
+private:
+    void buildPageHeader();
+    void buildSections();
+    void buildAbate(report::Subreport& subreport);
+    void buildCompras(report::Subreport& subreport);
+    void buildResumo(report::Subreport& subreport);
+    void buildPageFooter();
+    void readHeaderRow();
+
+    MateriaPrimaDatasets& m_datasets;
+    QueryPipeline m_ppBDEPipeline1;
+    QueryPipeline m_ppAbate;
+    QueryPipeline m_ppCompras;
+    QueryPipeline m_ppResumo;
+    report::Report m_report;
+    report::Label* m_empresa = nullptr;
+    report::Label* m_periodo = nullptr;
+    report::Label* m_usuario = nullptr;
+};
+
+} // namespace materia_prima
