@@ -17,6 +17,7 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace unattended {
 
@@ -106,6 +107,10 @@ void writePdf(const char* path, report::Report& layout)
     if (!part.rename(target))
         throw std::runtime_error("cannot write " + std::string(path) + ": " + part.errorString().toStdString());
     part.setAutoRemove(false);
+    // A temporary file is private to its owner; the report gets the permissions of any new file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(target).constData(), 0666 & ~mask);
 }
 
 } // namespace
@@ -136,7 +141,14 @@ void run(const mp_report_request& request)
     if (!request.pdf_path)
         return;
     if (p.estilo == materia_prima::ReportParams::Estilo::Analitico) {
-        materia_prima::RB_Analitico layout(run.datasets(), &LogotipoEmpresa);
+        // The session's company does not change while one report is laid out: its logo is
+        // read once, and every page shows the same picture (which a PDF then holds once).
+        std::optional<std::optional<QImage>> logo;
+        materia_prima::RB_Analitico layout(run.datasets(), [&logo] {
+            if (!logo)
+                logo = LogotipoEmpresa();
+            return *logo;
+        });
         layout.setCaptions(captionsFor(p));
         writePdf(request.pdf_path, layout.report());
     } else {
