@@ -21,4 +21,15 @@ void Document::appendPage(std::unique_ptr<Page> page)
     m_pages.push_back(std::move(page));
 }
 
+QStringList Document::pageTexts(int index) const
+{
+    QStringList out;
+    const Page& p = page(index);
+    for (const PageItem& item : p.items()) {
+        if (item.kind == PageItem::Text)
+            out << p.displayText(item, printedPageCount());
+    }
+    return out;
+}
+
 } // namespace report

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "platform/report/FontTable.h"
 #include "platform/report/Page.h"
 #include "platform/report/PageSetup.h"
@@ -36,6 +38,8 @@ public:
     bool isComplete() const { return m_complete; }
     // The count that "de M" texts print: 0, written "?", while pages may still come.
     int printedPageCount() const { return m_complete ? pageCount() : 0; }
+    // The texts of page `index` as they print, in painting order, page numbers written in.
+    QStringList pageTexts(int index) const;
 
     FontTable& fonts() { return m_fonts; }
     const FontTable& fonts() const { return m_fonts; }

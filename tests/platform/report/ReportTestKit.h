@@ -35,13 +35,7 @@ constexpr double kBodyBottomMm = 50; // paper - margin - page footer
 // Texts as printed on page `index`, in painting order.
 inline QStringList texts(const report::Document& document, int index)
 {
-    QStringList out;
-    const report::Page& page = document.page(index);
-    for (const report::PageItem& item : page.items()) {
-        if (item.kind == report::PageItem::Text)
-            out << page.displayText(item, document.printedPageCount());
-    }
-    return out;
+    return document.pageTexts(index);
 }
 
 inline QStringList allTexts(const report::Document& document)

@@ -86,13 +86,7 @@ inline QStringList crowdedTexts(const report::Document& document)
 // Texts as laid out on page `index`, in painting order, page numbers written in.
 inline QStringList texts(const report::Document& document, int index)
 {
-    QStringList out;
-    const report::Page& page = document.page(index);
-    for (const report::PageItem& item : page.items()) {
-        if (item.kind == report::PageItem::Text)
-            out << page.displayText(item, document.printedPageCount());
-    }
-    return out;
+    return document.pageTexts(index);
 }
 
 inline QStringList allTexts(const report::Document& document)
