@@ -1,6 +1,6 @@
 #include "erp/RolePassword.h"
 
-#include "module/RolePassword.h"
+#include "module/core/RolePassword.h"
 
 #include <QDir>
 #include <QFile>

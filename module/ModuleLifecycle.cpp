@@ -1,7 +1,7 @@
 #include "module/ModuleLifecycle.h"
 
-#include "module/CommonRoutines.h"
-#include "module/TDataModule_Library.h"
+#include "module/core/CommonRoutines.h"
+#include "module/core/TDataModule_Library.h"
 #include "module/TF_Erro.h"
 #include "platform/format/FormatSettings.h"
 #include "platform/ui/Dispatcher.h"

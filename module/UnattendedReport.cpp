@@ -1,7 +1,7 @@
 #include "module/UnattendedReport.h"
 
-#include "module/CommonRoutines.h"
-#include "module/ShortQuery.h"
+#include "module/core/CommonRoutines.h"
+#include "module/core/ShortQuery.h"
 #include "platform/format/FormatSettings.h"
 #include "platform/report/Layouter.h"
 #include "platform/report/PdfDevice.h"

@@ -40,6 +40,10 @@ public:
     virtual qint64 execute(const QString& sql, const std::vector<Param>& params, bool script) = 0;
     // The account name the database reports for the connection.
     virtual void setUserName(const QString& name) = 0;
+    // Schema qualifiers to read away on an engine that has no schemas of its own.
+    virtual void setSchemaQualifiers(const QStringList& schemas) = 0;
+    // The file that holds the database, for an engine that keeps it in one; else empty.
+    virtual QString fileName() const { return {}; }
 };
 
 } // namespace db

@@ -12,10 +12,12 @@ namespace db {
 
 namespace {
 
+// Never destroyed: a database may still be freed while the program exits, after the
+// destructors of ordinary statics have run.
 QList<Database*>& registry()
 {
-    static QList<Database*> list;
-    return list;
+    static auto* list = new QList<Database*>;
+    return *list;
 }
 
 } // namespace
@@ -83,9 +85,12 @@ QString Database::paramValue(const QString& name) const
 
 void Database::adoptHandle(const void* handle)
 {
-    std::unique_ptr<Connection> adopted = adoptHostHandle(handle);
+    // Checked before the current connection goes, and adopted only after: the host may hand
+    // over the very connection that is adopted now, whose helpers would otherwise be removed
+    // by its release.
+    checkHostHandle(handle);
     close();
-    attach(std::move(adopted), State::Adopted);
+    attach(adoptHostHandle(handle), State::Adopted);
 }
 
 void Database::attach(std::unique_ptr<Connection> connection, State state)
@@ -93,7 +98,13 @@ void Database::attach(std::unique_ptr<Connection> connection, State state)
     close();
     m_connection = std::move(connection);
     m_state = state;
-    applyUserName();
+    applyOptions();
+}
+
+void Database::setConnectionOptions(const ConnectionOptions& options)
+{
+    m_options = options;
+    applyOptions();
 }
 
 void Database::open()
@@ -105,9 +116,16 @@ void Database::open()
         throw DatabaseError(QStringLiteral("No database named: SERVER NAME is empty"));
     m_connection = SqliteConnection::open(file);
     m_state = State::Own;
-    applyUserName();
-    if (m_afterConnect)
+    applyOptions();
+    if (!m_afterConnect)
+        return;
+    try {
         m_afterConnect(*this);
+    } catch (...) {
+        closeDataSets();
+        close();
+        throw;
+    }
 }
 
 void Database::close()
@@ -138,10 +156,13 @@ void Database::closeDataSets()
             q->close();
 }
 
-void Database::applyUserName()
+void Database::applyOptions()
 {
-    if (m_connection)
-        m_connection->setUserName(paramValue(QStringLiteral("USER NAME")));
+    if (!m_connection)
+        return;
+    m_connection->setSchemaQualifiers(m_options.schemaQualifiers);
+    const QString user = paramValue(QStringLiteral("USER NAME")).trimmed();
+    m_connection->setUserName(user.isEmpty() ? m_options.fallbackUserName : user);
 }
 
 } // namespace db

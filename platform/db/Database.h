@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionOptions.h"
 
 #include <QObject>
 #include <QStringList>
@@ -40,15 +41,23 @@ public:
     // case), or a null string when there is none.
     QString paramValue(const QString& name) const;
 
-    // Adopts the host's handle (an mp_db_handle*). Closes a connection of its
-    // own first. The handle is never closed by this object.
+    // What every connection of this database is told (schema qualifiers, the user name
+    // while the parameter list names none). Applies to the current connection too.
+    void setConnectionOptions(const ConnectionOptions& options);
+    const ConnectionOptions& connectionOptions() const { return m_options; }
+
+    // Adopts the host's handle (an mp_db_handle*). The handle is checked first: when it is
+    // refused, the current connection stays as it was. Otherwise the current connection is
+    // released (adopted) or closed (own) and the new one takes its place. The handle is never
+    // closed by this object.
     void adoptHandle(const void* handle);
     // Attaches an already adopted connection (tests, other front ends).
     void attach(std::unique_ptr<Connection> connection, State state);
     // Opens a connection of its own from the parameter list (for the embedded
     // engine: the file named by SERVER NAME), without asking for a login.
-    // Runs the after-connect handler; when it fails, the connection stays open
-    // and the failure propagates.
+    // Runs the after-connect handler; when it fails, the connection is closed
+    // again (a connection without its set-up is never used) and the failure
+    // propagates.
     void open();
     // Releases an adopted handle or closes an own connection. The datasets of
     // this database should be closed first (closeDataSets).
@@ -69,13 +78,14 @@ public:
     void setAfterConnect(std::function<void(Database&)> handler) { m_afterConnect = std::move(handler); }
 
 private:
-    void applyUserName();
+    void applyOptions();
 
     QString m_name;
     QStringList m_params;
     std::unique_ptr<Connection> m_connection;
     State m_state = State::Detached;
     std::function<void(Database&)> m_afterConnect;
+    ConnectionOptions m_options;
 };
 
 } // namespace db

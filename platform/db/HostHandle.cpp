@@ -5,6 +5,7 @@
 #include "platform/db/mp_db_handle.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -36,26 +37,55 @@ bool readSafely(const void* from, void* to, size_t size)
     throw DatabaseError(QStringLiteral("Database handle owned by a different session"));
 }
 
-} // namespace
-
-std::unique_ptr<Connection> adoptHostHandle(const void* handle)
+mp_db_handle readHostHandle(const void* handle)
 {
     if (!handle)
         refuse();
+    // The marker and the size first: the rest is read only from a structure of the size this
+    // build knows, never past what the caller's structure holds.
+    struct Head
+    {
+        uint32_t marker;
+        uint32_t size;
+    } head{};
+    static_assert(offsetof(mp_db_handle, marker) == 0 && offsetof(mp_db_handle, size) == 4);
+    if (!readSafely(handle, &head, sizeof head) || head.marker != MP_DB_HANDLE_MARKER)
+        refuse();
+    if (head.size != sizeof(mp_db_handle))
+        throw DatabaseError(
+            QStringLiteral("Database handle of an unknown size (%1 bytes; this build expects %2)")
+                .arg(head.size)
+                .arg(sizeof(mp_db_handle)));
     mp_db_handle h{};
-    if (!readSafely(handle, &h, sizeof h))
+    if (!readSafely(handle, &h, sizeof h) || !h.connection)
         refuse();
-    if (h.marker != MP_DB_HANDLE_MARKER || h.size != sizeof(mp_db_handle) || !h.connection)
-        refuse();
-    char probe[16];
+    // The engine's connection structures are larger than this: memory that cannot even be
+    // read that far holds no connection.
+    char probe[512];
     if (!readSafely(h.connection, probe, sizeof probe))
         refuse();
     switch (h.engine) {
     case MP_DB_ENGINE_SQLITE:
-        return SqliteConnection::adopt(static_cast<sqlite3*>(h.connection));
+        SqliteConnection::checkOpen(static_cast<sqlite3*>(h.connection));
+        return h;
     default:
-        refuse();
+        throw DatabaseError(
+            QStringLiteral("Database handle of engine %1, which this build does not support")
+                .arg(h.engine));
     }
+}
+
+} // namespace
+
+void checkHostHandle(const void* handle)
+{
+    readHostHandle(handle);
+}
+
+std::unique_ptr<Connection> adoptHostHandle(const void* handle)
+{
+    const mp_db_handle h = readHostHandle(handle);
+    return SqliteConnection::adopt(static_cast<sqlite3*>(h.connection));
 }
 
 } // namespace db

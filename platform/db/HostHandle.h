@@ -11,5 +11,8 @@ namespace db {
 // supported engine is refused with "Database handle owned by a different
 // session" before the native connection is touched.
 std::unique_ptr<Connection> adoptHostHandle(const void* handle);
+// The same checks without adopting anything: throws DatabaseError, changes
+// nothing.
+void checkHostHandle(const void* handle);
 
 } // namespace db

@@ -14,8 +14,10 @@ namespace {
 
 std::vector<Query*>& live()
 {
-    static std::vector<Query*> list;
-    return list;
+    // Never destroyed, like the registry of databases: queries may be freed while the
+    // program exits.
+    static auto* list = new std::vector<Query*>;
+    return *list;
 }
 
 } // namespace

@@ -29,6 +29,15 @@ struct StatementDeleter
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
+// The one place where a failure of the engine becomes an exception: the engine's own message
+// and its extended code (the connection's, or `rc` when the connection has none to tell).
+[[noreturn]] void throwNative(sqlite3* db, int rc)
+{
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    throw DatabaseError(QString::fromUtf8(message), code ? code : rc);
+}
+
 // ---- helper SQL functions -------------------------------------------------
 
 void roundFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -153,12 +162,42 @@ bool onlyBlanksOrComments(const char* tail)
 
 SqliteConnection::SqliteConnection(sqlite3* db, bool owned) : m_db(db), m_owned(owned)
 {
-    installHelpers();
+    try {
+        installHelpers();
+    } catch (...) {
+        removeHelpers();
+        if (m_owned)
+            sqlite3_close_v2(m_db);
+        throw;
+    }
+}
+
+void SqliteConnection::checkOpen(sqlite3* native)
+{
+    // Preparing checks, before anything else, that the structure is an open connection (the
+    // engine keeps its state in it), so a pointer to anything else is refused here instead of
+    // failing later somewhere inside the engine.
+    sqlite3_stmt* probe = nullptr;
+    const int rc = sqlite3_prepare_v2(native, "SELECT 1", -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    if (rc == SQLITE_MISUSE)
+        throw DatabaseError(
+            QStringLiteral("Database handle whose connection is not an open SQLite connection"),
+            rc);
+    if (rc != SQLITE_OK)
+        throwNative(native, rc);
 }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::adopt(sqlite3* native)
 {
+    checkOpen(native);
     return std::unique_ptr<SqliteConnection>(new SqliteConnection(native, false));
+}
+
+QString SqliteConnection::fileName() const
+{
+    const char* name = sqlite3_db_filename(m_db, "main");
+    return name ? QString::fromUtf8(name) : QString();
 }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path)
@@ -170,9 +209,10 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path)
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db))
                                : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
-        throw DatabaseError(msg, rc);
+        throw DatabaseError(QStringLiteral("%1: %2").arg(path, msg), rc);
     }
     sqlite3_extended_result_codes(db, 1);
+    // Other programs read and write the same file: wait for them instead of failing at once.
     sqlite3_busy_timeout(db, 5000);
     return std::unique_ptr<SqliteConnection>(new SqliteConnection(db, true));
 }
@@ -189,44 +229,50 @@ SqliteConnection::~SqliteConnection()
 
 void SqliteConnection::installHelpers()
 {
+    const auto check = [this](int rc) {
+        if (rc != SQLITE_OK)
+            throwNative(m_db, rc);
+    };
     constexpr int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    sqlite3_create_function_v2(m_db, "mp_round", 2, pure, nullptr, roundFn, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "mp_round", 1, pure, nullptr, roundFn, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "mp_lpad", 3, pure, nullptr, lpadFn, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "mp_lpad", 2, pure, nullptr, lpadFn, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "mp_number_text", 1, pure, nullptr, numberTextFn, nullptr,
-                               nullptr, nullptr);
-    m_state = new SqliteHelperState;
-    // Until the session names its account, the name of the workstation login.
-    const QByteArray login = qgetenv("USER").toUpper();
-    m_state->userName = login.isEmpty() ? QByteArrayLiteral("ORVEX") : login;
-    sqlite3_create_function_v2(m_db, "mp_user", 0, SQLITE_UTF8, m_state, userFn, nullptr, nullptr,
-                               destroyState);
+    check(sqlite3_create_function_v2(m_db, "mp_round", 2, pure, nullptr, roundFn, nullptr, nullptr,
+                                     nullptr));
+    check(sqlite3_create_function_v2(m_db, "mp_round", 1, pure, nullptr, roundFn, nullptr, nullptr,
+                                     nullptr));
+    check(sqlite3_create_function_v2(m_db, "mp_lpad", 3, pure, nullptr, lpadFn, nullptr, nullptr,
+                                     nullptr));
+    check(sqlite3_create_function_v2(m_db, "mp_lpad", 2, pure, nullptr, lpadFn, nullptr, nullptr,
+                                     nullptr));
+    check(sqlite3_create_function_v2(m_db, "mp_number_text", 1, pure, nullptr, numberTextFn,
+                                     nullptr, nullptr, nullptr));
+    // The engine owns the state from here on, also when the registration fails: it then runs
+    // destroyState itself.
+    auto* state = new SqliteHelperState;
+    check(sqlite3_create_function_v2(m_db, "mp_user", 0, SQLITE_UTF8, state, userFn, nullptr,
+                                     nullptr, destroyState));
+    m_state = state;
 }
 
 void SqliteConnection::removeHelpers()
 {
-    sqlite3_create_function_v2(m_db, "mp_round", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "mp_round", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "mp_lpad", 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "mp_lpad", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "mp_number_text", 1, SQLITE_UTF8, nullptr, nullptr, nullptr,
-                               nullptr, nullptr);
-    // Replacing the function runs destroyState on the old state.
-    sqlite3_create_function_v2(m_db, "mp_user", 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
-                               nullptr);
+    // Removing a function that was never installed is harmless; a failure here leaves nothing
+    // that could be done better on the way out.
+    for (const auto& [name, args] : {std::pair{"mp_round", 2}, {"mp_round", 1}, {"mp_lpad", 3},
+                                     {"mp_lpad", 2}, {"mp_number_text", 1}, {"mp_user", 0}})
+        sqlite3_create_function_v2(m_db, name, args, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr);
+    // Replacing mp_user has run destroyState on the old state.
     m_state = nullptr;
 }
 
 void SqliteConnection::setUserName(const QString& name)
 {
-    if (m_state && !name.trimmed().isEmpty())
+    if (m_state)
         m_state->userName = name.trimmed().toUpper().toUtf8();
 }
 
-void SqliteConnection::fail() const
+QByteArray SqliteConnection::statementText(const QString& sql) const
 {
-    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_extended_errcode(m_db));
+    return (m_schemas.isEmpty() ? sql : SqlText::stripSchemas(sql, m_schemas)).toUtf8();
 }
 
 namespace {
@@ -273,18 +319,18 @@ void bindAll(sqlite3* db, sqlite3_stmt* stmt, const std::vector<Param>& params)
             }
         }
         if (rc != SQLITE_OK)
-            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+            throwNative(db, rc);
     }
 }
 
 // Prepares a text that must hold exactly one statement, and binds it.
-Statement prepareSingle(sqlite3* db, const QString& sql, const std::vector<Param>& params)
+Statement prepareSingle(sqlite3* db, const QByteArray& text, const std::vector<Param>& params)
 {
-    const QByteArray text = SqlText::stripSchemas(sql, SqliteDialect::schemas()).toUtf8();
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()) + 1, &raw, &tail) != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()) + 1, &raw, &tail);
+    if (rc != SQLITE_OK)
+        throwNative(db, rc);
     Statement stmt(raw);
     if (!stmt)
         throw DatabaseError(QStringLiteral("Statement text is empty"));
@@ -298,7 +344,7 @@ Statement prepareSingle(sqlite3* db, const QString& sql, const std::vector<Param
 
 ResultSet SqliteConnection::select(const QString& sql, const std::vector<Param>& params)
 {
-    Statement stmt = prepareSingle(m_db, sql, params);
+    Statement stmt = prepareSingle(m_db, statementText(sql), params);
 
     ResultSet result;
     const int cols = sqlite3_column_count(stmt.get());
@@ -312,7 +358,7 @@ ResultSet SqliteConnection::select(const QString& sql, const std::vector<Param>&
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
-            fail();
+            throwNative(m_db, rc);
         std::vector<QVariant> row(static_cast<size_t>(cols));
         for (int c = 0; c < cols; ++c) {
             switch (sqlite3_column_type(stmt.get(), c)) {
@@ -357,30 +403,30 @@ ResultSet SqliteConnection::select(const QString& sql, const std::vector<Param>&
 
 qint64 SqliteConnection::execute(const QString& sql, const std::vector<Param>& params, bool script)
 {
-    const QByteArray text = SqlText::stripSchemas(sql, SqliteDialect::schemas()).toUtf8();
+    const QByteArray text = statementText(sql);
     const char* cursor = text.constData();
     qint64 changed = 0;
 
     if (!script) {
-        Statement stmt = prepareSingle(m_db, sql, params);
+        Statement stmt = prepareSingle(m_db, text, params);
         int rc;
         while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE)
-            fail();
+            throwNative(m_db, rc);
         return sqlite3_changes64(m_db);
     }
 
     // A block runs as one unit, as a procedural block does on the server.
-    if (sqlite3_exec(m_db, "SAVEPOINT mp_block", nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail();
+    if (const int rc = sqlite3_exec(m_db, "SAVEPOINT mp_block", nullptr, nullptr, nullptr))
+        throwNative(m_db, rc);
     try {
         const char* end = text.constData() + text.size();
         while (cursor < end) {
             sqlite3_stmt* raw = nullptr;
             const char* tail = nullptr;
-            if (sqlite3_prepare_v2(m_db, cursor, int(end - cursor) + 1, &raw, &tail) != SQLITE_OK)
-                fail();
+            if (const int rc = sqlite3_prepare_v2(m_db, cursor, int(end - cursor) + 1, &raw, &tail))
+                throwNative(m_db, rc);
             Statement stmt(raw);
             cursor = tail ? tail : end;
             if (!stmt)
@@ -390,7 +436,7 @@ qint64 SqliteConnection::execute(const QString& sql, const std::vector<Param>& p
             while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
             }
             if (rc != SQLITE_DONE)
-                fail();
+                throwNative(m_db, rc);
             changed += sqlite3_changes64(m_db);
         }
     } catch (...) {
@@ -398,8 +444,8 @@ qint64 SqliteConnection::execute(const QString& sql, const std::vector<Param>& p
         sqlite3_exec(m_db, "RELEASE mp_block", nullptr, nullptr, nullptr);
         throw;
     }
-    if (sqlite3_exec(m_db, "RELEASE mp_block", nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail();
+    if (const int rc = sqlite3_exec(m_db, "RELEASE mp_block", nullptr, nullptr, nullptr))
+        throwNative(m_db, rc);
     return changed;
 }
 

@@ -16,8 +16,11 @@ struct SqliteHelperState;
 class SqliteConnection : public Connection
 {
 public:
-    // Adopts a connection the caller keeps owning.
+    // Adopts a connection the caller keeps owning. A pointer that is not an open connection
+    // (never opened, or closed) is refused with a DatabaseError and nothing of it is kept.
     static std::unique_ptr<SqliteConnection> adopt(sqlite3* native);
+    // The check adopt() makes first: throws DatabaseError unless `native` is an open connection.
+    static void checkOpen(sqlite3* native);
     // Opens a connection of its own to an existing database file.
     static std::unique_ptr<SqliteConnection> open(const QString& path);
 
@@ -29,6 +32,8 @@ public:
     ResultSet select(const QString& sql, const std::vector<Param>& params) override;
     qint64 execute(const QString& sql, const std::vector<Param>& params, bool script) override;
     void setUserName(const QString& name) override;
+    void setSchemaQualifiers(const QStringList& schemas) override { m_schemas = schemas; }
+    QString fileName() const override;
 
     sqlite3* native() const { return m_db; }
     bool ownsNative() const { return m_owned; }
@@ -37,12 +42,13 @@ private:
     SqliteConnection(sqlite3* db, bool owned);
     void installHelpers();
     void removeHelpers();
-    [[noreturn]] void fail() const;
+    QByteArray statementText(const QString& sql) const;
 
     sqlite3* m_db;
     bool m_owned;
     SqliteHelperState* m_state = nullptr; // owned by the connection's function table
     SqliteDialect m_dialect;
+    QStringList m_schemas;
 };
 
 } // namespace db

@@ -9,14 +9,6 @@ QString SqliteDialect::routineName(const QString& qualifiedName)
     return n;
 }
 
-const QStringList& SqliteDialect::schemas()
-{
-    static const QStringList list{QStringLiteral("ORVEX"),     QStringLiteral("ORVEX_FIS"),
-                                  QStringLiteral("ORVEX_PEC"), QStringLiteral("ORVEX_MAT"),
-                                  QStringLiteral("ORVEX_FIN"), QStringLiteral("ORVEX_VEN")};
-    return list;
-}
-
 QString SqliteDialect::oneRowTable(const QString&) const
 {
     return QStringLiteral("(SELECT 'X' AS DUMMY)");

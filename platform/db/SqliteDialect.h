@@ -4,10 +4,11 @@
 
 namespace db {
 
-// The embedded engine. Packaged procedures and functions of the ERP are SQL
-// functions named after them in lower case with "_" for "." (installed on the
-// connection by the ERP database); the helpers "mp_*" are installed by the
-// connection itself.
+// The embedded engine. Packaged procedures and functions are SQL functions
+// named after them in lower case with "_" for "." (installed on the connection
+// by whoever owns the database); the helpers "mp_*" are installed by the
+// connection itself. Schema qualifiers are read away by the connection
+// (ConnectionOptions).
 class SqliteDialect : public Dialect
 {
 public:
@@ -34,9 +35,6 @@ public:
 
     // Name of the SQL function that stands for a packaged routine.
     static QString routineName(const QString& qualifiedName);
-    // Schema qualifiers that name no schema of their own here: every ERP
-    // table lives in the one database file.
-    static const QStringList& schemas();
 };
 
 } // namespace db

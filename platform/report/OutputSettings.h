@@ -18,6 +18,8 @@ struct OutputSettings
     DeviceType device = DeviceType::Screen;
     // The PDF file written by DeviceType::PdfFile.
     QString fileName;
+    // The program named as the PDF's creator (empty: none).
+    QString creator;
     // Printer only: ask for printer, pages and copies first. PDF files never ask.
     bool showPrintDialog = true;
     // Printer only: the print dialog offers printing into a file.

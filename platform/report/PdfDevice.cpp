@@ -1,5 +1,6 @@
 #include "platform/report/PdfDevice.h"
 
+#include "platform/core/OutputFile.h"
 #include "platform/report/Document.h"
 #include "platform/report/OutputError.h"
 #include "platform/report/PagePainter.h"
@@ -13,15 +14,22 @@ PdfDevice::PdfDevice(const Document& document) : m_document(document) {}
 
 void PdfDevice::write(const QString& fileName)
 {
-    QPdfWriter writer(fileName);
+    core::OutputFile file(fileName);
+    write(file.device());
+    file.commit();
+}
+
+void PdfDevice::write(QIODevice& out)
+{
+    QPdfWriter writer(&out);
     writer.setResolution(m_resolution);
     writer.setPageLayout(m_document.pageSetup().pageLayout());
     writer.setTitle(m_document.title());
-    writer.setCreator(QStringLiteral("Reporting Matéria-Prima"));
+    writer.setCreator(m_creator);
 
     QPainter painter;
     if (!painter.begin(&writer))
-        throw OutputError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
+        throw OutputError(QStringLiteral("Não foi possível gerar o PDF."));
     PagePainter pages(m_document);
     const double scale = writer.resolution() / 72.0;
     for (int i = 0; i < m_document.pageCount(); ++i) {
@@ -30,7 +38,7 @@ void PdfDevice::write(const QString& fileName)
         pages.paint(painter, i, scale);
     }
     if (!painter.end())
-        throw OutputError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
+        throw OutputError(QStringLiteral("Não foi possível gerar o PDF."));
 }
 
 } // namespace report

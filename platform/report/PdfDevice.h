@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QIODevice;
+
 namespace report {
 
 class Document;
@@ -16,14 +18,22 @@ public:
 
     // Resolution of the PDF's coordinates and of the images in it; 300 dpi by default.
     void setResolution(int dpi) { m_resolution = dpi; }
+    // The program the PDF names as its creator; none by default.
+    void setCreator(const QString& creator) { m_creator = creator; }
 
-    // Writes every page, replacing `fileName`. Throws OutputError when the file cannot be
-    // written. Page counts of an incomplete document print as "?".
+    // Writes every page into `fileName`, whole or not at all: the previous file stays until
+    // the new one is complete on the disk. Throws core::OutputError when the file cannot
+    // be written (the message names the file and the cause). Page counts of an incomplete
+    // document print as "?".
     void write(const QString& fileName);
+    // Writes every page into `out` (open for writing, not owned). Throws OutputError when the
+    // PDF cannot be produced; write errors of `out` are the caller's to check.
+    void write(QIODevice& out);
 
 private:
     const Document& m_document;
     int m_resolution = 300;
+    QString m_creator;
 };
 
 } // namespace report

@@ -1,5 +1,6 @@
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 
+#include "module/core/ShortQuery.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dialect.h"
@@ -9,21 +10,9 @@
 
 namespace materia_prima {
 
-namespace {
-
-const db::Dialect& dialectOfDataBase()
-{
-    db::Database* database = db::Database::find(MateriaPrimaDatasets::databaseName);
-    if (!database)
-        throw db::DatabaseError(
-            QStringLiteral("Unknown database: %1").arg(MateriaPrimaDatasets::databaseName));
-    return database->dialect();
-}
-
-} // namespace
 
 MateriaPrimaDatasets::MateriaPrimaDatasets(QObject* parent)
-    : MateriaPrimaDatasets(dialectOfDataBase(), parent)
+    : MateriaPrimaDatasets(moduleDialect(), parent)
 {
 }
 
@@ -62,7 +51,7 @@ db::Query* MateriaPrimaDatasets::newQuery(const QString& name, const QStringList
 {
     auto* query = new db::Query(this);
     query->setObjectName(name);
-    query->setDatabaseName(databaseName);
+    query->setDatabaseName(dataBaseAlias());
     query->setSql(sql);
     return query;
 }
@@ -101,8 +90,8 @@ void MateriaPrimaDatasets::carregaPrazos()
 void MateriaPrimaDatasets::inserePrazosPadrao()
 {
     db::Query insere;
-    insere.setDatabaseName(databaseName);
-    insere.setBlockSql(DatasetSql::prazosPadrao(dialectOfDataBase()));
+    insere.setDatabaseName(dataBaseAlias());
+    insere.setBlockSql(DatasetSql::prazosPadrao(moduleDialect()));
     insere.execSql();
     m_prazoPagamento->close();
     m_prazoPagamento->open();

@@ -19,8 +19,6 @@ class MateriaPrimaDatasets : public QObject
 {
     Q_OBJECT
 public:
-    static inline const QString databaseName = QStringLiteral("Data_Base");
-
     // Builds the statements for the dialect of Data_Base (the default engine's when that
     // database has no connection yet). Throws db::DatabaseError when no database of that
     // name exists.

@@ -10,17 +10,6 @@ namespace materia_prima {
 
 namespace {
 
-// Abate, compra and resumo: the three columns the summary splits.
-using Valores = std::array<double, 3>;
-
-struct Linha
-{
-    double ordem = 0;
-    QString descricao;
-    Valores soma{};
-    Valores percentual{};
-};
-
 // Keeps the grid that follows the ranges still while they are walked, also on failure.
 class ControlsDisabled
 {
@@ -45,6 +34,63 @@ double percentualArredondado(double soma, double total)
 
 } // namespace
 
+std::vector<ResumoPorPrazo::Linha> ResumoPorPrazo::distribui(const std::vector<ValorDoPrazo>& valores,
+                                                            const Valores& totais,
+                                                            const std::vector<Faixa>& faixas)
+{
+    std::vector<bool> distribuido(valores.size(), false);
+    // Ranges from the last to the first: a term in several ranges goes to the one nearest the
+    // end.
+    std::vector<Linha> linhas(faixas.size());
+    for (size_t k = faixas.size(); k-- > 0;) {
+        const Faixa& faixa = faixas[k];
+        Linha& linha = linhas[k];
+        linha.ordem = double(k + 1);
+        linha.descricao = faixa.descricao;
+        for (size_t j = 0; j < valores.size(); ++j) {
+            const ValorDoPrazo& p = valores[j];
+            if (distribuido[j] || p.dias < faixa.inicial || p.dias > faixa.final)
+                continue;
+            distribuido[j] = true;
+            for (size_t i = 0; i < 3; ++i)
+                linha.soma[i] += p.valores[i];
+        }
+    }
+
+    Linha fora;
+    fora.ordem = double(linhas.size() + 1);
+    fora.descricao = foraDasFaixas;
+    bool algumFora = false;
+    for (size_t j = 0; j < valores.size(); ++j) {
+        if (distribuido[j])
+            continue;
+        algumFora = true;
+        for (size_t i = 0; i < 3; ++i)
+            fora.soma[i] += valores[j].valores[i];
+    }
+
+    // Every row but the first range gets its rounded share; the first range takes the rest.
+    Valores acumulado{};
+    const auto arredonda = [&](Linha& linha) {
+        for (size_t i = 0; i < 3; ++i) {
+            linha.percentual[i] = percentualArredondado(linha.soma[i], totais[i]);
+            acumulado[i] += linha.percentual[i];
+        }
+    };
+    for (size_t k = linhas.size(); k-- > 1;)
+        arredonda(linhas[k]);
+    if (algumFora)
+        arredonda(fora);
+    if (!linhas.empty()) {
+        Linha& primeira = linhas.front();
+        for (size_t i = 0; i < 3; ++i)
+            primeira.percentual[i] = primeira.soma[i] > 0 ? 100 - acumulado[i] : 0;
+    }
+    if (algumFora)
+        linhas.push_back(fora);
+    return linhas;
+}
+
 void ResumoPorPrazo::calcula(db::Query& valorPorPrazo, db::Query& prazos, db::Query& resumo)
 {
     resumo.close();
@@ -52,13 +98,7 @@ void ResumoPorPrazo::calcula(db::Query& valorPorPrazo, db::Query& prazos, db::Qu
     while (!resumo.isEmpty())
         resumo.deleteRecord();
 
-    struct Prazo
-    {
-        qint64 dias;
-        Valores valores;
-        bool distribuido = false;
-    };
-    std::vector<Prazo> prazosDeValor;
+    std::vector<ValorDoPrazo> prazosDeValor;
     Valores totais{};
     valorPorPrazo.first();
     if (!valorPorPrazo.isEmpty()) {
@@ -74,62 +114,26 @@ void ResumoPorPrazo::calcula(db::Query& valorPorPrazo, db::Query& prazos, db::Qu
               valorPorPrazo.fieldByName(QStringLiteral("VALOR_RESUMO")).asFloat()}});
     }
 
-    // Ranges from the last row to the first: linhas[0] is ORDEM n.
-    std::vector<Linha> linhas;
+    // The ranges as they stand, walked from the last row to the first.
+    std::vector<Faixa> faixas;
     {
         ControlsDisabled parado(prazos);
         const int n = prazos.recordCount();
+        faixas.resize(size_t(n));
         prazos.last();
         for (int k = n; k >= 1; --k) {
-            Linha linha;
-            linha.ordem = k;
-            linha.descricao = prazos.fieldByName(QStringLiteral("DESCRICAO")).asString();
-            const qint64 inicial = prazos.fieldByName(QStringLiteral("VALOR_INICIAL")).asInteger();
-            const qint64 final = prazos.fieldByName(QStringLiteral("VALOR_FINAL")).asInteger();
-            for (Prazo& p : prazosDeValor) {
-                if (p.distribuido || p.dias < inicial || p.dias > final)
-                    continue;
-                p.distribuido = true;
-                for (size_t i = 0; i < 3; ++i)
-                    linha.soma[i] += p.valores[i];
-            }
-            linhas.push_back(linha);
+            Faixa& faixa = faixas[size_t(k - 1)];
+            faixa.descricao = prazos.fieldByName(QStringLiteral("DESCRICAO")).asString();
+            faixa.inicial = prazos.fieldByName(QStringLiteral("VALOR_INICIAL")).asInteger();
+            faixa.final = prazos.fieldByName(QStringLiteral("VALOR_FINAL")).asInteger();
             prazos.prior();
         }
     }
 
-    Linha fora;
-    fora.ordem = double(linhas.size() + 1);
-    fora.descricao = foraDasFaixas;
-    bool algumFora = false;
-    for (const Prazo& p : prazosDeValor) {
-        if (p.distribuido)
-            continue;
-        algumFora = true;
-        for (size_t i = 0; i < 3; ++i)
-            fora.soma[i] += p.valores[i];
-    }
-
-    // Every row but the first range gets its rounded share; the first range takes the rest.
-    Valores acumulado{};
-    const auto arredonda = [&](Linha& linha) {
-        for (size_t i = 0; i < 3; ++i) {
-            linha.percentual[i] = percentualArredondado(linha.soma[i], totais[i]);
-            acumulado[i] += linha.percentual[i];
-        }
-    };
-    for (size_t j = 0; j + 1 < linhas.size(); ++j)
-        arredonda(linhas[j]);
-    if (algumFora)
-        arredonda(fora);
-    if (!linhas.empty()) {
-        Linha& primeira = linhas.back();
-        for (size_t i = 0; i < 3; ++i)
-            primeira.percentual[i] = primeira.soma[i] > 0 ? 100 - acumulado[i] : 0;
-    }
-
-    const auto grava = [&resumo](const Linha& linha) {
-        // Each row goes in front of the one stored before it.
+    const std::vector<Linha> linhas = distribui(prazosDeValor, totais, faixas);
+    // Each row goes in front of the one stored before it: stored from the last to the first.
+    for (auto it = linhas.rbegin(); it != linhas.rend(); ++it) {
+        const Linha& linha = *it;
         resumo.insert();
         resumo.fieldByName(QStringLiteral("ORDEM")).setFloat(linha.ordem);
         resumo.fieldByName(QStringLiteral("DESCRICAO")).setString(linha.descricao);
@@ -140,11 +144,7 @@ void ResumoPorPrazo::calcula(db::Query& valorPorPrazo, db::Query& prazos, db::Qu
         resumo.fieldByName(QStringLiteral("PERCENTUAL_COMPRA")).setFloat(linha.percentual[1]);
         resumo.fieldByName(QStringLiteral("PERCENTUAL_RESUMO")).setFloat(linha.percentual[2]);
         resumo.post();
-    };
-    if (algumFora)
-        grava(fora);
-    for (const Linha& linha : linhas)
-        grava(linha);
+    }
     resumo.first();
 }
 

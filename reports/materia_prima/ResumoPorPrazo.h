@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+#include <array>
+#include <vector>
 
 namespace db {
 class Query;
@@ -15,6 +18,37 @@ class ResumoPorPrazo
 public:
     // Description of the summary row that gathers the terms that lie in no range.
     static inline const QString foraDasFaixas = QStringLiteral("Fora das faixas");
+
+    // Abate, compra and resumo: the three columns the summary splits.
+    using Valores = std::array<double, 3>;
+
+    // One term of Q_ValorPorPrazo.
+    struct ValorDoPrazo
+    {
+        qint64 dias = 0;
+        Valores valores{};
+    };
+    // One payment-term range, bounds as whole numbers.
+    struct Faixa
+    {
+        QString descricao;
+        qint64 inicial = 0;
+        qint64 final = 0;
+    };
+    // One row of the summary.
+    struct Linha
+    {
+        double ordem = 0;
+        QString descricao;
+        Valores soma{};
+        Valores percentual{};
+    };
+
+    // The arithmetic of the summary, without datasets: the rows in the order they are listed
+    // (the ranges, then "Fora das faixas" when some term lies in no range). The rules are
+    // those of calcula() below.
+    static std::vector<Linha> distribui(const std::vector<ValorDoPrazo>& valores,
+                                        const Valores& totais, const std::vector<Faixa>& faixas);
 
     // Rebuilds `resumo` (Q_ResumoPorPrazoPagamento, an in-memory table) from `valorPorPrazo`
     // (open, one row per term with VALOR_ABATE, VALOR_COMPRA, VALOR_RESUMO, the grand totals

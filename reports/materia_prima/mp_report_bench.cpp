@@ -3,6 +3,9 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "module/core/DatabaseContract.h"
+#include "module/core/ShortQuery.h"
+#include "platform/db/ConnectionOptions.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 #include "reports/materia_prima/ReportRefusal.h"
 #include "reports/materia_prima/ReportRun.h"
@@ -38,7 +41,8 @@ int main(int argc, char** argv)
 
     try {
         db::Database database;
-        database.setDatabaseName(materia_prima::MateriaPrimaDatasets::databaseName);
+        database.setDatabaseName(dataBaseAlias());
+        database.setConnectionOptions(contract::connectionOptions());
         database.setParams({QStringLiteral("SERVER NAME=") + args[1]});
         database.open();
 

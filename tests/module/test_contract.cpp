@@ -1,4 +1,4 @@
-#include "module/DatabaseContract.h"
+#include "module/core/DatabaseContract.h"
 #include "platform/db/OracleDialect.h"
 
 #include <QTest>

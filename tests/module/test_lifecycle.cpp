@@ -1,8 +1,8 @@
 #include "ErpFixture.h"
 
-#include "module/CommonRoutines.h"
+#include "module/core/CommonRoutines.h"
 #include "module/ModuleLifecycle.h"
-#include "module/TDataModule_Library.h"
+#include "module/core/TDataModule_Library.h"
 #include "module/TF_Erro.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/ModalRunner.h"

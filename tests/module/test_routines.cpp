@@ -1,6 +1,8 @@
+#include "module/core/DatabaseContract.h"
+#include "platform/db/ConnectionOptions.h"
 #include "ErpFixture.h"
 
-#include "module/CommonRoutines.h"
+#include "module/core/CommonRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 
@@ -34,6 +36,7 @@ private slots:
                                "(10, 'Vaca', 'F'), (11, 'Boi', 'M')"));
         d = std::make_unique<db::Database>();
         d->setDatabaseName(QStringLiteral("Data_Base"));
+        d->setConnectionOptions(contract::connectionOptions());
         d->adoptHandle(&f->handle);
     }
 

@@ -1,7 +1,7 @@
 #include "ErpFixture.h"
 
-#include "module/CommonRoutines.h"
-#include "module/TDataModule_Library.h"
+#include "module/core/CommonRoutines.h"
+#include "module/core/TDataModule_Library.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
@@ -146,8 +146,12 @@ private slots:
             QVERIFY2(e.message().contains(QStringLiteral("ORA-01979")), qPrintable(e.message()));
             QVERIFY(!e.message().contains(QStringLiteral("ERRADA")));
         }
+        // A connection without its role, language and company is never used: it is closed,
+        // and the next statement tries again with the set-up from the start.
+        QCOMPARE(dm->Database1->state(), db::Database::State::Detached);
+        QVERIFY_THROWS_EXCEPTION(db::DatabaseError, EmpresaAtual());
         qputenv("MATERIAPRIMA_ROLE_PASSWORD", ErpFixture::rolePassword);
-        // The connection stays open; the statements after the role did not run.
+        QCOMPARE(EmpresaAtual().toInt(), 1);
         QCOMPARE(dm->Database1->state(), db::Database::State::Own);
     }
 

@@ -5,6 +5,9 @@
 #include "platform/report/Document.h"
 #include "platform/report/Layouter.h"
 #include "platform/report/PdfDevice.h"
+#include "module/core/DatabaseContract.h"
+#include "module/core/ShortQuery.h"
+#include "platform/db/ConnectionOptions.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 #include "reports/materia_prima/ReportRun.h"
 #include "reports/materia_prima/layouts/RB_Analitico.h"
@@ -36,7 +39,8 @@ int main(int argc, char** argv)
     params.codigoEmpresa = 1;
     try {
         db::Database database;
-        database.setDatabaseName(materia_prima::MateriaPrimaDatasets::databaseName);
+        database.setDatabaseName(dataBaseAlias());
+        database.setConnectionOptions(contract::connectionOptions());
         database.setParams({QStringLiteral("SERVER NAME=") + args[1]});
         database.open();
 

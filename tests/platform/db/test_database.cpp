@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <sys/mman.h>
+#include <vector>
 
 using db::Database;
 using db::DatabaseError;
@@ -70,25 +71,38 @@ private slots:
 
     void badHandlesAreRefused_data()
     {
+        const QString otherSession = QStringLiteral("Database handle owned by a different session");
         QTest::addColumn<int>("kind");
-        QTest::newRow("null pointer") << 0;
-        QTest::newRow("unmapped address") << 1;
-        QTest::newRow("some other structure") << 2;
-        QTest::newRow("wrong size") << 3;
-        QTest::newRow("unsupported engine") << 4;
-        QTest::newRow("null connection") << 5;
-        QTest::newRow("unmapped connection") << 6;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("null pointer") << 0 << otherSession;
+        QTest::newRow("unmapped address") << 1 << otherSession;
+        QTest::newRow("some other structure") << 2 << otherSession;
+        QTest::newRow("wrong size") << 3
+                                    << QStringLiteral("Database handle of an unknown size (8 bytes; "
+                                                      "this build expects 24)");
+        QTest::newRow("unsupported engine")
+            << 4 << QStringLiteral("Database handle of engine 2, which this build does not support");
+        QTest::newRow("null connection") << 5 << otherSession;
+        QTest::newRow("unmapped connection") << 6 << otherSession;
+        QTest::newRow("connection that is no connection")
+            << 7 << QStringLiteral("Database handle whose connection is not an open SQLite connection");
+        QTest::newRow("only the marker and a size, nothing after")
+            << 8 << QStringLiteral("Database handle of an unknown size (8 bytes; this build expects 24)");
     }
 
     void badHandlesAreRefused()
     {
         QFETCH(int, kind);
+        QFETCH(QString, message);
         SqliteFixture f;
         // One page that is mapped and then given back: a pointer into it is
         // a pointer to nothing.
         void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         munmap(page, 4096);
         struct Other { char text[64] = "not a handle at all"; } other;
+        std::vector<char> zeros(4096, 0);
+        // A host that knows an older, shorter structure: the two fields and no more.
+        const uint32_t shortHandle[2] = {MP_DB_HANDLE_MARKER, 8};
         mp_db_handle h = f.handle;
         const void* pass = &h;
         switch (kind) {
@@ -99,15 +113,35 @@ private slots:
         case 4: h.engine = MP_DB_ENGINE_POSTGRESQL; break;
         case 5: h.connection = nullptr; break;
         case 6: h.connection = page; break;
+        case 7: h.connection = zeros.data(); break;
+        case 8: pass = shortHandle; break;
         }
         Database d;
         try {
             d.adoptHandle(pass);
             QFAIL("bad handle adopted");
         } catch (const DatabaseError& e) {
-            QCOMPARE(e.message(), QStringLiteral("Database handle owned by a different session"));
+            QCOMPARE(e.message(), message);
         }
         QCOMPARE(d.state(), Database::State::Detached);
+    }
+
+    void refusedHandleKeepsTheAdoptedConnection()
+    {
+        SqliteFixture f;
+        f.exec("CREATE TABLE T (V REAL); INSERT INTO T VALUES (4);");
+        Database d;
+        d.setDatabaseName(QStringLiteral("Data_Base"));
+        d.adoptHandle(&f.handle);
+        mp_db_handle bad = f.handle;
+        bad.marker = 0;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, d.adoptHandle(&bad));
+        QCOMPARE(d.state(), Database::State::Adopted);
+        Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.setSql(QStringLiteral("select V from T"));
+        q.open();
+        QCOMPARE(q.fieldByName(QStringLiteral("V")).asFloat(), 4.0);
     }
 
     void ownConnectionRunsAfterConnect()
@@ -143,16 +177,28 @@ private slots:
         QCOMPARE(fired, 1);
     }
 
-    void failingAfterConnectKeepsTheConnection()
+    // A connection whose set-up failed (no role, no company) is never used: the next query
+    // tries the set-up again.
+    void failingAfterConnectClosesTheConnection()
     {
         SqliteFixture f;
         f.exec("CREATE TABLE T (V REAL);");
         Database d;
         d.setDatabaseName(QStringLiteral("Data_Base"));
         d.setParams({QStringLiteral("SERVER NAME=") + f.path});
-        d.setAfterConnect([](Database&) { throw DatabaseError(QStringLiteral("role refused"), 1979); });
+        int tries = 0;
+        d.setAfterConnect([&](Database&) {
+            ++tries;
+            throw DatabaseError(QStringLiteral("role refused"), 1979);
+        });
         QVERIFY_THROWS_EXCEPTION(DatabaseError, d.open());
-        QCOMPARE(d.state(), Database::State::Own);
+        QCOMPARE(d.state(), Database::State::Detached);
+        Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.setSql(QStringLiteral("select V from T"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q.open());
+        QCOMPARE(tries, 2);
+        QCOMPARE(d.state(), Database::State::Detached);
     }
 
     void missingFileIsAnError()

@@ -122,6 +122,7 @@ private slots:
 
     void schemaQualifiersResolve()
     {
+        d->setConnectionOptions({{QStringLiteral("ORVEX_PEC")}, {}});
         Query* q = newQuery(QStringLiteral(
             "select L.ID, 'ORVEX_PEC.LOTE' AS TXT from ORVEX_PEC.LOTE L where L.ID = 1"));
         q->open();

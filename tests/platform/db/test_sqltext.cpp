@@ -45,7 +45,9 @@ private slots:
     {
         QFETCH(QString, sql);
         QFETCH(QString, expected);
-        QCOMPARE(db::SqlText::stripSchemas(sql, db::SqliteDialect::schemas()), expected);
+        const QStringList schemas{QStringLiteral("ORVEX"), QStringLiteral("ORVEX_PEC"),
+                                  QStringLiteral("ORVEX_FIN")};
+        QCOMPARE(db::SqlText::stripSchemas(sql, schemas), expected);
     }
 
     void dialectFragments()

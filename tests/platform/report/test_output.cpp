@@ -8,8 +8,8 @@
 #include "platform/report/Layouter.h"
 #include "platform/report/Line.h"
 #include "platform/report/OutputError.h"
-#include "platform/report/PrinterDevice.h"
-#include "platform/report/ReportOutput.h"
+#include "platform/report/ui/PrinterDevice.h"
+#include "platform/report/ui/ReportOutput.h"
 #include "platform/report/Shape.h"
 #include "platform/report/SystemVariable.h"
 

@@ -10,6 +10,7 @@
 #include "platform/report/SystemVariable.h"
 #include "platform/report/Total.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QTest>

@@ -8,7 +8,7 @@
 #include "platform/report/Line.h"
 #include "platform/report/Shape.h"
 #include "platform/report/SystemVariable.h"
-#include "platform/report/Viewer.h"
+#include "platform/report/ui/Viewer.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

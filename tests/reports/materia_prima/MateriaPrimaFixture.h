@@ -1,5 +1,7 @@
 #pragma once
 
+#include "module/core/DatabaseContract.h"
+#include "platform/db/ConnectionOptions.h"
 #include "erp/Emulation.h"
 #include "erp/Schema.h"
 #include "platform/db/Database.h"
@@ -40,6 +42,7 @@ public:
         handle.connection = host;
         database = std::make_unique<db::Database>();
         database->setDatabaseName(QStringLiteral("Data_Base"));
+        database->setConnectionOptions(contract::connectionOptions());
         database->setParams({QStringLiteral("USER NAME=analista")});
         database->adoptHandle(&handle);
     }

@@ -1,4 +1,4 @@
-#include "module/RolePassword.h"
+#include "module/core/RolePassword.h"
 
 #include <QFile>
 #include <QStandardPaths>

@@ -1,10 +1,10 @@
-#include "platform/report/ReportOutput.h"
+#include "platform/report/ui/ReportOutput.h"
 
 #include "platform/report/Document.h"
 #include "platform/report/Layouter.h"
 #include "platform/report/OutputError.h"
 #include "platform/report/PdfDevice.h"
-#include "platform/report/PrinterDevice.h"
+#include "platform/report/ui/PrinterDevice.h"
 #include "platform/report/Report.h"
 
 #include <QPrinter>
@@ -21,7 +21,9 @@ bool ReportOutput::run(Report& report, QWidget* parent)
         if (output.fileName.isEmpty())
             throw OutputError(QStringLiteral("Arquivo PDF não informado."));
         const auto document = Layouter::layout(report);
-        PdfDevice(*document).write(output.fileName);
+        PdfDevice pdf(*document);
+        pdf.setCreator(output.creator);
+        pdf.write(output.fileName);
         return true;
     }
     case DeviceType::Printer: {

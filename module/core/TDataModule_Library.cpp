@@ -1,8 +1,8 @@
-#include "module/TDataModule_Library.h"
+#include "module/core/TDataModule_Library.h"
 
-#include "module/DatabaseContract.h"
-#include "module/RolePassword.h"
-#include "module/ShortQuery.h"
+#include "module/core/DatabaseContract.h"
+#include "module/core/RolePassword.h"
+#include "module/core/ShortQuery.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/format/FormatSettings.h"
@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 TDataModule_Library* DataModule_Library = nullptr;
 
@@ -36,6 +35,7 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
     Database1->setObjectName(QStringLiteral("Database1"));
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
     Database1->setDatabaseName(dataBaseAlias());
+    Database1->setConnectionOptions(contract::connectionOptions());
     Database1->setParams(designTimeParams());
     Database1->setAfterConnect([this](db::Database& sender) { Database1AfterConnect(sender); });
     DataModuleCreate();
@@ -50,9 +50,9 @@ TDataModule_Library::~TDataModule_Library()
 
 QStringList TDataModule_Library::designTimeParams()
 {
-    const QString standIn = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                            + QStringLiteral("/materiaprima/erp-demo.sqlite");
-    return {QStringLiteral("SERVER NAME=") + standIn,
+    // No database is named before the host hands its session over: the module works on the
+    // host's connection only and never opens a database of its own choosing.
+    return {QStringLiteral("SERVER NAME="),
             QStringLiteral("NET PROTOCOL=TNS"),
             QStringLiteral("OPEN MODE=READ/WRITE"),
             QStringLiteral("SCHEMA CACHE SIZE=8"),
@@ -81,7 +81,7 @@ QString TDataModule_Library::localizerFileName()
 void TDataModule_Library::HandOver(const void* handle)
 {
     Database1->closeDataSets();
-    Database1->close();
+    // A refused handle leaves the connection adopted before as it was.
     Database1->adoptHandle(handle);
     const QString text = LeParametrosSessao();
     Database1->close();
@@ -98,12 +98,23 @@ void TDataModule_Library::HandOver(const void* handle)
 QString TDataModule_Library::LeParametrosSessao()
 {
     ShortQuery s(contract::sessionRows(Database1->dialect()));
-    s.q.open();
     QStringList lines;
-    for (; !s.q.eof(); s.q.next()) {
-        QString name = s.q.fieldByName(QStringLiteral("name")).asString();
-        name.remove(sessionPrefix(), Qt::CaseSensitive);
-        lines.append(name + u'=' + s.q.fieldByName(QStringLiteral("c_value")).asString());
+    try {
+        s.q.open();
+        for (; !s.q.eof(); s.q.next()) {
+            QString name = s.q.fieldByName(QStringLiteral("name")).asString();
+            name.remove(sessionPrefix(), Qt::CaseSensitive);
+            lines.append(name + u'=' + s.q.fieldByName(QStringLiteral("c_value")).asString());
+        }
+    } catch (...) {
+        // The rows carry the account's password: they go also when they could not be read.
+        try {
+            ShortQuery cleanup(contract::deleteSessionRows(Database1->dialect()));
+            cleanup.q.execSql();
+        } catch (...) {
+            // The failure to read is the one to report.
+        }
+        throw;
     }
     s.q.close();
     s.q.setSql(contract::deleteSessionRows(Database1->dialect()));

@@ -1,8 +1,8 @@
-#include "platform/report/Viewer.h"
+#include "platform/report/ui/Viewer.h"
 
 #include "platform/report/Document.h"
 #include "platform/report/Layouter.h"
-#include "platform/report/PrinterDevice.h"
+#include "platform/report/ui/PrinterDevice.h"
 #include "platform/report/Report.h"
 #include "platform/report/ScreenDevice.h"
 

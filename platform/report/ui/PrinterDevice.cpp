@@ -1,4 +1,4 @@
-#include "platform/report/PrinterDevice.h"
+#include "platform/report/ui/PrinterDevice.h"
 
 #include "platform/report/Document.h"
 #include "platform/report/OutputError.h"

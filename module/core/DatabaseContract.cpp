@@ -1,8 +1,20 @@
-#include "module/DatabaseContract.h"
+#include "module/core/DatabaseContract.h"
 
+#include "platform/db/ConnectionOptions.h"
 #include "platform/db/Dialect.h"
 
 namespace contract {
+
+db::ConnectionOptions connectionOptions()
+{
+    db::ConnectionOptions o;
+    o.schemaQualifiers = {QStringLiteral("ORVEX"),     QStringLiteral("ORVEX_FIS"),
+                          QStringLiteral("ORVEX_PEC"), QStringLiteral("ORVEX_MAT"),
+                          QStringLiteral("ORVEX_FIN"), QStringLiteral("ORVEX_VEN")};
+    const QString login = qEnvironmentVariable("USER");
+    o.fallbackUserName = login.isEmpty() ? QStringLiteral("ORVEX") : login;
+    return o;
+}
 
 QStringList sessionRows(const db::Dialect&)
 {

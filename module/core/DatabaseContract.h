@@ -5,6 +5,7 @@
 
 namespace db {
 class Dialect;
+struct ConnectionOptions;
 }
 
 // The statements through which the module calls the ERP's database objects,
@@ -30,5 +31,10 @@ QStringList inconsistencies();
 
 // The role the module enables on a connection of its own.
 inline const char* const roleName = "ORVEX_USER";
+
+// What the database layer is told about the ERP's database: the schemas that qualify the ERP's
+// table names (one database file holds them all on the embedded engine), and the account name
+// reported while the session names none (the workstation's login, else the ERP's own account).
+db::ConnectionOptions connectionOptions();
 
 } // namespace contract

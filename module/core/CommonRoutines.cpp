@@ -1,7 +1,7 @@
-#include "module/CommonRoutines.h"
+#include "module/core/CommonRoutines.h"
 
-#include "module/DatabaseContract.h"
-#include "module/ShortQuery.h"
+#include "module/core/DatabaseContract.h"
+#include "module/core/ShortQuery.h"
 #include "platform/format/Rounding.h"
 
 #include <QRegularExpression>

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+class QFile;
+class QIODevice;
+
+namespace core {
+
+// An output that could not be written or sent to its device: the message names the file (or
+// device) and the cause.
+class OutputError : public std::runtime_error
+{
+public:
+    explicit OutputError(const QString& message);
+
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// A file that is written whole or not at all. The content goes to a hidden file beside the
+// target (".NAME.PID-XXXXXX.part"); finish() flushes it and syncs it to the disk, commit()
+// renames it over the target. Until then the previous file stays as it was, and a failure or
+// the destruction of an uncommitted output removes the hidden file. Hidden files of the same
+// target left behind by runs that died are removed when the next output of it starts.
+//
+// A target that exists and is not a regular file (a folder, a device, a pipe, a symbolic link)
+// or that its permissions mark read-only for this process is refused, never replaced. A new
+// file gets the permissions of any new file of the process; a replaced one keeps its own.
+class OutputFile
+{
+public:
+    // Checks the target and opens the hidden file. Throws OutputError.
+    explicit OutputFile(const QString& target);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Where the content goes until commit(); open for writing.
+    QIODevice& device();
+    // Flushes and syncs the content. Throws OutputError with the cause ("No space left
+    // on device"). Call it for every output of one piece of work before committing any.
+    void finish();
+    // Renames the finished content over the target (finishing it first when needed).
+    void commit();
+
+    const QString& target() const { return m_target; }
+
+    // Throws OutputError when `target` may not be written: empty name, missing folder,
+    // an existing target that is not a regular file or is read-only. Nothing is created.
+    static void check(const QString& target);
+    // True when both names lead to the same existing file, or name the same new file in the
+    // same folder, however they are spelled.
+    static bool sameFile(const QString& a, const QString& b);
+
+private:
+    [[noreturn]] void fail(const QString& cause) const;
+    void removeStaleParts() const;
+
+    QString m_target;
+    QString m_part;
+    std::unique_ptr<QFile> m_file;
+    int m_mode = 0;
+    bool m_finished = false;
+    bool m_committed = false;
+};
+
+} // namespace core

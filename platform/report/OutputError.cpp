@@ -1,7 +1,0 @@
-#include "platform/report/OutputError.h"
-
-namespace report {
-
-OutputError::OutputError(const QString& message) : std::runtime_error(message.toStdString()) {}
-
-} // namespace report
