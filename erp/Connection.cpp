@@ -31,6 +31,9 @@ Connection::Connection(const QString& path, Mode mode)
         throw std::runtime_error(message + ": " + path.toStdString());
     }
     sqlite3_extended_result_codes(m_db, 1);
+    // Other programs (another workstation's host, a report running) share the file: wait for
+    // them a while instead of failing at once with "database is locked".
+    sqlite3_busy_timeout(m_db, 10000);
 }
 
 Connection::~Connection()

@@ -18,12 +18,6 @@ namespace {
 // NULL, which a check would let pass.
 const char* const kTables = R"sql(
 -- ORVEX
-CREATE TABLE orvex_session (
-    name TEXT,
-    c_value TEXT,
-    n_value REAL
-);
-
 CREATE TABLE DUAL (
     DUMMY TEXT NOT NULL
 );
@@ -417,6 +411,14 @@ void createSchema(sqlite3* db)
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void createSessionTable(sqlite3* db)
+{
+    // In the temporary schema of the connection: other connections never see it, and nothing
+    // of it reaches the database file.
+    execute(db, "CREATE TEMP TABLE IF NOT EXISTS orvex_session ("
+                " name TEXT, c_value TEXT, n_value REAL)");
 }
 
 } // namespace erp

@@ -18,4 +18,10 @@ namespace erp {
 /// exists) it throws std::runtime_error with sqlite's message and leaves the database as it was.
 void createSchema(sqlite3* db);
 
+/// Creates, when missing, the session table through which a host hands its session rows to the
+/// module: a temporary table of the connection `db`, so that the rows (the password among them)
+/// are private to that connection and never stored in the database file. Throws
+/// std::runtime_error with sqlite's message.
+void createSessionTable(sqlite3* db);
+
 } // namespace erp

@@ -1,55 +1,91 @@
-// The library's exports and what happens when it is loaded and unloaded.
+// The library's exports and what happens when it is loaded and unloaded. Nothing leaves an
+// export as an exception: hosts in any language call them.
 
 #include "module/ModuleLifecycle.h"
 #include "module/UnattendedReport.h"
 #include "module/include/materiaprima.h"
 
-#include <QApplication>
-#include <stdexcept>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
 
 namespace {
 
-__attribute__((constructor)) void moduleLoaded()
+// The message of this thread's last failed call, owned by the library (malloc). A plain
+// pointer on purpose: a thread_local object with a destructor would keep the library loaded
+// after dlclose until the thread ends.
+thread_local char* t_lastError = nullptr;
+
+void setLastError(const char* message) noexcept
 {
-    lifecycle::startUp();
+    std::free(t_lastError);
+    t_lastError = message && *message ? strdup(message) : nullptr;
 }
 
-__attribute__((destructor)) void moduleUnloaded()
+template <class Work>
+int guarded(Work&& work) noexcept
 {
-    // A host that skipped LibExit: free what is left while Qt is still there;
-    // at process exit, after the host's QApplication is gone, leave it.
-    if (QApplication::instance())
-        lifecycle::release();
+    constexpr const char* unknown = "unknown failure inside the module";
+    setLastError(nullptr);
+    try {
+        work();
+        return MP_OK;
+    } catch (const std::exception& failure) {
+        setLastError(failure.what() && *failure.what() ? failure.what() : unknown);
+    } catch (...) {
+        setLastError(unknown);
+    }
+    return MP_FAILED;
 }
+
+__attribute__((constructor)) void moduleLoaded()
+{
+    // A failure here cannot be reported to anyone: the exports then refuse to work.
+    guarded([] { lifecycle::startUp(); });
+}
+
+// No unload-time clean-up: the library stays loaded until the process ends (it is linked
+// "nodelete": Qt keeps pointers into a library that used it, such as the type information of
+// its signals, so unloading it would leave Qt with dangling pointers). At process exit the
+// system takes everything back; running the clean-up then would meet statics, Qt's among
+// them, that are already destroyed.
 
 } // namespace
 
 extern "C" {
 
-MP_EXPORT void DBSync(intptr_t, const void* handle, intptr_t)
+MP_EXPORT const char* mp_last_error(void)
 {
-    lifecycle::dbSync(handle);
+    return t_lastError ? t_lastError : "";
 }
 
-MP_EXPORT void Ex_F_RReportingMateriaPrima(intptr_t, unsigned char)
+MP_EXPORT int DBSync(intptr_t, const void* handle, intptr_t)
 {
-    if (!lifecycle::isStarted())
-        throw std::logic_error("Ex_F_RReportingMateriaPrima called after LibExit");
-    throw std::runtime_error("A tela \"Reporting Matéria-Prima\" ainda não faz parte desta versão do módulo");
+    return guarded([handle] { lifecycle::dbSync(handle); });
 }
 
-MP_EXPORT void Ex_RReportingMateriaPrimaArquivo(const mp_report_request* request)
+MP_EXPORT int Ex_F_RReportingMateriaPrima(intptr_t, unsigned char)
 {
-    if (!lifecycle::isStarted())
-        throw std::logic_error("Ex_RReportingMateriaPrimaArquivo called after LibExit");
-    if (!request)
-        throw std::invalid_argument("no report request");
-    unattended::run(*request);
+    return guarded([] {
+        lifecycle::requireHandOver("Ex_F_RReportingMateriaPrima");
+        throw std::runtime_error(
+            "A tela \"Reporting Matéria-Prima\" ainda não faz parte desta versão do módulo");
+    });
 }
 
-MP_EXPORT void LibExit(void)
+MP_EXPORT int Ex_RReportingMateriaPrimaArquivo(const mp_report_request* request)
 {
-    lifecycle::release();
+    return guarded([request] {
+        lifecycle::requireHandOver("Ex_RReportingMateriaPrimaArquivo");
+        if (!request)
+            throw std::invalid_argument("no report request (NULL)");
+        unattended::run(*request);
+    });
+}
+
+MP_EXPORT int LibExit(void)
+{
+    return guarded([] { lifecycle::release(); });
 }
 
 } // extern "C"

@@ -17,6 +17,8 @@ namespace lifecycle {
 namespace {
 
 bool g_started = false;
+// A hand-over has succeeded since start-up: the module has the host's connection.
+bool g_handedOver = false;
 
 // Keeps a QApplication alive for a host that has none (a plain C host).
 QApplication* g_ownApplication = nullptr;
@@ -58,6 +60,7 @@ void release()
         delete m;
     }
     g_started = false;
+    g_handedOver = false;
 }
 
 bool isStarted()
@@ -67,8 +70,9 @@ bool isStarted()
 
 void dbSync(const void* handle)
 {
-    if (!g_started)
-        throw std::logic_error("DBSync called after LibExit");
+    // After LibExit the host may only unload the library; but the library stays loaded, so a
+    // host that loads it again and hands a session over gets the module a new load would give.
+    startUp();
     ensureApplication();
     ui::Dispatcher::setApplicationHandler([](QObject* sender, const std::exception& failure) {
         if (!F_Erro)
@@ -76,6 +80,17 @@ void dbSync(const void* handle)
         F_Erro->Translate(sender, failure);
     });
     DataModule_Library->HandOver(handle);
+    g_handedOver = true;
+}
+
+void requireHandOver(const char* what)
+{
+    if (!g_started)
+        throw std::logic_error(std::string(what) + " called after LibExit");
+    if (!g_handedOver)
+        throw std::logic_error(std::string(what) +
+                               ": DBSync has not handed a database connection over yet; call "
+                               "DBSync with the host's handle first");
 }
 
 bool clocksAgree(const QDateTime& server, const QDateTime& local)

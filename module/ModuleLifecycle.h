@@ -12,7 +12,7 @@ namespace lifecycle {
 // Creates the module's QApplication when the process has none.
 void ensureApplication();
 // Creates the shared objects in their order (the error window, then the data
-// module) and sets the module's short date format.
+// module) and sets the module's short date format. Does nothing when they exist.
 void startUp();
 // Frees the shared objects in their order; a second call frees nothing.
 void release();
@@ -20,6 +20,9 @@ bool isStarted();
 // The hand-over: makes the error window the handler of failures in the
 // module's windows, then lets the data module adopt the host's session.
 void dbSync(const void* handle);
+// Throws unless the module is started and a hand-over has succeeded since:
+// `what` names the call that was refused.
+void requireHandOver(const char* what);
 
 // Shows `form`. Modelessly when `modal` is 0; otherwise modally, after
 // checking that the server's clock and the workstation's (`localClock`) are

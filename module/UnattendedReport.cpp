@@ -2,6 +2,11 @@
 
 #include "module/core/CommonRoutines.h"
 #include "module/core/ShortQuery.h"
+#include "module/core/TDataModule_Library.h"
+#include "platform/core/OutputFile.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/report/Document.h"
 #include "platform/format/FormatSettings.h"
 #include "platform/report/Layouter.h"
 #include "platform/report/PdfDevice.h"
@@ -12,12 +17,11 @@
 #include "reports/materia_prima/ReportRefusal.h"
 #include "reports/materia_prima/ReportRun.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <cmath>
+#include <memory>
+#include <optional>
 #include <stdexcept>
-#include <sys/stat.h>
+#include <string>
 
 namespace unattended {
 
@@ -34,16 +38,6 @@ QDate dateOf(const char* text)
     } catch (const std::exception&) {
         return {};
     }
-}
-
-void writeFile(const char* path, const std::function<void(QIODevice&)>& write)
-{
-    QSaveFile file(QString::fromUtf8(path));
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write " + std::string(path) + ": " + file.errorString().toStdString());
-    write(file);
-    if (!file.commit())
-        throw std::runtime_error("cannot write " + std::string(path) + ": " + file.errorString().toStdString());
 }
 
 // The text a code field's label shows: its text for 0, else the description
@@ -92,54 +86,44 @@ materia_prima::AnaliticoCaptions captionsFor(const materia_prima::ReportParams& 
     return c;
 }
 
-// Writes the PDF beside its final name and moves it there only when it is
-// complete, so a failure never leaves half a report under that name.
-void writePdf(const char* path, report::Report& layout)
+// A code of the request: a whole number from 0 (all) up to the largest code.
+double codeOf(double value, const char* field)
 {
-    const QString target = QString::fromUtf8(path);
-    const std::shared_ptr<report::Document> document = report::Layouter::layout(layout);
-    QTemporaryFile part(QFileInfo(target).absoluteDir().filePath(QStringLiteral(".report-XXXXXX.pdf")));
-    if (!part.open())
-        throw std::runtime_error("cannot write " + std::string(path) + ": " + part.errorString().toStdString());
-    part.close();
-    report::PdfDevice(*document).write(part.fileName());
-    QFile::remove(target);
-    if (!part.rename(target))
-        throw std::runtime_error("cannot write " + std::string(path) + ": " + part.errorString().toStdString());
-    part.setAutoRemove(false);
-    // A temporary file is private to its owner; the report gets the permissions of any new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(target).constData(), 0666 & ~mask);
+    constexpr double largest = 2147483647.0;
+    if (!std::isfinite(value) || value < 0 || value > largest || value != std::floor(value))
+        throw std::invalid_argument(std::string("mp_report_request.") + field +
+                                    ": not a code (a whole number from 0 to 2147483647)");
+    return value;
 }
 
-} // namespace
-
-void run(const mp_report_request& request)
+QString pathOf(const char* path)
 {
-    if (request.size != sizeof(mp_report_request))
-        throw std::invalid_argument("mp_report_request of an unknown size");
-    if (request.style != MP_REPORT_ANALITICO && request.style != MP_REPORT_SINTETICO)
-        throw std::invalid_argument("unknown report style");
+    return path ? QString::fromUtf8(path) : QString();
+}
 
-    materia_prima::ReportParams p;
-    p.estilo = request.style == MP_REPORT_ANALITICO ? materia_prima::ReportParams::Estilo::Analitico
-                                                    : materia_prima::ReportParams::Estilo::Sintetico;
-    p.codigoEmpresa = request.company;
-    p.dataInicial = dateOf(request.date_from);
-    p.dataFinal = dateOf(request.date_to);
-    p.codigoFornecedor = request.supplier;
-    p.idEspecieGado = request.species;
-    p.cidade = request.city;
-    p.codigoProduto = request.product;
-    p.uf = request.uf ? QString::fromUtf8(request.uf).trimmed() : QString();
+// The outputs may not name the database being read, nor each other; and each must be a
+// file that may be written. Checked before any work, so that a refused request writes nothing.
+void checkOutputs(const QString& json, const QString& pdf)
+{
+    const QString database = DataModule_Library ? DataModule_Library->Database1->connection().fileName()
+                                                : QString();
+    for (const QString& out : {json, pdf}) {
+        if (out.isNull())
+            continue;
+        core::OutputFile::check(out);
+        if (!database.isEmpty() && core::OutputFile::sameFile(out, database))
+            throw core::OutputError(
+                QStringLiteral("Cannot write %1: it is the database the report reads").arg(out));
+    }
+    if (!json.isNull() && !pdf.isNull() && core::OutputFile::sameFile(json, pdf))
+        throw core::OutputError(
+            QStringLiteral("Cannot write %1: the JSON and the PDF name the same file").arg(pdf));
+}
 
-    materia_prima::ReportRun run;
-    run.run(p);
-    if (request.json_path)
-        writeFile(request.json_path, [&](QIODevice& out) { run.writeJson(out); });
-    if (!request.pdf_path)
-        return;
+// Lays out the chosen style's report; `creator` receives the name its PDF gives as creator.
+std::shared_ptr<report::Document> layOut(const materia_prima::ReportParams& p,
+                                         materia_prima::ReportRun& run, QString* creator)
+{
     if (p.estilo == materia_prima::ReportParams::Estilo::Analitico) {
         // The session's company does not change while one report is laid out: its logo is
         // read once, and every page shows the same picture (which a PDF then holds once).
@@ -150,10 +134,76 @@ void run(const mp_report_request& request)
             return *logo;
         });
         layout.setCaptions(captionsFor(p));
-        writePdf(request.pdf_path, layout.report());
-    } else {
-        materia_prima::RB_Relatorio layout(run.datasets());
-        writePdf(request.pdf_path, layout.report());
+        *creator = layout.report().output().creator;
+        return report::Layouter::layout(layout.report());
+    }
+    materia_prima::RB_Relatorio layout(run.datasets());
+    *creator = layout.report().output().creator;
+    return report::Layouter::layout(layout.report());
+}
+
+} // namespace
+
+void run(const mp_report_request& request)
+{
+    if (request.size != sizeof(mp_report_request))
+        throw std::invalid_argument("mp_report_request of an unknown size (" +
+                                    std::to_string(request.size) + " bytes; this build expects " +
+                                    std::to_string(sizeof(mp_report_request)) + ")");
+    if (request.style != MP_REPORT_ANALITICO && request.style != MP_REPORT_SINTETICO)
+        throw std::invalid_argument("mp_report_request.style: unknown report style " +
+                                    std::to_string(request.style));
+
+    materia_prima::ReportParams p;
+    p.estilo = request.style == MP_REPORT_ANALITICO ? materia_prima::ReportParams::Estilo::Analitico
+                                                    : materia_prima::ReportParams::Estilo::Sintetico;
+    p.codigoEmpresa = codeOf(request.company, "company");
+    p.dataInicial = dateOf(request.date_from);
+    p.dataFinal = dateOf(request.date_to);
+    p.codigoFornecedor = codeOf(request.supplier, "supplier");
+    p.idEspecieGado = codeOf(request.species, "species");
+    p.cidade = codeOf(request.city, "city");
+    p.codigoProduto = codeOf(request.product, "product");
+    p.uf = request.uf ? QString::fromUtf8(request.uf).trimmed() : QString();
+
+    const QString jsonPath = pathOf(request.json_path);
+    const QString pdfPath = pathOf(request.pdf_path);
+    checkOutputs(jsonPath, pdfPath);
+
+    materia_prima::ReportRun run;
+    run.run(p);
+
+    // Every output is written and finished before the first one takes its place: a failure
+    // on the way leaves every previous file as it was and no new one.
+    std::unique_ptr<core::OutputFile> json;
+    std::unique_ptr<core::OutputFile> pdf;
+    int pages = 0;
+    if (!jsonPath.isNull()) {
+        json = std::make_unique<core::OutputFile>(jsonPath);
+        run.writeJson(json->device());
+        json->finish();
+    }
+    if (!pdfPath.isNull()) {
+        QString creator;
+        const std::shared_ptr<report::Document> document = layOut(p, run, &creator);
+        pdf = std::make_unique<core::OutputFile>(pdfPath);
+        report::PdfDevice device(*document);
+        device.setCreator(creator);
+        device.write(pdf->device());
+        pdf->finish();
+        pages = document->pageCount();
+    }
+    if (pdf)
+        pdf->commit();
+    if (json)
+        json->commit();
+
+    if (request.result) {
+        mp_report_result r{};
+        for (const db::Query* q : run.detalhes())
+            r.rows += uint64_t(q->recordCount());
+        r.pdf_pages = uint32_t(pages);
+        *request.result = r;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "erp/host/HostSession.h"
 
 #include "erp/Emulation.h"
+#include "erp/Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,26 @@ void bindText(sqlite3_stmt* s, int index, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_bind_text(s, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// A file that sqlite opens is not yet an ERP database: say so before the module fails on it.
+void requireErpSchema(sqlite3* db, const QString& file)
+{
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(
+        db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'EMPRESA'", -1, &s,
+        nullptr);
+    bool found = false;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW)
+        found = sqlite3_column_int(s, 0) > 0;
+    const std::string error = sqlite3_errmsg(db);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW)
+        throw std::runtime_error(file.toStdString() + ": " + error);
+    if (!found)
+        throw std::runtime_error(file.toStdString() +
+                                 " holds no ERP database (its tables are missing); create one with "
+                                 "erp-host init-db " + file.toStdString() + " [--demo]");
 }
 
 // The account the ERP signs in with: its own setting, else the login name.
@@ -38,7 +59,9 @@ HostSession::HostSession(const Options& options) : m_options(options)
         throw std::runtime_error("database file not found: " + options.databaseFile.toStdString());
     m_connection =
         std::make_unique<erp::Connection>(options.databaseFile, erp::Connection::Mode::ReadWrite);
+    requireErpSchema(m_connection->handle(), options.databaseFile);
     erp::installEmulation(m_connection->handle());
+    erp::createSessionTable(m_connection->handle());
     // The ERP's own session works in the company the user chose.
     const QByteArray setCompany =
         QStringLiteral("SELECT orvex_pkg_orvex_set_empresa(%1)").arg(options.company).toUtf8();
@@ -110,25 +133,25 @@ void HostSession::writeSessionRows()
 void HostSession::handOver()
 {
     writeSessionRows();
-    using DBSyncFn = void (*)(intptr_t, const void*, intptr_t);
+    using DBSyncFn = int (*)(intptr_t, const void*, intptr_t);
     auto dbSync = reinterpret_cast<DBSyncFn>(symbol("DBSync"));
-    call([&] { dbSync(0, &m_handle, 0); });
+    call([&] { return dbSync(0, &m_handle, 0); });
 }
 
-void HostSession::call(const std::function<void()>& moduleCall)
+void HostSession::call(const std::function<int()>& moduleCall) const
 {
-    try {
-        moduleCall();
-    } catch (const std::exception& failure) {
-        throw std::runtime_error(failure.what());
-    }
+    if (moduleCall() == 0)
+        return;
+    using LastErrorFn = const char* (*)();
+    auto lastError = reinterpret_cast<LastErrorFn>(symbol("mp_last_error"));
+    throw std::runtime_error(lastError());
 }
 
 void HostSession::release()
 {
     if (!m_library)
         return;
-    using ExitFn = void (*)();
+    using ExitFn = int (*)();
     auto libExit = reinterpret_cast<ExitFn>(dlsym(m_library, "LibExit"));
     void* library = m_library;
     m_library = nullptr;

@@ -36,10 +36,9 @@ public:
     // Calls LibExit and unloads the library (also done by the destructor).
     void release();
 
-    // Calls into the module. A failure leaves as a std::runtime_error owned by
-    // this program: the module's own exception object dies with the library
-    // when the session unloads it.
-    static void call(const std::function<void()>& moduleCall);
+    // Calls an export of the module; a non-zero result becomes a
+    // std::runtime_error carrying the module's message (mp_last_error).
+    void call(const std::function<int()>& moduleCall) const;
 
     // The module's library beside this program: ../lib/libmateriaprima.so.
     static QString libraryPath();

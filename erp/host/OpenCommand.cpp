@@ -41,29 +41,37 @@ int OpenCommand::run(const QStringList& arguments)
     const QString usage = QStringLiteral("FILE [--company N] [--language N] [--modeless]");
     if (!parseArguments(parser, arguments, usage, &status))
         return status;
+    const auto refuse = [&](const QString& message) {
+        printError(QStringLiteral("erp-host open: %1\nUsage: erp-host open %2\n").arg(message, usage));
+        return Refused;
+    };
     bool companyOk = false;
     bool languageOk = false;
     HostSession::Options options;
     options.company = parser.value(company).toInt(&companyOk);
     options.language = parser.value(language).toInt(&languageOk);
-    if (parser.positionalArguments().size() != 1 || !companyOk || !languageOk) {
-        printError(
-            QStringLiteral("erp-host open: bad arguments\nUsage: erp-host open %1\n").arg(usage));
-        return Refused;
-    }
+    if (parser.positionalArguments().size() != 1)
+        return refuse(QStringLiteral("give exactly one FILE"));
+    if (!companyOk || options.company < 1)
+        return refuse(QStringLiteral("--company takes a company code (a whole number from 1), "
+                                     "not \"%1\"")
+                          .arg(parser.value(company)));
+    if (!languageOk)
+        return refuse(QStringLiteral("--language takes a whole number (1 Portuguese, 2 Spanish, 3 English), not \"%1\"")
+                          .arg(parser.value(language)));
     options.databaseFile = parser.positionalArguments().constFirst();
 
     HostSession session(options);
     session.handOver();
-    using ShowFn = void (*)(intptr_t, unsigned char);
+    using ShowFn = int (*)(intptr_t, unsigned char);
     auto show = reinterpret_cast<ShowFn>(session.symbol("Ex_F_RReportingMateriaPrima"));
     if (parser.isSet(modeless)) {
-        HostSession::call([&] { show(0, 0); });
+        session.call([&] { return show(0, 0); });
         // The host's own loop serves a modeless screen until its last window closes.
         QApplication::setQuitOnLastWindowClosed(true);
         QApplication::exec();
     } else {
-        HostSession::call([&] { show(0, 1); });
+        session.call([&] { return show(0, 1); });
     }
     session.release();
     return Success;

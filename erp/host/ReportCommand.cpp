@@ -4,6 +4,8 @@
 #include "module/include/materiaprima.h"
 
 #include <QCommandLineParser>
+#include <QFile>
+#include <QLocale>
 
 namespace erp::host {
 
@@ -50,47 +52,83 @@ int ReportCommand::run(const QStringList& arguments)
     if (!parseArguments(parser, arguments, usage, &status))
         return status;
 
-    bool ok = true;
-    const auto number = [&](const QCommandLineOption& o) {
-        bool valid = false;
-        const double v = parser.value(o).toDouble(&valid);
-        ok = ok && valid;
-        return v;
+    const auto refuse = [&](const QString& message) {
+        printError(QStringLiteral("erp-host report: %1\nUsage: erp-host report %2\n").arg(message, usage));
+        return Refused;
     };
+    if (parser.positionalArguments().size() != 1)
+        return refuse(QStringLiteral("give exactly one FILE"));
+
     mp_report_request request{};
     request.size = sizeof request;
     const QString styleName = parser.value(style);
-    request.style = styleName == QLatin1String("analitico") ? MP_REPORT_ANALITICO : MP_REPORT_SINTETICO;
-    ok = styleName == QLatin1String("analitico") || styleName == QLatin1String("sintetico");
-    request.company = number(company);
-    request.supplier = number(supplier);
-    request.species = number(species);
-    request.city = number(city);
-    request.product = number(product);
-    if (!ok || parser.positionalArguments().size() != 1) {
-        printError(QStringLiteral("erp-host report: bad arguments\nUsage: erp-host report %1\n").arg(usage));
-        return Refused;
-    }
+    if (styleName == QLatin1String("analitico"))
+        request.style = MP_REPORT_ANALITICO;
+    else if (styleName == QLatin1String("sintetico"))
+        request.style = MP_REPORT_SINTETICO;
+    else
+        return refuse(QStringLiteral("--style takes sintetico or analitico, not \"%1\"").arg(styleName));
+
+    // A code is a whole number from 0 (all) to the largest code; anything else names its option.
+    QString badCode;
+    const auto code = [&](const QCommandLineOption& o) {
+        const QString text = parser.value(o).trimmed();
+        bool valid = false;
+        const qlonglong v = text.toLongLong(&valid);
+        if (!valid || v < 0 || v > 2147483647) {
+            if (badCode.isEmpty())
+                badCode = QStringLiteral("--%1 takes a code (a whole number from 0 to 2147483647), "
+                                         "not \"%2\"")
+                              .arg(o.names().constFirst(), parser.value(o));
+            return 0.0;
+        }
+        return double(v);
+    };
+    request.company = code(company);
+    request.supplier = code(supplier);
+    request.species = code(species);
+    request.city = code(city);
+    request.product = code(product);
+    if (!badCode.isEmpty())
+        return refuse(badCode);
+    if (!parser.isSet(json) && !parser.isSet(pdf))
+        return refuse(QStringLiteral("the run would write nothing: give --json OUT, --pdf OUT or both"));
+    for (const QCommandLineOption* o : {&json, &pdf})
+        if (parser.isSet(*o) && parser.value(*o).isEmpty())
+            return refuse(QStringLiteral("--%1 takes a file name, not an empty text").arg(o->names().constFirst()));
+
     const QByteArray fromText = parser.value(from).toUtf8();
     const QByteArray toText = parser.value(to).toUtf8();
     const QByteArray ufText = parser.value(uf).toUtf8();
-    const QByteArray jsonPath = parser.value(json).toUtf8();
-    const QByteArray pdfPath = parser.value(pdf).toUtf8();
+    const QByteArray jsonPath = QFile::encodeName(parser.value(json));
+    const QByteArray pdfPath = QFile::encodeName(parser.value(pdf));
     request.date_from = fromText.constData();
     request.date_to = toText.constData();
     request.uf = ufText.constData();
     request.json_path = parser.isSet(json) ? jsonPath.constData() : nullptr;
     request.pdf_path = parser.isSet(pdf) ? pdfPath.constData() : nullptr;
+    mp_report_result result{};
+    request.result = &result;
 
     HostSession::Options options;
     options.databaseFile = parser.positionalArguments().constFirst();
     options.company = request.company > 0 ? int(request.company) : 1;
     HostSession session(options);
     session.handOver();
-    using RunFn = void (*)(const mp_report_request*);
+    using RunFn = int (*)(const mp_report_request*);
     auto runReport = reinterpret_cast<RunFn>(session.symbol("Ex_RReportingMateriaPrimaArquivo"));
-    HostSession::call([&] { runReport(&request); });
+    session.call([&] { return runReport(&request); });
     session.release();
+
+    const QString rows = QLocale(QLocale::English).toString(qulonglong(result.rows));
+    if (parser.isSet(json))
+        printOut(QStringLiteral("wrote %1 (the report's datasets, %2 detail rows)\n")
+                     .arg(parser.value(json), rows));
+    if (parser.isSet(pdf))
+        printOut(QStringLiteral("wrote %1 (%2 %3)\n")
+                     .arg(parser.value(pdf))
+                     .arg(result.pdf_pages)
+                     .arg(result.pdf_pages == 1 ? QStringLiteral("page") : QStringLiteral("pages")));
     return Success;
 }
 

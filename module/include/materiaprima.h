@@ -2,34 +2,71 @@
  * materiaprima.h - the raw-material purchase report module ("Reporting
  * Matéria-Prima") of the ERP, as a shared library (libmateriaprima.so).
  *
+ * This header and mp_db_handle.h are the whole contract between a host and
+ * the module. A host may be written in any language that calls C functions.
+ *
  * Calling order. The host drives the module in a fixed order, on its
  * user-interface thread only:
  *
  *   1. dlopen() the library. Loading creates the module's shared objects (the
- *      error window and the data module); it does not touch the database. If
+ *      error window and the data module); it does not touch any database. If
  *      the process has no QApplication yet, the module creates one; a host
  *      that is itself a Qt program creates its QApplication BEFORE loading the
  *      library and keeps it alive until after LibExit().
- *   2. Before every DBSync(): write the session rows into orvex.orvex_session
- *      through the very connection whose handle is passed (name "*BDE*" +
- *      parameter name, c_value, n_value for the order): SERVER NAME,
- *      USER NAME, PASSWORD, LANGUAGE (1 Portuguese, 2 Spanish, 3 English) and
- *      DEFAULT COMPANY. DBSync() reads and deletes them.
+ *   2. Before every DBSync(): write the session rows through the very
+ *      connection whose handle is passed (see "Session rows" below).
  *   3. DBSync() with the handle.
- *   4. Ex_F_RReportingMateriaPrima() as often as wanted, only after DBSync().
+ *   4. Ex_F_RReportingMateriaPrima() and Ex_RReportingMateriaPrimaArquivo() as
+ *      often as wanted, only after a DBSync() that succeeded: before it they
+ *      fail with "DBSync has not handed a database connection over yet".
  *   5. LibExit() once, after every modeless report screen has been closed,
  *      then dlclose().
  *
- * Ownership. The handle and the connection it names stay the host's: the
- * module adopts the connection and releases it, it never closes it. Keep both
- * alive until LibExit() has returned.
+ * The process may also end at any point with exit() or a return from main(),
+ * with or without LibExit() and dlclose(). The library is never unloaded
+ * before the process ends (it is linked "nodelete": Qt keeps pointers into
+ * the libraries that used it): dlclose() only gives the host's reference
+ * back. A host that loads it again after LibExit() finds it as a new load
+ * would: its first DBSync() creates the shared objects afresh.
  *
- * Failures. The exports catch nothing: a failure inside them leaves the call
- * as a C++ exception derived from std::exception whose what() is the message
- * (for database failures, the engine's own text). A host written in C++ wraps
- * the calls in try/catch; in a C host such a failure ends the process.
- * Failures inside the module's windows never reach the host: after DBSync()
- * they are shown by the module's error window, before it in a message box.
+ * Results. Every export returns 0 on success and a non-zero value on failure;
+ * nothing leaves the library as an exception. mp_last_error() then gives the
+ * message of the failure. Failures inside the module's windows never reach
+ * the host: after DBSync() they are shown by the module's error window,
+ * before it in a message box.
+ *
+ *   if (DBSync(0, &handle, 0) != 0) {
+ *       fprintf(stderr, "module refused the session: %s\n", mp_last_error());
+ *       ...
+ *   }
+ *
+ * Session rows. The module reads its connection parameters from rows that
+ * the host writes into the session table just before DBSync(); DBSync() reads
+ * them (name beginning with "*BDE*", in the order of n_value) and deletes
+ * them, whether it succeeds or fails. The table must show the connection
+ * only its own session's rows:
+ *   - on the ERP's Oracle database it is orvex.orvex_session, private to the
+ *     session on the server;
+ *   - on SQLite the host creates it as a temporary table of the connection it
+ *     hands over (private to that connection, never stored in the database
+ *     file), before writing the rows:
+ *         CREATE TEMP TABLE IF NOT EXISTS orvex_session
+ *             (name TEXT, c_value TEXT, n_value REAL);
+ *     The module's statements name it orvex.orvex_session; the schema
+ *     qualifier is read away on SQLite.
+ * The rows, name = "*BDE*" + parameter, c_value = value:
+ *   SERVER NAME      the database the ERP works on: on Oracle the service's
+ *                    TNS alias, on SQLite the database file. The module never
+ *                    opens it itself: it works on the handed-over connection
+ *                    only. Kept as information.
+ *   USER NAME        the ERP account of the session; the module reports it as
+ *                    the user of the database session (printed on reports).
+ *   PASSWORD         that account's password. The module keeps it in memory
+ *                    only, never writes, logs or shows it; SQLite does not
+ *                    use it. May be empty.
+ *   LANGUAGE         1 Portuguese, 2 Spanish, 3 English; 1 when missing or
+ *                    not a whole number.
+ *   DEFAULT COMPANY  the company code of the session.
  */
 #ifndef MATERIAPRIMA_H
 #define MATERIAPRIMA_H
@@ -44,20 +81,33 @@ extern "C" {
 
 #define MP_EXPORT __attribute__((visibility("default")))
 
+/* Result of every export other than mp_last_error(). */
+#define MP_OK 0
+#define MP_FAILED 1
+
+/*
+ * The UTF-8 message of the calling thread's last failed call into the
+ * library, or "" when that call succeeded. The text stays valid until the
+ * thread's next call of an export other than mp_last_error(). Never NULL;
+ * the library owns it.
+ */
+MP_EXPORT const char *mp_last_error(void);
+
 /*
  * Hands the host's database session over to the module.
  *   ignored1, ignored3: any value; kept for the host's calling convention.
- *   handle: pointer to the host's mp_db_handle (see mp_db_handle.h). A
- *     pointer to anything else is refused with "Database handle owned by a
- *     different session".
+ *   handle: pointer to the host's mp_db_handle (see mp_db_handle.h).
  * Installs the error window as the handler of failures in the module's
  * windows, adopts the connection, reads and deletes the session rows, takes
  * them as the connection's parameters and switches to the language given by
- * LANGUAGE (1 when missing or not a whole number). May be called again with
- * freshly written rows; without rows the parameter list becomes empty and the
- * language Portuguese.
+ * LANGUAGE. May be called again with freshly written rows; without rows the
+ * parameter list becomes empty and the language Portuguese.
+ * Fails when the handle is refused ("Database handle owned by a different
+ * session", or a message naming a wrong size or an unsupported engine): the
+ * connection adopted before, if any, then stays in use. Fails when the
+ * session rows cannot be read; they are deleted all the same.
  */
-MP_EXPORT void DBSync(intptr_t ignored1, const void *handle, intptr_t ignored3);
+MP_EXPORT int DBSync(intptr_t ignored1, const void *handle, intptr_t ignored3);
 
 /*
  * Creates and shows the report screen.
@@ -65,9 +115,9 @@ MP_EXPORT void DBSync(intptr_t ignored1, const void *handle, intptr_t ignored3);
  *   modal: 0 shows the screen modelessly and returns at once; any other value
  *     shows it modally and returns when the user closes it. A modal screen is
  *     refused with a warning when the server's clock and the workstation's
- *     differ by more than three hours.
+ *     differ by more than three hours (the call still succeeds).
  */
-MP_EXPORT void Ex_F_RReportingMateriaPrima(intptr_t ignored, unsigned char modal);
+MP_EXPORT int Ex_F_RReportingMateriaPrima(intptr_t ignored, unsigned char modal);
 
 /* Style of a report run, in the order of the screen's choice. */
 enum mp_report_style {
@@ -75,21 +125,30 @@ enum mp_report_style {
     MP_REPORT_SINTETICO = 1  /* "Sintético": slaughter, purchases and the summary by payment term */
 };
 
+/* What a report run wrote, filled on success when the request asks for it. */
+typedef struct mp_report_result {
+    uint64_t rows;      /* detail rows of the report: analytic lines, or slaughter and
+                           purchase lines of the synthetic report */
+    uint32_t pdf_pages; /* pages written to pdf_path; 0 when none */
+    uint32_t reserved;  /* 0 */
+} mp_report_result;
+
 /* A report run without the screen. Every pointer may be NULL where noted; the
  * module copies what it needs before returning. */
 typedef struct mp_report_request {
     uint32_t size;          /* must be sizeof(mp_report_request) */
     uint32_t style;         /* one of mp_report_style */
-    double company;         /* company code; 0 = all companies */
+    double company;         /* company code, a whole number >= 0; 0 = all companies */
     const char *date_from;  /* "DD/MM/YYYY"; NULL or empty = left empty */
     const char *date_to;    /* "DD/MM/YYYY"; NULL or empty = left empty */
-    double supplier;        /* analytic filters; 0 = all */
+    double supplier;        /* analytic filters, whole numbers >= 0; 0 = all */
     double species;
     double city;
     double product;
     const char *uf;         /* state, e.g. "MS"; NULL or empty = all states */
     const char *json_path;  /* file for the report's datasets as JSON; NULL = none */
     const char *pdf_path;   /* file for the report as PDF; NULL = none */
+    mp_report_result *result; /* filled on success; NULL = not wanted */
 } mp_report_request;
 
 /*
@@ -106,16 +165,22 @@ typedef struct mp_report_request {
  *
  * A refused run fails with the text the screen would show: "Data Inicial ou
  * Data Final Inválida!", "Data Inicial não pode ser maior que a Data Final!"
- * or (synthetic style) "Não Existem Dados para o Período Informado!". Output
- * files are written whole or not at all.
+ * or (synthetic style) "Não Existem Dados para o Período Informado!".
+ *
+ * Output files: the outputs of one request are all written or none is. Each
+ * is written beside its name and moved there only when complete, so a
+ * failure leaves the previous file as it was. An output is refused when it
+ * names the database file itself, when both outputs name the same file, or
+ * when an existing file there is not a regular file or is read-only.
  */
-MP_EXPORT void Ex_RReportingMateriaPrimaArquivo(const mp_report_request *request);
+MP_EXPORT int Ex_RReportingMateriaPrimaArquivo(const mp_report_request *request);
 
 /*
  * Frees the module's shared objects. A second call frees nothing and does
- * not fail. After it only dlclose() is allowed.
+ * not fail. After it only dlclose() is allowed, or a DBSync() of a host that
+ * has loaded the library again (see above).
  */
-MP_EXPORT void LibExit(void);
+MP_EXPORT int LibExit(void);
 
 #ifdef __cplusplus
 }

@@ -12,10 +12,13 @@
  *
  * Threads: the handle is used on the host's user-interface thread only.
  *
- * A pointer that does not point at a readable mp_db_handle, a wrong marker,
- * a wrong size, an engine this build does not support or a null connection
- * is refused with the database error "Database handle owned by a different
- * session"; the module never dereferences the connection in that case.
+ * A pointer that does not point at a readable mp_db_handle, a wrong marker
+ * or a null connection is refused with the database error "Database handle
+ * owned by a different session"; a wrong size and an engine this build does
+ * not support are refused with messages that say so. Only the marker and the
+ * size are read before the size is known to match. A connection that is not
+ * an open connection of its engine (never opened, or closed) is refused too.
+ * Nothing of a refused handle is kept.
  */
 #ifndef MP_DB_HANDLE_H
 #define MP_DB_HANDLE_H

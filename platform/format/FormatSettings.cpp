@@ -365,7 +365,15 @@ QString FormatSettings::formatDateTime(const QDateTime& dateTime) const
 
 QDate FormatSettings::parseDate(const QString& text) const
 {
-    const QDate date = dateLocale().toDate(text.trimmed(), m_shortDateFormat);
+    const QString trimmed = text.trimmed();
+    QDate date = dateLocale().toDate(trimmed, m_shortDateFormat);
+    // A year has four digits, 0001 to 9999: a sign the format does not hold ("01/03/-2026")
+    // is no date.
+    for (const QChar sign : {u'-', u'+'})
+        if (trimmed.contains(sign) && !m_shortDateFormat.contains(sign))
+            date = QDate();
+    if (date.isValid() && (date.year() < 1 || date.year() > 9999))
+        date = QDate();
     if (!date.isValid()) {
         // Users know the format in lower case ("dd/mm/yyyy"), as the input masks show it.
         throw ConversionError(

@@ -64,6 +64,16 @@ QList<db::Query*> ReportRun::resultados() const
             &d.resumoPorPrazoPagamento()};
 }
 
+QList<db::Query*> ReportRun::detalhes() const
+{
+    if (!m_concluido)
+        return {};
+    const MateriaPrimaDatasets& d = *m_datasets;
+    if (m_estilo == ReportParams::Estilo::Analitico)
+        return {&d.analitico()};
+    return {&d.abate(), &d.compras()};
+}
+
 void ReportRun::writeJson(QIODevice& out) const
 {
     JsonDump::write(out, resultados());

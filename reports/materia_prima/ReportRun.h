@@ -42,6 +42,8 @@ public:
     // The datasets of the last run's style, in the order the report uses them: Q_Relatorio,
     // Q_Abate, Q_Compras, Q_ValorPorPrazo, Q_ResumoPorPrazoPagamento, or Q_Analitico.
     QList<db::Query*> resultados() const;
+    // The datasets of the last run's detail lines: Q_Analitico, or Q_Abate and Q_Compras.
+    QList<db::Query*> detalhes() const;
     // The results as JsonDump writes them.
     void writeJson(QIODevice& out) const;
 

@@ -1,9 +1,11 @@
 #include "StandInDatabase.h"
 
+#include "erp/Connection.h"
 #include "erp/Schema.h"
 #include "erp/Statement.h"
 
 #include <QStringList>
+#include <QFile>
 #include <QTest>
 
 #include <stdexcept>
@@ -74,6 +76,7 @@ private slots:
     void slaughterLookupsUseAnIndex_data();
     void slaughterLookupsUseAnIndex();
     void dualHoldsOneRow();
+    void sessionRowsArePrivateToTheirConnection();
     void secondCreationFailsAndChangesNothing();
 };
 
@@ -82,8 +85,6 @@ void SchemaTest::namedColumnsHaveTheirTypesAndSufficeForARow_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("columns");
 
-    QTest::newRow("session rows") << "orvex_session"
-                                  << "name TEXT, c_value TEXT, n_value REAL";
     QTest::newRow("user messages") << "ERRO_MENSAGEM"
                                    << "PRIORIDADE REAL, PADRAO TEXT, MENSAGEM TEXT";
     QTest::newRow("companies") << "EMPRESA"
@@ -338,6 +339,30 @@ void SchemaTest::secondCreationFailsAndChangesNothing()
         QVERIFY2(QString(failure.what()).contains("already exists"), failure.what());
     }
     QCOMPARE(StandInDatabase::scalar(db.handle(), "SELECT count(*) FROM ERRO_MENSAGEM"), messages);
+}
+
+void SchemaTest::sessionRowsArePrivateToTheirConnection()
+{
+    const StandInDatabase db;
+    erp::Connection workstation(db.path());
+    erp::createSessionTable(db.handle());
+    erp::createSessionTable(workstation.handle());
+    erp::createSessionTable(db.handle()); // again: nothing happens
+    StandInDatabase::failureOf(db.handle(), QStringLiteral("INSERT INTO orvex_session VALUES "
+                                                            "('*BDE*PASSWORD', 'segredo', 1)"));
+    QCOMPARE(StandInDatabase::scalar(db.handle(), QStringLiteral("SELECT count(*) FROM orvex_session")),
+             QVariant(1.0));
+    QCOMPARE(StandInDatabase::scalar(workstation.handle(),
+                                     QStringLiteral("SELECT count(*) FROM orvex_session")),
+             QVariant(0.0));
+    // Nothing of the table or its rows is in the database file.
+    QCOMPARE(StandInDatabase::scalar(workstation.handle(),
+                                     QStringLiteral("SELECT count(*) FROM main.sqlite_master "
+                                                    "WHERE name = 'orvex_session'")),
+             QVariant(0.0));
+    QFile file(db.path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("segredo"));
 }
 
 QTEST_GUILESS_MAIN(SchemaTest)

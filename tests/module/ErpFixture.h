@@ -27,6 +27,7 @@ struct ErpFixture
         host = std::make_unique<erp::Connection>(path, erp::Connection::Mode::Create);
         erp::createSchema(host->handle());
         erp::installEmulation(host->handle());
+        erp::createSessionTable(host->handle());
         erp::setRolePassword(host->handle(), QString::fromLatin1(rolePassword));
         handle.marker = MP_DB_HANDLE_MARKER;
         handle.size = sizeof(mp_db_handle);

@@ -11,14 +11,16 @@ class TestLibrary : public QObject
 {
     Q_OBJECT
 
-    using DBSyncFn = void (*)(intptr_t, const void*, intptr_t);
-    using ShowFn = void (*)(intptr_t, unsigned char);
-    using ExitFn = void (*)();
+    using DBSyncFn = int (*)(intptr_t, const void*, intptr_t);
+    using ShowFn = int (*)(intptr_t, unsigned char);
+    using ExitFn = int (*)();
+    using LastErrorFn = const char* (*)();
 
     void* lib = nullptr;
     DBSyncFn dbSync = nullptr;
     ShowFn show = nullptr;
     ExitFn libExit = nullptr;
+    LastErrorFn lastError = nullptr;
     std::unique_ptr<ErpFixture> f;
 
     QWidget* errorWindow() const
@@ -43,7 +45,8 @@ private slots:
         dbSync = reinterpret_cast<DBSyncFn>(dlsym(lib, "DBSync"));
         show = reinterpret_cast<ShowFn>(dlsym(lib, "Ex_F_RReportingMateriaPrima"));
         libExit = reinterpret_cast<ExitFn>(dlsym(lib, "LibExit"));
-        QVERIFY(dbSync && show && libExit);
+        lastError = reinterpret_cast<LastErrorFn>(dlsym(lib, "mp_last_error"));
+        QVERIFY(dbSync && show && libExit && lastError);
         QVERIFY(!dlsym(lib, "_ZN2db8Database4findERK7QString")); // internals stay private
         QVERIFY(errorWindow()); // created at load, hidden
         QVERIFY(!errorWindow()->isVisible());
@@ -54,7 +57,8 @@ private slots:
     {
         f->sessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1);
         f->sessionRow(QStringLiteral("*BDE*USER NAME"), QStringLiteral("joao"), 2);
-        dbSync(0x1234, &f->handle, -1);
+        QCOMPARE(dbSync(0x1234, &f->handle, -1), 0);
+        QCOMPARE(lastError(), "");
         QCOMPARE(copyCaption(), QStringLiteral("Copy technical information"));
         QCOMPARE(errorWindow()->windowTitle(), QStringLiteral("Message"));
         QCOMPARE(f->scalar(QStringLiteral("select count(*) from orvex_session")).toInt(), 0);
@@ -70,28 +74,25 @@ private slots:
         QCOMPARE(copyCaption(), QStringLiteral("Copiar informações técnicas"));
     }
 
-    void failuresReachTheHostAsExceptions()
+    // Nothing crosses the library's boundary as an exception: a failed call returns non-zero
+    // and leaves its message for mp_last_error.
+    void failuresReachTheHostAsResults()
     {
         int notAHandle = 7;
-        try {
-            dbSync(0, &notAHandle, 0);
-            QFAIL("bad handle accepted");
-        } catch (const std::exception& e) {
-            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Database handle owned by a different session"));
-        }
-        try {
-            show(0, 1);
-            QFAIL("the screen call returned silently");
-        } catch (const std::exception& e) {
-            QVERIFY(QString::fromUtf8(e.what()).contains(QStringLiteral("Reporting Matéria-Prima")));
-        }
+        QCOMPARE(dbSync(0, &notAHandle, 0), 1);
+        QCOMPARE(QString::fromUtf8(lastError()),
+                 QStringLiteral("Database handle owned by a different session"));
+        QCOMPARE(show(0, 1), 1);
+        QVERIFY(QString::fromUtf8(lastError()).contains(QStringLiteral("Reporting Matéria-Prima")));
+        QCOMPARE(dbSync(0, &f->handle, 0), 0); // the adopted connection was kept all along
+        QCOMPARE(lastError(), "");
     }
 
     void libExitTwice()
     {
-        libExit();
+        QCOMPARE(libExit(), 0);
         QVERIFY(!errorWindow());
-        libExit();
+        QCOMPARE(libExit(), 0);
         // The host's connection is still the host's.
         QCOMPARE(f->scalar(QStringLiteral("select count(*) from EMPRESA")).toInt(), 0);
         QCOMPARE(dlclose(lib), 0);

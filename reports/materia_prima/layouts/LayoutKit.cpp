@@ -36,6 +36,8 @@ void LayoutKit::setUpPage(report::Report& report, report::PageSetup::Orientation
     report.page().setMarginsMm(QMarginsF(6.35, 6.35, 6.35, 6.35));
     report.setDocumentName(QStringLiteral("Report"));
     report.output().allowPrintToFile = true;
+    // The program a PDF of the report names as its creator.
+    report.output().creator = QStringLiteral("Reporting Matéria-Prima");
 }
 
 report::Label* LayoutKit::label(report::ElementContainer& container, const QString& text,

@@ -492,6 +492,9 @@ void TestFormat::parseDateRejects_data()
     QTest::newRow("letters") << "abc";
     QTest::newRow("other format") << "2024-03-05";
     QTest::newRow("month 13") << "05/13/2024";
+    QTest::newRow("negative year") << "01/03/-2026";
+    QTest::newRow("signed year") << "01/03/+2026";
+    QTest::newRow("year 0") << "01/03/0000";
 }
 
 void TestFormat::parseDateRejects()
