@@ -49,8 +49,8 @@ NumKeyFilter::Outcome NumKeyFilter::filter(const State& state, QChar key) const
     }
     // Nothing may stand in front of the minus sign.
     const State& s = out.state;
-    if (NumberText::parse(s.text, m_separator) < 0 && s.caret == 0 && s.selectionLength == 0
-        && out.key != u'-') {
+    if (NumberText::parse(s.text, m_separator) < 0 && s.caret == 0 && s.selectionLength == 0 &&
+        out.key != u'-') {
         reject(out);
         return out;
     }

@@ -24,8 +24,8 @@ public:
 
     struct Outcome
     {
-        State state;    // the text and caret before the character goes in
-        QChar key;      // the character to insert; null when it is dropped
+        State state; // the text and caret before the character goes in
+        QChar key;   // the character to insert; null when it is dropped
         bool beep = false;
     };
 

@@ -29,8 +29,8 @@ QChar typedCharacter(const QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return QChar(13);
     const QString text = event->text();
-    if (text.size() != 1 || text[0] == QChar(127) || event->key() == Qt::Key_Tab
-        || event->key() == Qt::Key_Backtab)
+    if (text.size() != 1 || text[0] == QChar(127) || event->key() == Qt::Key_Tab ||
+        event->key() == Qt::Key_Backtab)
         return {};
     return text[0];
 }
@@ -124,8 +124,8 @@ bool TNumEdit::applyFilter(QKeyEvent* event, QChar key)
         controls::Beep::play();
     if (out.state.text != state.text)
         setText(out.state.text);
-    if (out.state.text != state.text || out.state.caret != state.caret
-        || out.state.selectionLength != state.selectionLength) {
+    if (out.state.text != state.text || out.state.caret != state.caret ||
+        out.state.selectionLength != state.selectionLength) {
         if (out.state.selectionLength > 0)
             setSelection(out.state.caret, out.state.selectionLength);
         else

@@ -20,9 +20,8 @@ void EnterKeyRule::advanceColumn(QAbstractItemView* grid)
         return;
     const QModelIndex current = grid->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
-    const int column = current.isValid() && current.column() < model->columnCount() - 1
-                           ? current.column() + 1
-                           : 0;
+    const int column =
+        current.isValid() && current.column() < model->columnCount() - 1 ? current.column() + 1 : 0;
     const QModelIndex next = model->index(row, column);
     if (next.isValid())
         grid->setCurrentIndex(next);

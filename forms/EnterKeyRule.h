@@ -12,8 +12,9 @@ public:
     enum class Action
     {
         NextControl, // the key is kept from the control and the focus moves on
-        NextColumn,  // the grid's next column (the first after the last) and the grid still sees the key
-        PassOn,      // the control gets the key
+        NextColumn, // the grid's next column (the first after the last) and the grid still sees the
+                    // key
+        PassOn,     // the control gets the key
     };
 
     static Action actionFor(const QWidget* focused);

@@ -15,7 +15,8 @@
 
 namespace {
 
-ToolbarButton* button(const char* name, ToolbarIcons::Picture picture, const char* caption, const char* hint)
+ToolbarButton* button(const char* name, ToolbarIcons::Picture picture, const char* caption,
+                      const char* hint)
 {
     auto* b = new ToolbarButton(QString::fromUtf8(name), picture);
     b->setText(QString::fromUtf8(caption));
@@ -41,15 +42,19 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent)
     B_Sair()->setToolTip(QStringLiteral("Fechar a janela"));
 
     Panel_ToolBar()->addDivider(QStringLiteral("ToolButton1"));
-    m_localiza = button("B_Localiza", ToolbarIcons::Picture::Locate, "&Localizar", "Localiza um registro");
+    m_localiza =
+        button("B_Localiza", ToolbarIcons::Picture::Locate, "&Localizar", "Localiza um registro");
     m_detalhe = button("b_detalhe", ToolbarIcons::Picture::Details, "&Detalhes",
                        "Exibir detalhes do item selecionado");
-    m_imprime = button("b_imprime", ToolbarIcons::Picture::Print, "&Imprime", "Imprimir os dados da consulta");
-    m_grafico = button("b_grafico", ToolbarIcons::Picture::Chart, "&Gráfico", "Exibir o gráfico da consulta");
+    m_imprime = button("b_imprime", ToolbarIcons::Picture::Print, "&Imprime",
+                       "Imprimir os dados da consulta");
+    m_grafico = button("b_grafico", ToolbarIcons::Picture::Chart, "&Gráfico",
+                       "Exibir o gráfico da consulta");
     for (ToolbarButton* b : {m_localiza, m_detalhe, m_imprime, m_grafico})
         Panel_ToolBar()->add(b);
     m_grafico->hide();
-    ui::connectHandler(m_localiza, &QToolButton::clicked, this, [this](bool) { B_LocalizaClick(m_localiza); });
+    ui::connectHandler(m_localiza, &QToolButton::clicked, this,
+                       [this](bool) { B_LocalizaClick(m_localiza); });
 }
 
 TF_Consult_Form5::~TF_Consult_Form5()
@@ -105,5 +110,5 @@ void TF_Consult_Form5::CliqueTitulo(QTableView* grid, int column)
     }
     grid->horizontalHeader()->setSortIndicatorShown(true);
     grid->horizontalHeader()->setSortIndicator(column, sorted.descending ? Qt::DescendingOrder
-                                                                          : Qt::AscendingOrder);
+                                                                         : Qt::AscendingOrder);
 }

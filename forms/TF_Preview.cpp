@@ -42,7 +42,8 @@ QFrame* group(const char* name, QWidget* parent)
     return frame;
 }
 
-QToolButton* pageButton(const char* name, ToolbarIcons::Picture picture, const QString& hint, QWidget* parent)
+QToolButton* pageButton(const char* name, ToolbarIcons::Picture picture, const QString& hint,
+                        QWidget* parent)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromUtf8(name));
@@ -71,6 +72,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QWidget(parent, Qt::Window)
     m_viewer->setObjectName(QStringLiteral("ppViewer1"));
     m_viewer->verticalScrollBar()->setSingleStep(kScrollStep);
     m_viewer->horizontalScrollBar()->setSingleStep(kScrollStep);
+    m_viewer->setFocusPolicy(Qt::StrongFocus);
     column->addWidget(m_viewer, 1);
 
     auto* statusPanel = new QWidget(this);
@@ -111,7 +113,8 @@ QWidget* TF_Preview::buildToolBar()
     m_imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
     m_imprime->setFixedHeight(50);
     ui::connectHandler(m_sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(m_sair); });
-    ui::connectHandler(m_imprime, &QToolButton::clicked, this, [this](bool) { B_ImprimeClick(m_imprime); });
+    ui::connectHandler(m_imprime, &QToolButton::clicked, this,
+                       [this](bool) { B_ImprimeClick(m_imprime); });
     row->addWidget(m_sair);
     row->addWidget(m_imprime);
 
@@ -143,8 +146,10 @@ QWidget* TF_Preview::buildPageGroup()
     layout->addWidget(groupCaption("Label2", QStringLiteral("Paginação"), panel));
     auto* row = new QHBoxLayout;
     row->setSpacing(2);
-    auto* first = pageButton("SpeedButton3", ToolbarIcons::Picture::First, QStringLiteral("Primeira página"), panel);
-    auto* prior = pageButton("SpeedButton4", ToolbarIcons::Picture::Prior, QStringLiteral("Página anterior"), panel);
+    auto* first = pageButton("SpeedButton3", ToolbarIcons::Picture::First,
+                             QStringLiteral("Primeira página"), panel);
+    auto* prior = pageButton("SpeedButton4", ToolbarIcons::Picture::Prior,
+                             QStringLiteral("Página anterior"), panel);
     m_page = new TNumEdit(panel);
     m_page->setObjectName(QStringLiteral("NumEdit1"));
     m_page->setToolTip(QStringLiteral("Ir para a página ..."));
@@ -157,16 +162,22 @@ QWidget* TF_Preview::buildPageGroup()
     bold.setPixelSize(13);
     m_page->setFont(bold);
     m_page->setFixedSize(44, 24);
-    auto* next = pageButton("SpeedButton5", ToolbarIcons::Picture::Next, QStringLiteral("Próxima página"), panel);
-    auto* last = pageButton("SpeedButton6", ToolbarIcons::Picture::Last, QStringLiteral("Última página"), panel);
+    auto* next = pageButton("SpeedButton5", ToolbarIcons::Picture::Next,
+                            QStringLiteral("Próxima página"), panel);
+    auto* last = pageButton("SpeedButton6", ToolbarIcons::Picture::Last,
+                            QStringLiteral("Última página"), panel);
     for (QWidget* w : std::initializer_list<QWidget*>{first, prior, m_page, next, last})
         row->addWidget(w);
     layout->addLayout(row);
 
-    ui::connectHandler(first, &QToolButton::clicked, this, [this, first](bool) { SpeedButton3Click(first); });
-    ui::connectHandler(prior, &QToolButton::clicked, this, [this, prior](bool) { SpeedButton4Click(prior); });
-    ui::connectHandler(next, &QToolButton::clicked, this, [this, next](bool) { SpeedButton5Click(next); });
-    ui::connectHandler(last, &QToolButton::clicked, this, [this, last](bool) { SpeedButton6Click(last); });
+    ui::connectHandler(first, &QToolButton::clicked, this,
+                       [this, first](bool) { SpeedButton3Click(first); });
+    ui::connectHandler(prior, &QToolButton::clicked, this,
+                       [this, prior](bool) { SpeedButton4Click(prior); });
+    ui::connectHandler(next, &QToolButton::clicked, this,
+                       [this, next](bool) { SpeedButton5Click(next); });
+    ui::connectHandler(last, &QToolButton::clicked, this,
+                       [this, last](bool) { SpeedButton6Click(last); });
     ui::connectHandler(m_page, &TNumEdit::Enter, this, [this] { NumEdit1Enter(m_page); });
     ui::connectHandler(m_page, &TNumEdit::Exit, this, [this] { NumEdit1Exit(m_page); });
     connect(m_page, &TNumEdit::KeyDown, this, [this](QKeyEvent* event, bool* handled) {
@@ -186,9 +197,9 @@ QWidget* TF_Preview::buildZoomGroup()
     m_zoom->setObjectName(QStringLiteral("AdrockComboBox1"));
     m_zoom->setToolTip(QStringLiteral("Zoom"));
     m_zoom->addItems({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
-                      QStringLiteral("Tamanho Normal"), QStringLiteral("10%"), QStringLiteral("25%"),
-                      QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
-                      QStringLiteral("150%")});
+                      QStringLiteral("Tamanho Normal"), QStringLiteral("10%"),
+                      QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"),
+                      QStringLiteral("100%"), QStringLiteral("150%")});
     m_zoom->setFixedWidth(140);
     layout->addWidget(m_zoom);
     ui::connectHandler(m_zoom, &QComboBox::currentIndexChanged, this,
@@ -208,13 +219,16 @@ void TF_Preview::buildPopupMenu()
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action); // shortcuts live in the whole window
         m_popup->addAction(action);
-        ui::connectHandler(action, &QAction::triggered, this, [this, action, handler](bool) { (this->*handler)(action); });
+        ui::connectHandler(action, &QAction::triggered, this,
+                           [this, action, handler](bool) { (this->*handler)(action); });
     };
-    item("Imprime1", QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P), &TF_Preview::Imprime1Click);
+    item("Imprime1", QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         &TF_Preview::Imprime1Click);
     m_popup->addSeparator();
     item("Irparapgina1", QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G),
          &TF_Preview::Irparapgina1Click);
-    item("Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TF_Preview::Zoom1Click);
+    item("Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+         &TF_Preview::Zoom1Click);
     m_popup->addSeparator();
     item("Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -240,6 +254,10 @@ void TF_Preview::FormShow(QObject*)
     m_executed = false;
     const QSignalBlocker quiet(m_zoom);
     m_zoom->setCurrentIndex(0);
+    // The pages start in the focus, not the page box: the box's entry lays
+    // the whole report out at once, and the first page is to show while the
+    // rest is still being laid out.
+    m_viewer->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_Preview::B_SairClick(QObject*)
@@ -384,11 +402,11 @@ void TF_Preview::ppViewer1StatusChange(QObject*)
 void TF_Preview::AdrockComboBox1Change(QObject*)
 {
     const QString item = m_zoom->currentText();
-    if (item == QLatin1String("Largura da Página")) {
+    if (item == u"Largura da Página") {
         m_viewer->setZoomMode(report::ZoomMode::PageWidth);
-    } else if (item == QLatin1String("Página Inteira")) {
+    } else if (item == u"Página Inteira") {
         m_viewer->setZoomMode(report::ZoomMode::WholePage);
-    } else if (item == QLatin1String("Tamanho Normal")) {
+    } else if (item == u"Tamanho Normal") {
         m_viewer->setZoomPercentage(100);
     } else {
         QString percent = item;

@@ -17,7 +17,8 @@
 #include <memory>
 
 TF_Print_Form5::TF_Print_Form5(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("F_Print_Form5"));
     auto* layout = new QVBoxLayout(this);

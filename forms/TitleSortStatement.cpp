@@ -10,7 +10,8 @@ QString TitleSortStatement::quoted(const QString& fieldName)
     return u'"' + inner + u'"';
 }
 
-TitleSortStatement::Result TitleSortStatement::orderedBy(const QStringList& sql, const QString& fieldName)
+TitleSortStatement::Result TitleSortStatement::orderedBy(const QStringList& sql,
+                                                         const QString& fieldName)
 {
     Result result;
     result.sql = sql;
@@ -26,8 +27,8 @@ TitleSortStatement::Result TitleSortStatement::orderedBy(const QStringList& sql,
         }
     }
     if (marker >= 0) {
-        const bool wasAscending = marker + 1 < result.sql.size()
-                                  && result.sql[marker + 1].trimmed() == ascending;
+        const bool wasAscending =
+            marker + 1 < result.sql.size() && result.sql[marker + 1].trimmed() == ascending;
         result.descending = wasAscending;
         result.sql.erase(result.sql.begin() + marker, result.sql.end());
     } else {

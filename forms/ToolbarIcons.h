@@ -7,7 +7,21 @@
 class ToolbarIcons
 {
 public:
-    enum class Picture { Exit, View, Print, Export, Send, Locate, Details, Chart, First, Prior, Next, Last };
+    enum class Picture
+    {
+        Exit,
+        View,
+        Print,
+        Export,
+        Send,
+        Locate,
+        Details,
+        Chart,
+        First,
+        Prior,
+        Next,
+        Last
+    };
 
     static QIcon icon(Picture picture);
 };

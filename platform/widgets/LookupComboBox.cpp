@@ -33,7 +33,8 @@ LookupComboBox::LookupComboBox(QWidget* parent) : QComboBox(parent)
     connect(this, &QComboBox::activated, this, &LookupComboBox::choose);
 }
 
-void LookupComboBox::setListSource(db::Query* query, const QString& keyField, const QString& listField)
+void LookupComboBox::setListSource(db::Query* query, const QString& keyField,
+                                   const QString& listField)
 {
     if (m_query)
         disconnect(m_query, nullptr, this, nullptr);

@@ -13,8 +13,8 @@ QueryGrid::QueryGrid(QWidget* parent) : QTableView(parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
 }
 
 QString QueryGrid::deleteQuestion()
@@ -40,14 +40,15 @@ void QueryGrid::followCursor()
     if (row < 0)
         return;
     m_syncing = true;
-    setCurrentIndex(m_model->index(row, std::min(m_column, std::max(0, m_model->columnCount() - 1))));
+    setCurrentIndex(
+        m_model->index(row, std::min(m_column, std::max(0, m_model->columnCount() - 1))));
     m_syncing = false;
 }
 
 bool QueryGrid::isEditingRow() const
 {
-    return m_model && m_model->query() && m_model->query()->isActive()
-           && m_model->query()->state() != db::Query::State::Browse;
+    return m_model && m_model->query() && m_model->query()->isActive() &&
+           m_model->query()->state() != db::Query::State::Browse;
 }
 
 void QueryGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -97,15 +98,14 @@ void QueryGrid::keyPressEvent(QKeyEvent* event)
             if (m_model->query()->isEmpty())
                 return;
             if (ui::MessageDialog::show(deleteQuestion(), ui::MessageDialog::Kind::Confirmation,
-                                        ui::MessageDialog::Ok | ui::MessageDialog::Cancel)
-                == ui::MessageDialog::Ok)
+                                        ui::MessageDialog::Ok | ui::MessageDialog::Cancel) ==
+                ui::MessageDialog::Ok)
                 m_model->deleteCurrent();
         });
         return;
     }
-    if (editable && event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier
-        && row == m_model->rowCount() - 1
-        && m_model->query()->state() != db::Query::State::Insert) {
+    if (editable && event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier &&
+        row == m_model->rowCount() - 1 && m_model->query()->state() != db::Query::State::Insert) {
         ui::Dispatcher::run(this, [&] { m_model->insertAt(m_model->rowCount()); });
         return;
     }

@@ -112,7 +112,8 @@ bool QueryTableModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     bool stored = false;
     ui::Dispatcher::run(m_query, [&] {
-        const QVariant cell = CellText::read(value.toString(), kindOf(m_query->column(index.column()).type));
+        const QVariant cell =
+            CellText::read(value.toString(), kindOf(m_query->column(index.column()).type));
         if (index.row() != currentRow())
             moveTo(index.row());
         if (m_query->state() == db::Query::State::Browse)

@@ -68,20 +68,33 @@ private slots:
         QTest::addColumn<int>("caretAfter");
         QTest::addColumn<bool>("beep");
 
-        QTest::newRow("digit past the decimals") << 2 << "1,23" << 4 << false << int('4') << "1,23" << 4 << true;
-        QTest::newRow("digit inside full decimals") << 2 << "1,23" << 2 << false << int('9') << "1,92" << 3 << false;
-        QTest::newRow("comma without decimals") << 0 << "12" << 2 << false << int(',') << "12" << 2 << true;
-        QTest::newRow("full stop becomes comma") << 2 << "12" << 2 << false << int('.') << "12," << 3 << false;
-        QTest::newRow("digit before the minus") << 2 << "-5" << 0 << false << int('3') << "-5" << 0 << true;
-        QTest::newRow("minus removes the sign") << 2 << "-5" << 0 << false << int('-') << "5" << 0 << false;
-        QTest::newRow("minus adds the sign") << 2 << "12" << 2 << false << int('-') << "-12" << 3 << false;
-        QTest::newRow("minus over everything") << 2 << "12" << 0 << true << int('-') << "-" << 1 << false;
-        QTest::newRow("comma jumps behind the comma") << 2 << "12,5" << 0 << false << int(',') << "12,5" << 3 << false;
-        QTest::newRow("comma cuts surplus digits") << 2 << "12345" << 1 << false << int(',') << "1,23" << 2 << false;
+        QTest::newRow("digit past the decimals")
+            << 2 << "1,23" << 4 << false << int('4') << "1,23" << 4 << true;
+        QTest::newRow("digit inside full decimals")
+            << 2 << "1,23" << 2 << false << int('9') << "1,92" << 3 << false;
+        QTest::newRow("comma without decimals")
+            << 0 << "12" << 2 << false << int(',') << "12" << 2 << true;
+        QTest::newRow("full stop becomes comma")
+            << 2 << "12" << 2 << false << int('.') << "12," << 3 << false;
+        QTest::newRow("digit before the minus")
+            << 2 << "-5" << 0 << false << int('3') << "-5" << 0 << true;
+        QTest::newRow("minus removes the sign")
+            << 2 << "-5" << 0 << false << int('-') << "5" << 0 << false;
+        QTest::newRow("minus adds the sign")
+            << 2 << "12" << 2 << false << int('-') << "-12" << 3 << false;
+        QTest::newRow("minus over everything")
+            << 2 << "12" << 0 << true << int('-') << "-" << 1 << false;
+        QTest::newRow("comma jumps behind the comma")
+            << 2 << "12,5" << 0 << false << int(',') << "12,5" << 3 << false;
+        QTest::newRow("comma cuts surplus digits")
+            << 2 << "12345" << 1 << false << int(',') << "1,23" << 2 << false;
         QTest::newRow("letter") << 2 << "12" << 2 << false << int('a') << "12" << 2 << true;
-        QTest::newRow("enter") << 2 << "12" << 2 << false << int(Qt::Key_Return) << "12" << 2 << true;
-        QTest::newRow("backspace in full decimals") << 2 << "1,23" << 3 << false << int(Qt::Key_Backspace) << "1,3" << 2 << false;
-        QTest::newRow("backspace at the end") << 2 << "1,23" << 4 << false << int(Qt::Key_Backspace) << "1,2" << 3 << false;
+        QTest::newRow("enter") << 2 << "12" << 2 << false << int(Qt::Key_Return) << "12" << 2
+                               << true;
+        QTest::newRow("backspace in full decimals")
+            << 2 << "1,23" << 3 << false << int(Qt::Key_Backspace) << "1,3" << 2 << false;
+        QTest::newRow("backspace at the end")
+            << 2 << "1,23" << 4 << false << int(Qt::Key_Backspace) << "1,2" << 3 << false;
     }
     void filter()
     {

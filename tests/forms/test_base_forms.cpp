@@ -46,8 +46,7 @@ public:
         resize(600, 500);
     }
 
-    template <typename W>
-    W* add(const char* name, QVBoxLayout* layout)
+    template <typename W> W* add(const char* name, QVBoxLayout* layout)
     {
         auto* w = new W(clientArea());
         w->setObjectName(QString::fromUtf8(name));
@@ -87,7 +86,8 @@ struct ConsultWindow
         cities = std::make_unique<db::Query>();
         cities->setDatabaseName(QStringLiteral("Grid_Base"));
         cities->setSql(QStringList{QStringLiteral("SELECT CODIGO, DESCRICAO, UF FROM CIDADE"),
-                                   TitleSortStatement::whereMarker, TitleSortStatement::orderByMarker,
+                                   TitleSortStatement::whereMarker,
+                                   TitleSortStatement::orderByMarker,
                                    QStringLiteral("ORDER BY CODIGO")});
         cities->open();
         form = std::make_unique<CityConsult>(cities.get());
@@ -115,8 +115,9 @@ struct ConsultWindow
     void clickTitle(int section)
     {
         QHeaderView* header = form->grid1->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(section) + 10, header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(section) + 10, header->height() / 2));
     }
 };
 
@@ -142,7 +143,8 @@ private slots:
         QCOMPARE(w.form->creates, 1);
         QCOMPARE(w.form->shows, 2);
         if (qEnvironmentVariableIsSet("MP_SCREENSHOTS"))
-            w.form->grab().save(qEnvironmentVariable("MP_SCREENSHOTS") + QStringLiteral("/consult_form.png"));
+            w.form->grab().save(qEnvironmentVariable("MP_SCREENSHOTS") +
+                                QStringLiteral("/consult_form.png"));
     }
 
     void enterRule_data()
@@ -236,10 +238,12 @@ private slots:
         ConsultWindow w;
         w.clickTitle(1);
         const QStringList before = w.cities->sql();
-        QVERIFY(StandInDatabase::failureOf(w.data.erp.handle(), QStringLiteral("DROP TABLE CIDADE")).isEmpty());
+        QVERIFY(StandInDatabase::failureOf(w.data.erp.handle(), QStringLiteral("DROP TABLE CIDADE"))
+                    .isEmpty());
         w.clickTitle(0);
         QCOMPARE(w.failures.size(), 1);
-        QVERIFY2(w.failures[0].contains(QLatin1String("CIDADE"), Qt::CaseInsensitive), qPrintable(w.failures[0]));
+        QVERIFY2(w.failures[0].contains(QLatin1String("CIDADE"), Qt::CaseInsensitive),
+                 qPrintable(w.failures[0]));
         QCOMPARE(w.cities->sql(), before);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }

@@ -16,7 +16,12 @@
 class CountingReport : public TF_Print_Form5
 {
 public:
-    enum class During { Nothing, ClickAgain, Fail };
+    enum class During
+    {
+        Nothing,
+        ClickAgain,
+        Fail
+    };
 
     int views = 0;
     int prints = 0;
@@ -90,7 +95,8 @@ private slots:
         QVERIFY(!w.form.B_Exportar()->isVisible());
         QVERIFY(!w.form.B_Envia()->isVisible());
         if (qEnvironmentVariableIsSet("MP_SCREENSHOTS"))
-            w.form.grab().save(qEnvironmentVariable("MP_SCREENSHOTS") + QStringLiteral("/print_form.png"));
+            w.form.grab().save(qEnvironmentVariable("MP_SCREENSHOTS") +
+                               QStringLiteral("/print_form.png"));
         w.form.B_Sair()->click();
         QVERIFY(!w.form.isVisible());
     }
@@ -161,26 +167,30 @@ private slots:
     void texts_data()
     {
         QTest::addColumn<int>("language");
-        QTest::addColumn<QStringList>("texts"); // caption, B_Visualiza, B_Sair, B_Sair's hint, B_Envia's hint
+        QTest::addColumn<QStringList>(
+            "texts"); // caption, B_Visualiza, B_Sair, B_Sair's hint, B_Envia's hint
         QTest::addColumn<QStringList>("dialog"); // warning title, Yes, No to All, Cancel
         QTest::newRow("Spanish") << 2
-                                 << QStringList{"Reporte", "&Ver", "&Salir", "Cierre la ventana", "Enviar correo"}
+                                 << QStringList{"Reporte", "&Ver", "&Salir", "Cierre la ventana",
+                                                "Enviar correo"}
                                  << QStringList{"Advertencia", "&Sí", "N&o a todo", "Cancelar"};
         QTest::newRow("English") << 3
-                                 << QStringList{"Report", "&View", "E&xit", "Close the window", "Send E-mail"}
+                                 << QStringList{"Report", "&View", "E&xit", "Close the window",
+                                                "Send E-mail"}
                                  << QStringList{"Warning", "&Yes", "N&o to All", "Cancel"};
-        QTest::newRow("Portuguese") << 1
-                                    << QStringList{"Relatorio", "&Visualiza", "&Sair", "Fechar a janela",
-                                                   "Enviar E-mail"}
-                                    << QStringList{"Aviso", "&Yes", "N&o to All", "Cancel"};
+        QTest::newRow("Portuguese")
+            << 1
+            << QStringList{"Relatorio", "&Visualiza", "&Sair", "Fechar a janela", "Enviar E-mail"}
+            << QStringList{"Aviso", "&Yes", "N&o to All", "Cancel"};
     }
     void texts()
     {
         QFETCH(int, language);
         QFETCH(QStringList, texts);
         QFETCH(QStringList, dialog);
-        i18n::LanguageDispatcher dispatcher({{"Portuguese", ""}, {"Spanish", "es"}, {"English", "en"}},
-                                            QStringLiteral(":/i18n/materiaprima"));
+        i18n::LanguageDispatcher dispatcher(
+            {{"Portuguese", ""}, {"Spanish", "es"}, {"English", "en"}},
+            QStringLiteral(":/i18n/materiaprima"));
         CountingReport form;
         dispatcher.setActiveLanguage(language);
         QCOMPARE((QStringList{form.windowTitle(), form.B_Visualiza()->text(), form.B_Sair()->text(),

@@ -19,7 +19,8 @@ private slots:
         const QString select = QStringLiteral("SELECT CODIGO, NOME FROM T");
 
         QTest::newRow("no markers")
-            << QStringList{select} << "NOME" << QStringList{select, where, order, "ORDER BY \"NOME\""} << false;
+            << QStringList{select} << "NOME"
+            << QStringList{select, where, order, "ORDER BY \"NOME\""} << false;
         QTest::newRow("ordering replaced")
             << QStringList{select, where, order, "ORDER BY CODIGO", "-- resto"} << "NOME"
             << QStringList{select, where, order, "ORDER BY \"NOME\""} << false;
@@ -36,7 +37,8 @@ private slots:
             << QStringList{order + " " + select} << "NOME"
             << QStringList{order + " " + select, where, order, "ORDER BY \"NOME\""} << false;
         QTest::newRow("quotes doubled")
-            << QStringList{select} << "A\"B" << QStringList{select, where, order, "ORDER BY \"A\"\"B\""} << false;
+            << QStringList{select} << "A\"B"
+            << QStringList{select, where, order, "ORDER BY \"A\"\"B\""} << false;
     }
     void orderedBy()
     {

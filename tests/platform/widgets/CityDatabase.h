@@ -24,8 +24,10 @@ struct CityDatabase
                                  {"4", "Dourados", "MS"}};
         for (const auto& r : rows) {
             const QString failure = StandInDatabase::failureOf(
-                erp.handle(), QStringLiteral("INSERT INTO CIDADE (CODIGO, DESCRICAO, UF) VALUES (?, ?, ?)"),
-                {QString::fromUtf8(r[0]).toDouble(), QString::fromUtf8(r[1]), QString::fromUtf8(r[2])});
+                erp.handle(),
+                QStringLiteral("INSERT INTO CIDADE (CODIGO, DESCRICAO, UF) VALUES (?, ?, ?)"),
+                {QString::fromUtf8(r[0]).toDouble(), QString::fromUtf8(r[1]),
+                 QString::fromUtf8(r[2])});
             if (!failure.isEmpty())
                 qFatal("%s", qPrintable(failure));
         }

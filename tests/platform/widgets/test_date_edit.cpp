@@ -18,11 +18,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("date");
-        QTest::newRow("nothing") << "" << "  /  /    " << QDate();
-        QTest::newRow("whole date") << "05032024" << "05/03/2024" << QDate(2024, 3, 5);
-        QTest::newRow("day that does not exist") << "31022024" << "31/02/2024" << QDate();
-        QTest::newRow("half a date") << "0503" << "05/03/    " << QDate();
-        QTest::newRow("letters are refused") << "ab05" << "05/  /    " << QDate();
+        QTest::newRow("nothing") << ""
+                                 << "  /  /    " << QDate();
+        QTest::newRow("whole date") << "05032024"
+                                    << "05/03/2024" << QDate(2024, 3, 5);
+        QTest::newRow("day that does not exist") << "31022024"
+                                                 << "31/02/2024" << QDate();
+        QTest::newRow("half a date") << "0503"
+                                     << "05/03/    " << QDate();
+        QTest::newRow("letters are refused") << "ab05"
+                                             << "05/  /    " << QDate();
     }
     void typedText()
     {

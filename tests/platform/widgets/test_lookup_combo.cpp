@@ -54,7 +54,8 @@ private slots:
         QCOMPARE(changed.count(), 2);
 
         // Reopening reads the rows again and keeps the key.
-        query->setSql(QStringLiteral("SELECT UF, DESCRICAO FROM CIDADE WHERE UF = 'SP' ORDER BY DESCRICAO DESC"));
+        query->setSql(QStringLiteral(
+            "SELECT UF, DESCRICAO FROM CIDADE WHERE UF = 'SP' ORDER BY DESCRICAO DESC"));
         query->open();
         QCOMPARE(combo.count(), 2);
         QCOMPARE(combo.text(), QStringLiteral("Barretos"));

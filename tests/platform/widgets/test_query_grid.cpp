@@ -75,7 +75,8 @@ private slots:
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("DESCRICAO"));
         QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("Araçatuba"));
         QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("2"));
-        QCOMPARE(model.index(1, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+        QCOMPARE(model.index(1, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+                 int(Qt::AlignRight));
         // A query that reaches the database is read-only in the grid.
         QVERIFY(!(model.flags(model.index(0, 1)) & Qt::ItemIsEditable));
         query->close();
