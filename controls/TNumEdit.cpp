@@ -35,6 +35,10 @@ QChar typedCharacter(const QKeyEvent* event)
     return text[0];
 }
 
+// The box that is taking the focus back after a refused exit. Only one can
+// be doing so at a time, as focus moves one at a time.
+const TNumEdit* reclaiming = nullptr;
+
 } // namespace
 
 TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent)
@@ -167,6 +171,12 @@ void TNumEdit::focusOutEvent(QFocusEvent* event)
 {
     m_focusedByMouse = false;
     QLineEdit::focusOutEvent(event);
+    // While another box takes the focus back, this one only saw the focus
+    // pass through on its way: it was never left by the user.
+    if (reclaiming && reclaiming != this) {
+        update();
+        return;
+    }
     // Switching to another window or opening a menu is no leaving of the
     // field: the range is checked when the focus moves inside the window.
     const Qt::FocusReason reason = event->reason();
@@ -191,7 +201,9 @@ bool TNumEdit::checkRange()
         emit OutOfRange(this);
     else
         controls::Beep::play();
+    reclaiming = this;
     setFocus(Qt::OtherFocusReason);
+    reclaiming = nullptr;
     selectAll();
     return false;
 }

@@ -10,7 +10,10 @@ ToolbarButton::ToolbarButton(const QString& name, ToolbarIcons::Picture picture,
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus); // as a speed button: clicking it leaves the focus where it was
     setFixedWidth(kWidth);
+    // Small bold captions, as on the module's other screens: "Localizar"
+    // and "Detalhes" side by side fit their 65 pixels.
     QFont f = font();
+    f.setPixelSize(11);
     f.setBold(true);
     setFont(f);
     QPalette pal = palette();

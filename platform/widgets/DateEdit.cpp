@@ -38,6 +38,8 @@ DateEdit::DateEdit(QWidget* parent) : QWidget(parent)
     m_edit = new QLineEdit(this);
     m_edit->setInputMask(QStringLiteral("99/99/9999; "));
     setFocusProxy(m_edit);
+    m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
+                            12);
     row->addWidget(m_edit, 1);
     m_calendarButton = smallButton(this, QStringLiteral("▾"), tr("Calendário"));
     m_clearButton = smallButton(this, QStringLiteral("✕"), tr("Limpar"));

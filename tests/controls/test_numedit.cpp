@@ -230,6 +230,23 @@ private slots:
         QCOMPARE(w.beeps, 1);
     }
 
+    void twoBoxesOutOfRangeDoNotFightForTheFocus()
+    {
+        NumEditWindow w;
+        for (TNumEdit* e : {w.edit, w.next}) {
+            e->setMinValue(1);
+            e->setMaxValue(10);
+        }
+        QSignalSpy first(w.edit, &TNumEdit::OutOfRange);
+        QSignalSpy second(w.next, &TNumEdit::OutOfRange);
+        w.edit->selectAll();
+        QTest::keyClicks(w.edit, QStringLiteral("11"));
+        QTest::keyClick(w.edit, Qt::Key_Tab);
+        QVERIFY(w.edit->hasFocus());
+        QCOMPARE(first.count(), 1);
+        QCOMPARE(second.count(), 0);
+    }
+
     void textEqualToTheNameReadsZero()
     {
         TNumEdit edit;

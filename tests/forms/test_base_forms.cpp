@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -24,6 +25,7 @@ public:
     int creates = 0;
     int shows = 0;
     int exits = 0;
+    int destroys = 0;
 
     QLineEdit* edit1;
     TNumEdit* numEdit1;
@@ -64,6 +66,11 @@ protected:
     {
         TF_Consult_Form5::FormShow(sender);
         ++shows;
+    }
+    void FormDestroy(QObject* sender) override
+    {
+        TF_Consult_Form5::FormDestroy(sender);
+        ++destroys;
     }
     void B_SairClick(QObject* sender) override
     {
@@ -136,15 +143,20 @@ private slots:
         QCOMPARE(w.form->b_grafico()->text(), QStringLiteral("&Gráfico"));
         QVERIFY(w.form->b_detalhe()->isVisible());
         QVERIFY(!w.form->b_grafico()->isVisible());
+        if (qEnvironmentVariableIsSet("MP_SCREENSHOTS"))
+            w.form->grab().save(qEnvironmentVariable("MP_SCREENSHOTS") +
+                                QStringLiteral("/consult_form.png"));
         QCOMPARE(w.form->creates, 1);
         QCOMPARE(w.form->shows, 1);
         w.form->hide();
         w.form->show();
         QCOMPARE(w.form->creates, 1);
         QCOMPARE(w.form->shows, 2);
-        if (qEnvironmentVariableIsSet("MP_SCREENSHOTS"))
-            w.form->grab().save(qEnvironmentVariable("MP_SCREENSHOTS") +
-                                QStringLiteral("/consult_form.png"));
+        QPointer<CityConsult> alive(w.form.get());
+        w.form.release()->release();
+        QVERIFY(alive);
+        QCOMPARE(alive->destroys, 1);
+        QTRY_VERIFY(alive.isNull());
     }
 
     void enterRule_data()

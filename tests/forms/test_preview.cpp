@@ -3,6 +3,7 @@
 #include "controls/TNumEdit.h"
 #include "erp/DemoData.h"
 #include "forms/TF_Preview.h"
+#include "forms/TF_Print_Form5.h"
 #include "platform/db/Database.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Dispatcher.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -297,8 +299,33 @@ private slots:
         if (percent > 0)
             QCOMPARE(p.ppViewer1()->zoomPercentage(), percent);
         QVERIFY(p.NumEdit1()->hasFocus());
-        if (item == QLatin1String("Página Inteira"))
+        if (item == u"Página Inteira")
             shoot(p, QStringLiteral("preview_whole_page"));
+    }
+
+    void printFormPreviewReleasesTheWindow()
+    {
+        TF_Print_Form5 form;
+        QPointer<QWidget> shown;
+        report::Report* shownReport = nullptr;
+        bool fail = false;
+        auto previous = ui::ModalRunner::setRunner([&](QWidget* window) {
+            shown = window;
+            shownReport = static_cast<TF_Preview*>(window)->ppViewer1()->report();
+            if (fail)
+                throw std::runtime_error("falha do visualizador");
+            return 0;
+        });
+        form.Preview(&form, &m_sintetico->report());
+        QVERIFY(qobject_cast<TF_Preview*>(shown.data()) == nullptr); // gone once Execute returned
+        QCOMPARE(shownReport, &m_sintetico->report());
+
+        fail = true;
+        shownReport = nullptr;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, form.Preview(&form, &m_sintetico->report()));
+        QVERIFY(shown.isNull());
+        QCOMPARE(shownReport, &m_sintetico->report());
+        ui::ModalRunner::setRunner(previous);
     }
 
     void escCloses()

@@ -58,6 +58,12 @@ private slots:
 
         edit.calendarButton()->click();
         QVERIFY(edit.calendar()->isVisible());
+        if (qEnvironmentVariableIsSet("MP_SCREENSHOTS")) {
+            edit.grab().save(qEnvironmentVariable("MP_SCREENSHOTS") +
+                             QStringLiteral("/date_edit.png"));
+            edit.calendar()->window()->grab().save(qEnvironmentVariable("MP_SCREENSHOTS") +
+                                                   QStringLiteral("/date_edit_calendar.png"));
+        }
         QCOMPARE(edit.calendar()->selectedDate(), QDate(2026, 12, 15));
         emit edit.calendar()->clicked(QDate(2026, 1, 2));
         QCOMPARE(edit.text(), QStringLiteral("02/01/2026"));
