@@ -4,16 +4,21 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-EnterKeyRule::Action EnterKeyRule::actionFor(const QWidget* focused)
+namespace {
+
+// The grid that `widget` is or whose cell editor it is.
+QAbstractItemView* gridOf(QWidget* widget, bool* isEditor)
 {
-    if (qobject_cast<const QPlainTextEdit*>(focused) || qobject_cast<const QTextEdit*>(focused))
-        return Action::PassOn;
-    if (qobject_cast<const QAbstractItemView*>(focused))
-        return Action::NextColumn;
-    return Action::NextControl;
+    *isEditor = false;
+    for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* grid = qobject_cast<QAbstractItemView*>(w))
+            return grid;
+        *isEditor = true;
+    }
+    return nullptr;
 }
 
-void EnterKeyRule::advanceColumn(QAbstractItemView* grid)
+void advanceColumn(QAbstractItemView* grid)
 {
     const QAbstractItemModel* model = grid->model();
     if (!model)
@@ -23,6 +28,26 @@ void EnterKeyRule::advanceColumn(QAbstractItemView* grid)
     const int column =
         current.isValid() && current.column() < model->columnCount() - 1 ? current.column() + 1 : 0;
     const QModelIndex next = model->index(row, column);
+    // Moving on finishes the cell being edited, as leaving it does.
     if (next.isValid())
         grid->setCurrentIndex(next);
+}
+
+} // namespace
+
+bool EnterKeyRule::apply(QWidget* focused, QChar& key)
+{
+    if (key != QChar(13) || !focused)
+        return false;
+    if (qobject_cast<QPlainTextEdit*>(focused) || qobject_cast<QTextEdit*>(focused))
+        return false;
+    bool isEditor = false;
+    if (QAbstractItemView* grid = gridOf(focused, &isEditor)) {
+        advanceColumn(grid);
+        if (isEditor)
+            key = QChar();
+        return false;
+    }
+    key = QChar();
+    return true;
 }

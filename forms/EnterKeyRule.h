@@ -1,6 +1,6 @@
 #pragma once
 
-class QAbstractItemView;
+class QChar;
 class QWidget;
 
 // Enter moves on as Tab does, so that a form can be filled in without the
@@ -9,15 +9,10 @@ class QWidget;
 class EnterKeyRule
 {
 public:
-    enum class Action
-    {
-        NextControl, // the key is kept from the control and the focus moves on
-        NextColumn, // the grid's next column (the first after the last) and the grid still sees the
-                    // key
-        PassOn,     // the control gets the key
-    };
-
-    static Action actionFor(const QWidget* focused);
-    // Selects the next column of the grid's current row, the first after the last.
-    static void advanceColumn(QAbstractItemView* grid);
+    // Applies the rule to a key typed into `focused`. True when the form is
+    // to move the focus to its next control; the key is then kept from the
+    // control (set to null). In a grid the next column is selected (the first
+    // after the last) and the grid still gets the key; in a cell being edited
+    // the cell is finished and the key goes no further.
+    static bool apply(QWidget* focused, QChar& key);
 };

@@ -8,7 +8,6 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/Dispatcher.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QPrintDialog>
@@ -118,20 +117,8 @@ void TF_Print_Form5::FormShow(QObject*) {}
 
 void TF_Print_Form5::FormKeyPress(QObject* sender, QChar& key)
 {
-    if (key != QChar(13))
-        return;
-    auto* focused = qobject_cast<QWidget*>(sender);
-    switch (EnterKeyRule::actionFor(focused)) {
-    case EnterKeyRule::Action::NextControl:
-        key = QChar();
+    if (EnterKeyRule::apply(qobject_cast<QWidget*>(sender), key))
         focusNextChild();
-        break;
-    case EnterKeyRule::Action::NextColumn:
-        EnterKeyRule::advanceColumn(static_cast<QAbstractItemView*>(focused));
-        break;
-    case EnterKeyRule::Action::PassOn:
-        break;
-    }
 }
 
 void TF_Print_Form5::guarded(QObject* sender, void (TF_Print_Form5::*handler)(QObject*))

@@ -6,7 +6,6 @@
 #include "forms/ToolbarPanel.h"
 #include "platform/ui/Dispatcher.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
@@ -68,20 +67,8 @@ void TF_Single_Form5::FormDestroy(QObject*) {}
 
 void TF_Single_Form5::FormKeyPress(QObject* sender, QChar& key)
 {
-    if (key != QChar(13))
-        return;
-    auto* focused = qobject_cast<QWidget*>(sender);
-    switch (EnterKeyRule::actionFor(focused)) {
-    case EnterKeyRule::Action::NextControl:
-        key = QChar();
+    if (EnterKeyRule::apply(qobject_cast<QWidget*>(sender), key))
         focusNextChild();
-        break;
-    case EnterKeyRule::Action::NextColumn:
-        EnterKeyRule::advanceColumn(static_cast<QAbstractItemView*>(focused));
-        break;
-    case EnterKeyRule::Action::PassOn:
-        break;
-    }
 }
 
 void TF_Single_Form5::B_SairClick(QObject*)

@@ -82,4 +82,26 @@
         <translation>Close the window</translation>
     </message>
 </context>
+<context>
+    <name>widgets::QueryGrid</name>
+    <message>
+        <source>Excluir o registro?</source>
+        <translation>Delete the record?</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::DateEdit</name>
+    <message>
+        <source>Calendário</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>Limpar</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Hoje</source>
+        <translation>Today</translation>
+    </message>
+</context>
 </TS>

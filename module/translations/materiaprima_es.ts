@@ -125,4 +125,26 @@
         <translation>&amp;Ayudar</translation>
     </message>
 </context>
+<context>
+    <name>widgets::QueryGrid</name>
+    <message>
+        <source>Excluir o registro?</source>
+        <translation>¿Eliminar el registro?</translation>
+    </message>
+</context>
+<context>
+    <name>widgets::DateEdit</name>
+    <message>
+        <source>Calendário</source>
+        <translation>Calendario</translation>
+    </message>
+    <message>
+        <source>Limpar</source>
+        <translation>Limpiar</translation>
+    </message>
+    <message>
+        <source>Hoje</source>
+        <translation>Hoy</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,7 @@
 #include "platform/widgets/LookupComboBox.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/Dispatcher.h"
 #include "platform/widgets/CellText.h"
 
 namespace widgets {
@@ -30,7 +31,7 @@ bool sameKey(const QVariant& a, const QVariant& b)
 
 LookupComboBox::LookupComboBox(QWidget* parent) : QComboBox(parent)
 {
-    connect(this, &QComboBox::activated, this, &LookupComboBox::choose);
+    ui::connectHandler(this, &QComboBox::activated, this, [this](int row) { choose(row); });
 }
 
 void LookupComboBox::setListSource(db::Query* query, const QString& keyField,

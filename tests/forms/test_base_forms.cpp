@@ -196,6 +196,29 @@ private slots:
         }
     }
 
+    void enterInACellBeingEditedFinishesIt()
+    {
+        ConsultWindow w;
+        db::UpdateSql inMemory;
+        w.cities->setCachedUpdates(true);
+        w.cities->setUpdateObject(&inMemory);
+        widgets::QueryGrid* grid = w.form->grid1;
+        grid->setFocus();
+        grid->setCurrentIndex(w.form->model.index(0, 1));
+        grid->edit(grid->currentIndex());
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("Corumba"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->currentIndex().column(), 2);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(w.form->model.index(0, 1).data().toString(), QStringLiteral("Corumba"));
+        QCOMPARE(w.cities->state(), db::Query::State::Edit);
+        w.cities->setUpdateObject(nullptr);
+    }
+
     void escClosesThroughTheExitButton_data()
     {
         QTest::addColumn<QString>("control");

@@ -37,13 +37,21 @@ class TestPreview : public QObject
     std::unique_ptr<materia_prima::RB_Analitico> m_analitico;
     std::unique_ptr<TF_Preview> m_preview;
     int m_beeps = 0;
+    bool m_layingOutAtFirstPage = false;
     QStringList m_failures;
 
     TF_Preview& open(report::Report& report)
     {
         m_preview = std::make_unique<TF_Preview>();
-        auto previous = ui::ModalRunner::setRunner([](QWidget* window) {
+        auto previous = ui::ModalRunner::setRunner([this](QWidget* window) {
             window->show();
+            report::Viewer* viewer = static_cast<TF_Preview*>(window)->ppViewer1();
+            m_layingOutAtFirstPage = false;
+            QObject::connect(viewer, &report::Viewer::pageChanged, window,
+                             [this, viewer](int page) {
+                                 if (page == 1)
+                                     m_layingOutAtFirstPage = viewer->isLayingOut();
+                             });
             return 0;
         });
         m_preview->Execute(&report);
@@ -122,6 +130,9 @@ private slots:
         QCOMPARE(p.ppViewer1()->zoomMode(), report::ZoomMode::PageWidth);
         QVERIFY(!p.executed());
         QTRY_VERIFY(!p.ppViewer1()->isLayingOut());
+        // The first page showed while the rest of the long report was still being laid out.
+        if (analitico)
+            QVERIFY(m_layingOutAtFirstPage);
         QCOMPARE(p.L_Status()->text(), p.ppViewer1()->statusText());
         QVERIFY(!p.L_Status()->text().isEmpty());
         shoot(p, analitico ? QStringLiteral("preview_analitico")

@@ -3,6 +3,7 @@
 #include "forms/ToolbarButton.h"
 #include "platform/i18n/LanguageDispatcher.h"
 #include "platform/ui/Dispatcher.h"
+#include "platform/widgets/QueryGrid.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -169,19 +170,22 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>(
             "texts"); // caption, B_Visualiza, B_Sair, B_Sair's hint, B_Envia's hint
-        QTest::addColumn<QStringList>("dialog"); // warning title, Yes, No to All, Cancel
+        QTest::addColumn<QStringList>(
+            "dialog"); // warning title, Yes, No to All, Cancel, a grid's question
         QTest::newRow("Spanish") << 2
                                  << QStringList{"Reporte", "&Ver", "&Salir", "Cierre la ventana",
                                                 "Enviar correo"}
-                                 << QStringList{"Advertencia", "&Sí", "N&o a todo", "Cancelar"};
+                                 << QStringList{"Advertencia", "&Sí", "N&o a todo", "Cancelar",
+                                                "¿Eliminar el registro?"};
         QTest::newRow("English") << 3
                                  << QStringList{"Report", "&View", "E&xit", "Close the window",
                                                 "Send E-mail"}
-                                 << QStringList{"Warning", "&Yes", "N&o to All", "Cancel"};
+                                 << QStringList{"Warning", "&Yes", "N&o to All", "Cancel",
+                                                "Delete the record?"};
         QTest::newRow("Portuguese")
             << 1
             << QStringList{"Relatorio", "&Visualiza", "&Sair", "Fechar a janela", "Enviar E-mail"}
-            << QStringList{"Aviso", "&Yes", "N&o to All", "Cancel"};
+            << QStringList{"Aviso", "&Yes", "N&o to All", "Cancel", "Excluir o registro?"};
     }
     void texts()
     {
@@ -199,7 +203,8 @@ private slots:
         QCOMPARE((QStringList{QCoreApplication::translate("QObject", "Aviso"),
                               QCoreApplication::translate("QPlatformTheme", "&Yes"),
                               QCoreApplication::translate("QPlatformTheme", "N&o to All"),
-                              QCoreApplication::translate("QPlatformTheme", "Cancel")}),
+                              QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                              widgets::QueryGrid::deleteQuestion()}),
                  dialog);
         dispatcher.setActiveLanguage(1);
         QCOMPARE(form.windowTitle(), QStringLiteral("Relatorio"));
