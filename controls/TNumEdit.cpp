@@ -137,6 +137,10 @@ bool TNumEdit::applyFilter(QKeyEvent* event, QChar key)
     }
     if (out.key.isNull())
         return false;
+    if (out.key.unicode() >= 32 && !fits(out.state, out.key)) {
+        controls::Beep::play();
+        return false;
+    }
     if (out.key == key) {
         QLineEdit::keyPressEvent(event);
     } else {
@@ -145,6 +149,19 @@ bool TNumEdit::applyFilter(QKeyEvent* event, QChar key)
         QLineEdit::keyPressEvent(&replaced);
     }
     return true;
+}
+
+bool TNumEdit::fits(const controls::NumKeyFilter::State& state, QChar key) const
+{
+    // The box does not scroll: a number wider than the box could not be read.
+    QString text = state.text;
+    text.replace(state.caret, state.selectionLength, key);
+    QStyleOptionFrame frame;
+    initStyleOption(&frame);
+    const QRect r = style()
+                        ->subElementRect(QStyle::SE_LineEditContents, &frame, this)
+                        .marginsRemoved(textMargins());
+    return fontMetrics().horizontalAdvance(text) <= r.width() - 4;
 }
 
 void TNumEdit::focusInEvent(QFocusEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/NumKeyFilter.h"
+
 #include <QLineEdit>
 
 class QKeyEvent;
@@ -9,7 +11,8 @@ class QKeyEvent;
 // the user edits under a character filter (digits, one decimal separator, the
 // minus key toggling the sign); without the focus it paints the number
 // formatted with the module's separators. Its value is read back from
-// whatever text it holds, tolerantly.
+// whatever text it holds, tolerantly. It takes no more digits than it can
+// show: a key that would not fit beeps.
 class TNumEdit : public QLineEdit
 {
     Q_OBJECT
@@ -69,6 +72,7 @@ private:
     QString fixedText() const;
     bool checkRange();
     bool applyFilter(QKeyEvent* event, QChar key);
+    bool fits(const controls::NumKeyFilter::State& state, QChar key) const;
     void selectAllWhenFocused();
 
     Qt::Alignment m_alignment = Qt::AlignRight;

@@ -321,11 +321,15 @@ void TF_Preview::NumEdit1Enter(QObject*)
 
 void TF_Preview::NumEdit1Exit(QObject*)
 {
+    // A page number with a fraction (pasted in, since the box takes no
+    // separator) is no page: the user learns so from the error window.
     const double value = m_page->value();
-    if (value != std::floor(value))
+    if (value != std::floor(value)) {
+        QString text = QString::number(value, 'g', 17);
+        text.replace(u'.', format::FormatSettings::instance().decimalSeparator());
         throw format::ConversionError(
-            QStringLiteral("'%1' is not a valid integer value")
-                .arg(format::FormatSettings::instance().formatFixed(value, 2)));
+            QStringLiteral("'%1' is not a valid integer value").arg(text));
+    }
     m_viewer->gotoPage(int(value));
 }
 

@@ -7,6 +7,7 @@
 #include "forms/ToolbarPanel.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/Dispatcher.h"
+#include "platform/ui/ModalRunner.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -160,7 +161,7 @@ void TF_Print_Form5::ToolButton6Click(QObject*)
 
 void TF_Print_Form5::B_ConfiguraClick(QObject*)
 {
-    PrintDialog1()->exec();
+    ui::ModalRunner::exec(PrintDialog1());
 }
 
 void TF_Print_Form5::Preview(QObject*, report::Report* report)

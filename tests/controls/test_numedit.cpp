@@ -131,6 +131,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("grouped, right") << true << int(Qt::AlignRight) << "1.234,50";
         QTest::newRow("plain, left") << false << int(Qt::AlignLeft) << "1234,50";
+        QTest::newRow("grouped, centred") << true << int(Qt::AlignHCenter) << "1.234,50";
     }
     void paintsTheFormattedNumberWithoutFocus()
     {
@@ -159,8 +160,42 @@ private slots:
         QVERIFY(rightmost > leftmost);
         if (alignment == Qt::AlignRight)
             QVERIFY2(rightmost > image.width() - 12, qPrintable(QString::number(rightmost)));
-        else
+        else if (alignment == Qt::AlignLeft)
             QVERIFY2(leftmost < 12, qPrintable(QString::number(leftmost)));
+        else
+            QVERIFY2(qAbs(leftmost - (image.width() - 1 - rightmost)) < 6,
+                     qPrintable(QStringLiteral("%1 %2").arg(leftmost).arg(rightmost)));
+    }
+
+    void takesNoMoreThanFits()
+    {
+        NumEditWindow w;
+        w.edit->setFixedWidth(w.edit->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14);
+        w.edit->setDecimals(0);
+        w.edit->selectAll();
+        QTest::keyClicks(w.edit, QStringLiteral("123456789"));
+        QVERIFY2(w.edit->text().size() >= 3 && w.edit->text().size() <= 5,
+                 qPrintable(w.edit->text()));
+        QCOMPARE(QStringLiteral("123456789").left(w.edit->text().size()), w.edit->text());
+        QCOMPARE(w.beeps, 9 - int(w.edit->text().size()));
+    }
+
+    void disabledBoxPaintsGrey()
+    {
+        NumEditWindow w;
+        w.next->setValue(8888);
+        auto darkest = [&] {
+            const QImage image = w.next->grab().toImage();
+            int d = 255;
+            for (int y = 3; y < image.height() - 3; ++y)
+                for (int x = 3; x < image.width() - 3; ++x)
+                    d = std::min(d, qGray(image.pixel(x, y)));
+            return d;
+        };
+        const int enabled = darkest();
+        w.next->setEnabled(false);
+        QVERIFY2(darkest() > enabled + 40,
+                 qPrintable(QStringLiteral("%1 %2").arg(enabled).arg(darkest())));
     }
 
     void focusShowsPlainTextSelected()

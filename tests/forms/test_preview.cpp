@@ -176,6 +176,13 @@ private slots:
         QTest::keyClick(p.NumEdit1(), Qt::Key_Return);
         QCOMPARE(p.ppViewer1()->absolutePageNo(), p.ppViewer1()->pageCount());
         QCOMPARE(p.NumEdit1()->value(), double(p.ppViewer1()->pageCount()));
+
+        // A pasted fraction is no page number.
+        p.NumEdit1()->setText(QStringLiteral("2,5"));
+        QTest::keyClick(p.NumEdit1(), Qt::Key_Return);
+        QCOMPARE(m_failures, QStringList{QStringLiteral("'2,5' is not a valid integer value")});
+        QCOMPARE(p.ppViewer1()->absolutePageNo(), p.ppViewer1()->pageCount());
+        m_failures.clear();
     }
 
     void keyboardPaging_data()
