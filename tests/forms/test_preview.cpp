@@ -4,6 +4,7 @@
 #include "erp/DemoData.h"
 #include "forms/TF_Preview.h"
 #include "forms/TF_Print_Form5.h"
+#include "forms/ToolbarButton.h"
 #include "platform/db/Database.h"
 #include "platform/report/Viewer.h"
 #include "platform/ui/Dispatcher.h"
@@ -22,6 +23,16 @@
 #include <QToolButton>
 
 using materia_prima::ReportParams;
+
+// A report screen as the module builds them: its view button previews its report.
+class ViewingScreen : public TF_Print_Form5
+{
+public:
+    report::Report* layout = nullptr;
+
+protected:
+    void B_VisualizaClick(QObject* sender) override { Preview(sender, layout); }
+};
 
 // The raw-material report of the demo plant in both layouts, and a preview
 // window over one of them, opened through Execute.
@@ -344,6 +355,28 @@ private slots:
         QVERIFY(shown.isNull());
         QCOMPARE(shownReport, &m_sintetico->report());
         ui::ModalRunner::setRunner(previous);
+    }
+
+    void viewButtonOfAReportScreenOpensThePreview()
+    {
+        ViewingScreen screen;
+        screen.layout = &m_analitico->report();
+        int pages = 0;
+        bool guarded = false;
+        auto previous = ui::ModalRunner::setRunner([&](QWidget* window) {
+            auto* preview = qobject_cast<TF_Preview*>(window);
+            if (preview) {
+                preview->ppViewer1()->finishLayout();
+                pages = preview->ppViewer1()->pageCount();
+            }
+            guarded = screen.runInProgress();
+            return 0;
+        });
+        screen.B_Visualiza()->click();
+        ui::ModalRunner::setRunner(previous);
+        QVERIFY(guarded);
+        QVERIFY(pages > 1);
+        QVERIFY(!screen.runInProgress());
     }
 
     void escCloses()

@@ -88,6 +88,7 @@ private slots:
         GridWindow w;
         w.type(1, 1, QStringLiteral("Andradina"));
         QCOMPARE(w.query->state(), db::Query::State::Edit);
+        QCOMPARE(w.cell(1, 1), QStringLiteral("Andradina")); // the pending value shows
         QCOMPARE(w.afterPost, 0);
         w.grid.setFocus();
         QTest::keyClick(&w.grid, Qt::Key_Down);
