@@ -9,7 +9,8 @@ class QueryTableModel;
 // A grid over a QueryTableModel with the keys of a data grid: Insert adds a
 // row above the current one, Down on the last row appends one, Ctrl+Delete
 // deletes the current row after asking, Esc drops the edits of the current
-// row (and only then; otherwise Esc belongs to the window).
+// row (and only then; otherwise Esc belongs to the window). In a cell being
+// typed into, Esc gives up the cell only: the cell's editor claims it.
 class QueryGrid : public QTableView
 {
     Q_OBJECT

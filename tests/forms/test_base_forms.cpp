@@ -219,6 +219,31 @@ private slots:
         w.cities->setUpdateObject(nullptr);
     }
 
+    void escInACellGivesUpTheCellOnly()
+    {
+        ConsultWindow w;
+        db::UpdateSql inMemory;
+        w.cities->setCachedUpdates(true);
+        w.cities->setUpdateObject(&inMemory);
+        widgets::QueryGrid* grid = w.form->grid1;
+        grid->setFocus();
+        grid->setCurrentIndex(w.form->model.index(0, 1));
+        grid->edit(grid->currentIndex());
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid);
+        QTest::keyClicks(editor, QStringLiteral("Corumba"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(w.form->isVisible());
+        QCOMPARE(w.form->exits, 0);
+        QCOMPARE(w.form->model.index(0, 1).data().toString(), QStringLiteral("Campo Grande"));
+        QCOMPARE(w.cities->state(), db::Query::State::Browse);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QCOMPARE(w.form->exits, 1);
+        w.cities->setUpdateObject(nullptr);
+    }
+
     void escClosesThroughTheExitButton_data()
     {
         QTest::addColumn<QString>("control");
