@@ -206,6 +206,9 @@ private slots:
                               QCoreApplication::translate("QPlatformTheme", "Cancel"),
                               widgets::QueryGrid::deleteQuestion()}),
                  dialog);
+        if (qEnvironmentVariableIsSet("MP_SCREENSHOTS"))
+            form.grab().save(qEnvironmentVariable("MP_SCREENSHOTS") +
+                             QStringLiteral("/print_form_%1.png").arg(language));
         dispatcher.setActiveLanguage(1);
         QCOMPARE(form.windowTitle(), QStringLiteral("Relatorio"));
     }
