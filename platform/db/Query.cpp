@@ -370,6 +370,13 @@ QVariant Query::cell(int column) const
     return m_rows[size_t(m_current)][size_t(column)];
 }
 
+QVariant Query::cellAt(int row, int column) const
+{
+    if (row == m_current && (m_state == State::Edit || m_state == State::Insert))
+        return m_buffer.at(size_t(column));
+    return m_rows.at(size_t(row)).at(size_t(column));
+}
+
 void Query::setCell(int column, const QVariant& value)
 {
     if (m_state != State::Edit && m_state != State::Insert)

@@ -112,6 +112,9 @@ public:
 
     // Used by Field.
     QVariant cell(int column) const;
+    // The value at a 0-based row without moving the cursor, so that a grid
+    // can paint every row; the row being edited reads its pending values.
+    QVariant cellAt(int row, int column) const;
     void setCell(int column, const QVariant& value);
 
 signals:

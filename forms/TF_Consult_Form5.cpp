@@ -1,0 +1,114 @@
+#include "forms/TF_Consult_Form5.h"
+
+#include "forms/TitleSortStatement.h"
+#include "forms/ToolbarButton.h"
+#include "forms/ToolbarPanel.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dispatcher.h"
+#include "platform/widgets/QueryTableModel.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTableView>
+
+namespace {
+
+ToolbarButton* button(const char* name, ToolbarIcons::Picture picture, const char* caption,
+                      const char* hint)
+{
+    auto* b = new ToolbarButton(QString::fromUtf8(name), picture);
+    b->setText(QString::fromUtf8(caption));
+    b->setToolTip(QString::fromUtf8(hint));
+    return b;
+}
+
+// The hourglass for the whole application while a statement reopens.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent)
+{
+    setObjectName(QStringLiteral("F_Consult_Form5"));
+    setWindowTitle(QStringLiteral("F_Consult_Form5"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    B_Sair()->setToolTip(QStringLiteral("Fechar a janela"));
+
+    Panel_ToolBar()->addDivider(QStringLiteral("ToolButton1"));
+    m_localiza =
+        button("B_Localiza", ToolbarIcons::Picture::Locate, "&Localizar", "Localiza um registro");
+    m_detalhe = button("b_detalhe", ToolbarIcons::Picture::Details, "&Detalhes",
+                       "Exibir detalhes do item selecionado");
+    m_imprime = button("b_imprime", ToolbarIcons::Picture::Print, "&Imprime",
+                       "Imprimir os dados da consulta");
+    m_grafico = button("b_grafico", ToolbarIcons::Picture::Chart, "&Gráfico",
+                       "Exibir o gráfico da consulta");
+    for (ToolbarButton* b : {m_localiza, m_detalhe, m_imprime, m_grafico})
+        Panel_ToolBar()->add(b);
+    m_grafico->hide();
+    ui::connectHandler(m_localiza, &QToolButton::clicked, this,
+                       [this](bool) { B_LocalizaClick(m_localiza); });
+}
+
+TF_Consult_Form5::~TF_Consult_Form5()
+{
+    delete m_printDialog;
+    delete m_printer;
+}
+
+QPrintDialog* TF_Consult_Form5::PrintDialog1()
+{
+    if (!m_printDialog) {
+        m_printer = new QPrinter;
+        m_printDialog = new QPrintDialog(m_printer, this);
+        m_printDialog->setObjectName(QStringLiteral("PrintDialog1"));
+    }
+    return m_printDialog;
+}
+
+void TF_Consult_Form5::B_LocalizaClick(QObject*)
+{
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+}
+
+void TF_Consult_Form5::sortOnTitleClick(QTableView* grid)
+{
+    grid->setSortingEnabled(false); // the statement sorts, not the view
+    ui::connectHandler(grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                       [this, grid](int section) { CliqueTitulo(grid, section); });
+}
+
+void TF_Consult_Form5::CliqueTitulo(QTableView* grid, int column)
+{
+    WaitCursor wait;
+    auto* model = qobject_cast<widgets::QueryTableModel*>(grid->model());
+    if (!model || !model->query())
+        return;
+    db::Query& query = *model->query();
+    const QString field = model->fieldName(column);
+    const QStringList before = query.sql();
+    const auto sorted = TitleSortStatement::orderedBy(before, field);
+    try {
+        query.setSql(sorted.sql);
+        query.open();
+    } catch (...) {
+        // The grid keeps showing the rows it had, in their old order.
+        query.setSql(before);
+        try {
+            query.open();
+        } catch (...) {
+        }
+        throw;
+    }
+    grid->horizontalHeader()->setSortIndicatorShown(true);
+    grid->horizontalHeader()->setSortIndicator(column, sorted.descending ? Qt::DescendingOrder
+                                                                         : Qt::AscendingOrder);
+}

@@ -1,0 +1,421 @@
+#include "forms/TF_Preview.h"
+
+#include "controls/TNumEdit.h"
+#include "forms/ToolbarButton.h"
+#include "platform/format/ConversionError.h"
+#include "platform/format/FormatSettings.h"
+#include "platform/report/Viewer.h"
+#include "platform/ui/Dispatcher.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+
+QLabel* groupCaption(const char* name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromUtf8(name));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, kNavy);
+    label->setPalette(pal);
+    return label;
+}
+
+QFrame* group(const char* name, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromUtf8(name));
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Sunken);
+    return frame;
+}
+
+QToolButton* pageButton(const char* name, ToolbarIcons::Picture picture, const QString& hint,
+                        QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setIcon(ToolbarIcons::icon(picture));
+    b->setToolTip(hint);
+    b->setFixedSize(25, 25);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+TF_Preview::TF_Preview(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("F_Preview"));
+    setWindowTitle(QStringLiteral("Visualização"));
+    resize(979, 692);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildToolBar());
+
+    m_viewer = new report::Viewer(this);
+    m_viewer->setObjectName(QStringLiteral("ppViewer1"));
+    m_viewer->verticalScrollBar()->setSingleStep(kScrollStep);
+    m_viewer->horizontalScrollBar()->setSingleStep(kScrollStep);
+    m_viewer->setFocusPolicy(Qt::StrongFocus);
+    column->addWidget(m_viewer, 1);
+
+    auto* statusPanel = new QWidget(this);
+    statusPanel->setObjectName(QStringLiteral("Panel1"));
+    auto* statusRow = new QHBoxLayout(statusPanel);
+    statusRow->setContentsMargins(4, 1, 4, 1);
+    m_status = new QLabel(QStringLiteral("..."), statusPanel);
+    m_status->setObjectName(QStringLiteral("L_Status"));
+    QFont bold = m_status->font();
+    bold.setBold(true);
+    m_status->setFont(bold);
+    statusRow->addWidget(m_status);
+    column->addWidget(statusPanel);
+
+    buildPopupMenu();
+
+    ui::connectHandler(m_viewer, &report::Viewer::pageChanged, this,
+                       [this](int) { ppViewer1PageChange(m_viewer); });
+    ui::connectHandler(m_viewer, &report::Viewer::statusChanged, this,
+                       [this](const QString&) { ppViewer1StatusChange(m_viewer); });
+}
+
+QWidget* TF_Preview::buildToolBar()
+{
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(0);
+
+    m_sair = new ToolbarButton(QStringLiteral("B_Sair"), ToolbarIcons::Picture::Exit, bar);
+    m_sair->setText(QStringLiteral("&Sair"));
+    m_sair->setToolTip(QStringLiteral("Fechar a janela"));
+    m_sair->setFixedHeight(50);
+    m_imprime = new ToolbarButton(QStringLiteral("B_Imprime"), ToolbarIcons::Picture::Print, bar);
+    m_imprime->setText(QStringLiteral("&Imprime"));
+    m_imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
+    m_imprime->setFixedHeight(50);
+    ui::connectHandler(m_sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(m_sair); });
+    ui::connectHandler(m_imprime, &QToolButton::clicked, this,
+                       [this](bool) { B_ImprimeClick(m_imprime); });
+    row->addWidget(m_sair);
+    row->addWidget(m_imprime);
+
+    auto* divider = new QFrame(bar);
+    divider->setObjectName(QStringLiteral("ToolButton7"));
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    divider->setFixedWidth(8);
+    row->addWidget(divider);
+
+    auto* panel4 = new QWidget(bar);
+    panel4->setObjectName(QStringLiteral("Panel4"));
+    auto* groups = new QHBoxLayout(panel4);
+    groups->setContentsMargins(0, 0, 0, 0);
+    groups->setSpacing(3);
+    groups->addWidget(buildPageGroup());
+    groups->addWidget(buildZoomGroup());
+    row->addWidget(panel4);
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget* TF_Preview::buildPageGroup()
+{
+    QFrame* panel = group("Panel2", this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(6, 2, 6, 3);
+    layout->setSpacing(2);
+    layout->addWidget(groupCaption("Label2", QStringLiteral("Paginação"), panel));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    auto* first = pageButton("SpeedButton3", ToolbarIcons::Picture::First,
+                             QStringLiteral("Primeira página"), panel);
+    auto* prior = pageButton("SpeedButton4", ToolbarIcons::Picture::Prior,
+                             QStringLiteral("Página anterior"), panel);
+    m_page = new TNumEdit(panel);
+    m_page->setObjectName(QStringLiteral("NumEdit1"));
+    m_page->setToolTip(QStringLiteral("Ir para a página ..."));
+    m_page->setNumberAlignment(Qt::AlignHCenter);
+    m_page->setDecimals(0);
+    m_page->setShowSeparator(true);
+    m_page->setValue(1);
+    QFont bold = m_page->font();
+    bold.setBold(true);
+    bold.setPixelSize(13);
+    m_page->setFont(bold);
+    m_page->setFixedSize(44, 24);
+    auto* next = pageButton("SpeedButton5", ToolbarIcons::Picture::Next,
+                            QStringLiteral("Próxima página"), panel);
+    auto* last = pageButton("SpeedButton6", ToolbarIcons::Picture::Last,
+                            QStringLiteral("Última página"), panel);
+    for (QWidget* w : std::initializer_list<QWidget*>{first, prior, m_page, next, last})
+        row->addWidget(w);
+    layout->addLayout(row);
+
+    ui::connectHandler(first, &QToolButton::clicked, this,
+                       [this, first](bool) { SpeedButton3Click(first); });
+    ui::connectHandler(prior, &QToolButton::clicked, this,
+                       [this, prior](bool) { SpeedButton4Click(prior); });
+    ui::connectHandler(next, &QToolButton::clicked, this,
+                       [this, next](bool) { SpeedButton5Click(next); });
+    ui::connectHandler(last, &QToolButton::clicked, this,
+                       [this, last](bool) { SpeedButton6Click(last); });
+    ui::connectHandler(m_page, &TNumEdit::Enter, this, [this] { NumEdit1Enter(m_page); });
+    ui::connectHandler(m_page, &TNumEdit::Exit, this, [this] { NumEdit1Exit(m_page); });
+    connect(m_page, &TNumEdit::KeyDown, this, [this](QKeyEvent* event, bool* handled) {
+        ui::Dispatcher::run(m_page, [&] { *handled = NumEdit1KeyDown(m_page, event); });
+    });
+    return panel;
+}
+
+QWidget* TF_Preview::buildZoomGroup()
+{
+    QFrame* panel = group("Panel3", this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(6, 2, 6, 3);
+    layout->setSpacing(2);
+    layout->addWidget(groupCaption("Label3", QStringLiteral("Zoom"), panel));
+    m_zoom = new QComboBox(panel);
+    m_zoom->setObjectName(QStringLiteral("AdrockComboBox1"));
+    m_zoom->setToolTip(QStringLiteral("Zoom"));
+    m_zoom->addItems({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
+                      QStringLiteral("Tamanho Normal"), QStringLiteral("10%"),
+                      QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"),
+                      QStringLiteral("100%"), QStringLiteral("150%")});
+    m_zoom->setFixedWidth(140);
+    layout->addWidget(m_zoom);
+    ui::connectHandler(m_zoom, &QComboBox::currentIndexChanged, this,
+                       [this](int) { AdrockComboBox1Change(m_zoom); });
+    return panel;
+}
+
+void TF_Preview::buildPopupMenu()
+{
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    auto item = [this](const char* name, const QString& caption, const QKeySequence& key,
+                       void (TF_Preview::*handler)(QObject*)) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QString::fromUtf8(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action); // shortcuts live in the whole window
+        m_popup->addAction(action);
+        ui::connectHandler(action, &QAction::triggered, this,
+                           [this, action, handler](bool) { (this->*handler)(action); });
+    };
+    item("Imprime1", QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         &TF_Preview::Imprime1Click);
+    m_popup->addSeparator();
+    item("Irparapgina1", QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G),
+         &TF_Preview::Irparapgina1Click);
+    item("Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+         &TF_Preview::Zoom1Click);
+    m_popup->addSeparator();
+    item("Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_popup->popup(mapToGlobal(at)); });
+}
+
+void TF_Preview::Execute(report::Report* report)
+{
+    m_viewer->setReport(report);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    ui::ModalRunner::exec(this);
+}
+
+void TF_Preview::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ui::Dispatcher::run(this, [this] { FormShow(this); });
+}
+
+void TF_Preview::FormShow(QObject*)
+{
+    m_executed = false;
+    const QSignalBlocker quiet(m_zoom);
+    m_zoom->setCurrentIndex(0);
+    // The pages start in the focus, not the page box: the box's entry lays
+    // the whole report out at once, and the first page is to show while the
+    // rest is still being laid out.
+    m_viewer->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Preview::B_SairClick(QObject*)
+{
+    close();
+}
+
+void TF_Preview::B_ImprimeClick(QObject*)
+{
+    m_viewer->print();
+}
+
+void TF_Preview::SpeedButton3Click(QObject*)
+{
+    m_viewer->firstPage();
+}
+
+void TF_Preview::SpeedButton4Click(QObject*)
+{
+    m_viewer->priorPage();
+}
+
+void TF_Preview::SpeedButton5Click(QObject*)
+{
+    m_viewer->nextPage();
+}
+
+void TF_Preview::SpeedButton6Click(QObject*)
+{
+    m_viewer->lastPage();
+}
+
+void TF_Preview::Imprime1Click(QObject*)
+{
+    m_imprime->click();
+}
+
+void TF_Preview::Sair1Click(QObject*)
+{
+    m_sair->click();
+}
+
+void TF_Preview::Irparapgina1Click(QObject*)
+{
+    m_page->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TF_Preview::Zoom1Click(QObject*)
+{
+    m_zoom->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TF_Preview::NumEdit1Enter(QObject*)
+{
+    // Every page has to exist before the box can go to any of them.
+    if (!m_executed) {
+        m_viewer->finishLayout();
+        m_executed = true;
+    }
+}
+
+void TF_Preview::NumEdit1Exit(QObject*)
+{
+    // A page number with a fraction (pasted in, since the box takes no
+    // separator) is no page: the user learns so from the error window.
+    const double value = m_page->value();
+    if (value != std::floor(value)) {
+        QString text = QString::number(value, 'g', 17);
+        text.replace(u'.', format::FormatSettings::instance().decimalSeparator());
+        throw format::ConversionError(
+            QStringLiteral("'%1' is not a valid integer value").arg(text));
+    }
+    m_viewer->gotoPage(int(value));
+}
+
+bool TF_Preview::NumEdit1KeyDown(QObject* sender, QKeyEvent* event)
+{
+    QScrollBar* vertical = m_viewer->verticalScrollBar();
+    QScrollBar* horizontal = m_viewer->horizontalScrollBar();
+    const bool onlyCtrl = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        NumEdit1Exit(sender);
+        return true; // the page is shown; the box has nothing to do with the key
+    case Qt::Key_Down:
+        vertical->setValue(vertical->value() + vertical->singleStep());
+        break;
+    case Qt::Key_Up:
+        vertical->setValue(vertical->value() - vertical->singleStep());
+        break;
+    case Qt::Key_Right:
+        horizontal->setValue(horizontal->value() + horizontal->singleStep());
+        break;
+    case Qt::Key_Left:
+        horizontal->setValue(horizontal->value() - horizontal->singleStep());
+        break;
+    case Qt::Key_PageDown:
+        if (vertical->value() >= vertical->maximum()) {
+            const int page = m_viewer->absolutePageNo();
+            m_viewer->nextPage();
+            if (m_viewer->absolutePageNo() != page)
+                vertical->setValue(0);
+        } else {
+            vertical->setValue(vertical->value() + 10 * vertical->singleStep());
+        }
+        break;
+    case Qt::Key_PageUp:
+        if (vertical->value() <= 0) {
+            const int page = m_viewer->absolutePageNo();
+            m_viewer->priorPage();
+            if (m_viewer->absolutePageNo() != page)
+                vertical->setValue(vertical->maximum());
+        } else {
+            vertical->setValue(vertical->value() - 10 * vertical->singleStep());
+        }
+        break;
+    case Qt::Key_Home:
+        if (onlyCtrl)
+            m_viewer->firstPage();
+        else
+            vertical->setValue(0);
+        break;
+    case Qt::Key_End:
+        if (onlyCtrl)
+            m_viewer->lastPage();
+        else
+            vertical->setValue(vertical->maximum());
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TF_Preview::ppViewer1PageChange(QObject*)
+{
+    m_page->setValue(m_viewer->absolutePageNo());
+}
+
+void TF_Preview::ppViewer1StatusChange(QObject*)
+{
+    m_status->setText(m_viewer->statusText());
+}
+
+void TF_Preview::AdrockComboBox1Change(QObject*)
+{
+    const QString item = m_zoom->currentText();
+    if (item == u"Largura da Página") {
+        m_viewer->setZoomMode(report::ZoomMode::PageWidth);
+    } else if (item == u"Página Inteira") {
+        m_viewer->setZoomMode(report::ZoomMode::WholePage);
+    } else if (item == u"Tamanho Normal") {
+        m_viewer->setZoomPercentage(100);
+    } else {
+        QString percent = item;
+        percent.chop(1);
+        m_viewer->setZoomPercentage(percent.toInt());
+    }
+    m_page->setFocus(Qt::OtherFocusReason);
+}

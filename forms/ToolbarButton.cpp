@@ -1,0 +1,22 @@
+#include "forms/ToolbarButton.h"
+
+ToolbarButton::ToolbarButton(const QString& name, ToolbarIcons::Picture picture, QWidget* parent)
+    : QToolButton(parent)
+{
+    setObjectName(name);
+    setIcon(ToolbarIcons::icon(picture));
+    setIconSize(QSize(20, 20));
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus); // as a speed button: clicking it leaves the focus where it was
+    setFixedWidth(kWidth);
+    // Small bold captions, as on the module's other screens: "Localizar"
+    // and "Detalhes" side by side fit their 65 pixels.
+    QFont f = font();
+    f.setPixelSize(11);
+    f.setBold(true);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    setPalette(pal);
+}

@@ -1,0 +1,114 @@
+#include "platform/widgets/DateEdit.h"
+
+#include "platform/format/FormatSettings.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace widgets {
+
+namespace {
+
+QDate& fixedToday()
+{
+    static QDate d;
+    return d;
+}
+
+QToolButton* smallButton(QWidget* parent, const QString& text, const QString& tip)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
+
+DateEdit::DateEdit(QWidget* parent) : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    m_edit = new QLineEdit(this);
+    m_edit->setInputMask(QStringLiteral("99/99/9999; "));
+    setFocusProxy(m_edit);
+    m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
+                            12);
+    row->addWidget(m_edit, 1);
+    m_calendarButton = smallButton(this, QStringLiteral("▾"), tr("Calendário"));
+    m_clearButton = smallButton(this, QStringLiteral("✕"), tr("Limpar"));
+    m_todayButton = smallButton(this, QStringLiteral("●"), tr("Hoje"));
+    row->addWidget(m_calendarButton);
+    row->addWidget(m_clearButton);
+    row->addWidget(m_todayButton);
+
+    connect(m_clearButton, &QToolButton::clicked, this, [this] { setDate(QDate()); });
+    connect(m_todayButton, &QToolButton::clicked, this, [this] { setDate(today()); });
+    connect(m_calendarButton, &QToolButton::clicked, this, &DateEdit::showCalendar);
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { emit dateChanged(date()); });
+}
+
+QString DateEdit::emptyText()
+{
+    return QStringLiteral("  /  /    ");
+}
+
+QDate DateEdit::date() const
+{
+    const QDate d = QDate::fromString(m_edit->displayText(), QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? d : QDate();
+}
+
+void DateEdit::setDate(const QDate& date)
+{
+    if (date.isValid())
+        m_edit->setText(format::FormatSettings::instance().formatDate(date));
+    else
+        m_edit->setText(QString());
+    emit dateChanged(this->date());
+}
+
+QString DateEdit::text() const
+{
+    return m_edit->displayText();
+}
+
+void DateEdit::setToday(const QDate& date)
+{
+    fixedToday() = date;
+}
+
+QDate DateEdit::today()
+{
+    return fixedToday().isValid() ? fixedToday() : QDate::currentDate();
+}
+
+void DateEdit::showCalendar()
+{
+    if (!m_popup) {
+        m_popup = new QWidget(this, Qt::Popup);
+        auto* layout = new QVBoxLayout(m_popup);
+        layout->setContentsMargins(1, 1, 1, 1);
+        m_calendar = new QCalendarWidget(m_popup);
+        m_calendar->setGridVisible(true);
+        layout->addWidget(m_calendar);
+        connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& d) {
+            setDate(d);
+            m_popup->hide();
+            m_edit->setFocus();
+        });
+    }
+    m_calendar->setSelectedDate(date().isValid() ? date() : today());
+    m_popup->adjustSize();
+    m_popup->move(mapToGlobal(QPoint(0, height())));
+    m_popup->show();
+    m_calendar->setFocus();
+}
+
+} // namespace widgets

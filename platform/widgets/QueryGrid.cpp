@@ -1,0 +1,115 @@
+#include "platform/widgets/QueryGrid.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/Dispatcher.h"
+#include "platform/ui/MessageDialog.h"
+#include "platform/widgets/QueryTableModel.h"
+
+#include <QKeyEvent>
+
+namespace widgets {
+
+QueryGrid::QueryGrid(QWidget* parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+}
+
+QString QueryGrid::deleteQuestion()
+{
+    return tr("Excluir o registro?");
+}
+
+void QueryGrid::setQueryModel(QueryTableModel* model)
+{
+    m_model = model;
+    setModel(model);
+    // After a reset (post, insert, delete, reopen) the grid stands where the
+    // query's cursor stands.
+    connect(model, &QAbstractItemModel::modelReset, this, &QueryGrid::followCursor);
+    followCursor();
+}
+
+void QueryGrid::followCursor()
+{
+    if (!m_model)
+        return;
+    const int row = m_model->currentRow();
+    if (row < 0)
+        return;
+    m_syncing = true;
+    setCurrentIndex(
+        m_model->index(row, std::min(m_column, std::max(0, m_model->columnCount() - 1))));
+    m_syncing = false;
+}
+
+bool QueryGrid::isEditingRow() const
+{
+    return m_model && m_model->query() && m_model->query()->isActive() &&
+           m_model->query()->state() != db::Query::State::Browse;
+}
+
+void QueryGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        m_column = current.column();
+    if (m_syncing || !m_model || !current.isValid() || current.row() == m_model->currentRow())
+        return;
+    ui::Dispatcher::run(this, [&] { m_model->moveTo(current.row()); });
+    // The grid stands where the cursor ended: on the row being edited when
+    // its post was refused, one row up when a cancelled insert made room.
+    if (currentIndex().row() != m_model->currentRow())
+        followCursor();
+}
+
+bool QueryGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && isEditingRow()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
+void QueryGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_model || !m_model->query() || !m_model->query()->isActive()) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const bool editable = m_model->query()->isInMemory();
+    const int row = m_model->currentRow();
+    if (event->key() == Qt::Key_Escape && isEditingRow()) {
+        ui::Dispatcher::run(this, [&] { m_model->cancel(); });
+        return;
+    }
+    if (editable && event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+        ui::Dispatcher::run(this, [&] { m_model->insertAt(std::max(0, row)); });
+        return;
+    }
+    if (editable && event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
+        ui::Dispatcher::run(this, [&] {
+            if (m_model->query()->isEmpty())
+                return;
+            if (ui::MessageDialog::show(deleteQuestion(), ui::MessageDialog::Kind::Confirmation,
+                                        ui::MessageDialog::Ok | ui::MessageDialog::Cancel) ==
+                ui::MessageDialog::Ok)
+                m_model->deleteCurrent();
+        });
+        return;
+    }
+    if (editable && event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier &&
+        row == m_model->rowCount() - 1 && m_model->query()->state() != db::Query::State::Insert) {
+        ui::Dispatcher::run(this, [&] { m_model->insertAt(m_model->rowCount()); });
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace widgets

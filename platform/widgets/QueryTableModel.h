@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/db/Query.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+namespace widgets {
+
+// A query's rows and fields as a table for a grid. The grid's current row is
+// the query's cursor: moving to another row posts the row being edited (its
+// before-post event may refuse, and the cursor then stays), and leaves an
+// inserted row that nobody typed into by cancelling it. Cells are editable
+// when the query is an in-memory table (cached updates without statements).
+class QueryTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit QueryTableModel(QObject* parent = nullptr);
+
+    // Not owned.
+    void setQuery(db::Query* query);
+    db::Query* query() const { return m_query; }
+    QString fieldName(int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Text is read with the module's number and date formats; a failure
+    // goes to the application's error handling and the cell keeps its value.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // 0-based row of the query's cursor, -1 without rows.
+    int currentRow() const;
+    // Moves the cursor to `row`, first posting or cancelling the row being
+    // edited. Passes on the refusal of the before-post event.
+    void moveTo(int row);
+    // A new empty row before `row` (at the end when row is the row count).
+    void insertAt(int row);
+    // Deletes the row under the cursor.
+    void deleteCurrent();
+    // Drops the edits of the row being edited (an inserted row goes).
+    void cancel();
+
+private:
+    void leaveRow();
+
+    QPointer<db::Query> m_query;
+    bool m_insertTouched = false;
+};
+
+} // namespace widgets

@@ -1,0 +1,391 @@
+#include "../erp/StandInDatabase.h"
+#include "controls/Beep.h"
+#include "controls/TNumEdit.h"
+#include "erp/DemoData.h"
+#include "forms/TF_Preview.h"
+#include "forms/TF_Print_Form5.h"
+#include "forms/ToolbarButton.h"
+#include "platform/db/Database.h"
+#include "platform/report/Viewer.h"
+#include "platform/ui/Dispatcher.h"
+#include "platform/ui/ModalRunner.h"
+#include "reports/materia_prima/MateriaPrimaDatasets.h"
+#include "reports/materia_prima/ReportRun.h"
+#include "reports/materia_prima/layouts/RB_Analitico.h"
+#include "reports/materia_prima/layouts/RB_Relatorio.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+using materia_prima::ReportParams;
+
+// A report screen as the module builds them: its view button previews its report.
+class ViewingScreen : public TF_Print_Form5
+{
+public:
+    report::Report* layout = nullptr;
+
+protected:
+    void B_VisualizaClick(QObject* sender) override { Preview(sender, layout); }
+};
+
+// The raw-material report of the demo plant in both layouts, and a preview
+// window over one of them, opened through Execute.
+class TestPreview : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandInDatabase> m_erp;
+    std::unique_ptr<db::Database> m_database;
+    std::unique_ptr<materia_prima::ReportRun> m_sinteticoRun;
+    std::unique_ptr<materia_prima::ReportRun> m_analiticoRun;
+    std::unique_ptr<materia_prima::RB_Relatorio> m_sintetico;
+    std::unique_ptr<materia_prima::RB_Analitico> m_analitico;
+    std::unique_ptr<TF_Preview> m_preview;
+    int m_beeps = 0;
+    bool m_layingOutAtFirstPage = false;
+    QStringList m_failures;
+
+    TF_Preview& open(report::Report& report)
+    {
+        m_preview = std::make_unique<TF_Preview>();
+        auto previous = ui::ModalRunner::setRunner([this](QWidget* window) {
+            window->show();
+            report::Viewer* viewer = static_cast<TF_Preview*>(window)->ppViewer1();
+            m_layingOutAtFirstPage = false;
+            QObject::connect(viewer, &report::Viewer::pageChanged, window,
+                             [this, viewer](int page) {
+                                 if (page == 1)
+                                     m_layingOutAtFirstPage = viewer->isLayingOut();
+                             });
+            return 0;
+        });
+        m_preview->Execute(&report);
+        ui::ModalRunner::setRunner(previous);
+        QApplication::setActiveWindow(m_preview.get());
+        if (!QTest::qWaitForWindowActive(m_preview.get()))
+            qWarning("preview not active");
+        return *m_preview;
+    }
+
+    static void shoot(TF_Preview& preview, const QString& name)
+    {
+        if (qEnvironmentVariableIsSet("MP_SCREENSHOTS"))
+            preview.grab().save(qEnvironmentVariable("MP_SCREENSHOTS") + u'/' + name +
+                                QStringLiteral(".png"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_erp = std::make_unique<StandInDatabase>();
+        erp::DemoOptions options;
+        options.lines = 3000;
+        erp::fillDemo(m_erp->handle(), options);
+        m_database = std::make_unique<db::Database>();
+        m_database->setDatabaseName(materia_prima::MateriaPrimaDatasets::databaseName);
+        m_database->setParams({QStringLiteral("SERVER NAME=") + m_erp->path()});
+        m_database->open();
+
+        ReportParams params;
+        params.codigoEmpresa = 1;
+        params.dataInicial = QDate(2026, 1, 1);
+        params.dataFinal = QDate(2026, 12, 31);
+        m_sinteticoRun = std::make_unique<materia_prima::ReportRun>();
+        m_sinteticoRun->run(params);
+        m_sintetico = std::make_unique<materia_prima::RB_Relatorio>(m_sinteticoRun->datasets());
+        params.estilo = ReportParams::Estilo::Analitico;
+        m_analiticoRun = std::make_unique<materia_prima::ReportRun>();
+        m_analiticoRun->run(params);
+        m_analitico = std::make_unique<materia_prima::RB_Analitico>(
+            m_analiticoRun->datasets(), [] { return std::optional<QImage>(); });
+        controls::Beep::setPlayer([this] { ++m_beeps; });
+        ui::Dispatcher::setApplicationHandler([this](QObject*, const std::exception& e) {
+            m_failures << QString::fromUtf8(e.what());
+        });
+    }
+
+    void init()
+    {
+        m_beeps = 0;
+        m_failures.clear();
+    }
+
+    void cleanup()
+    {
+        m_preview.reset();
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(u'\n')));
+    }
+
+    void showsTheFirstPageAndItsStatus_data()
+    {
+        QTest::addColumn<bool>("analitico");
+        QTest::newRow("Sintético") << false;
+        QTest::newRow("Analítico") << true;
+    }
+    void showsTheFirstPageAndItsStatus()
+    {
+        QFETCH(bool, analitico);
+        TF_Preview& p = open(analitico ? m_analitico->report() : m_sintetico->report());
+        QCOMPARE(p.windowTitle(), QStringLiteral("Visualização"));
+        QVERIFY(p.isMaximized());
+        QCOMPARE(p.ppViewer1()->absolutePageNo(), 1);
+        QCOMPARE(p.NumEdit1()->value(), 1.0);
+        QCOMPARE(p.AdrockComboBox1()->currentText(), QStringLiteral("Largura da Página"));
+        QCOMPARE(p.AdrockComboBox1()->count(), 9);
+        QCOMPARE(p.ppViewer1()->zoomMode(), report::ZoomMode::PageWidth);
+        QVERIFY(!p.executed());
+        QTRY_VERIFY(!p.ppViewer1()->isLayingOut());
+        // The first page showed while the rest of the long report was still being laid out.
+        if (analitico)
+            QVERIFY(m_layingOutAtFirstPage);
+        QCOMPARE(p.L_Status()->text(), p.ppViewer1()->statusText());
+        QVERIFY(!p.L_Status()->text().isEmpty());
+        shoot(p, analitico ? QStringLiteral("preview_analitico")
+                           : QStringLiteral("preview_sintetico"));
+    }
+
+    void navigationButtonsMoveThePageBox()
+    {
+        TF_Preview& p = open(m_analitico->report());
+        p.ppViewer1()->finishLayout();
+        const int pages = p.ppViewer1()->pageCount();
+        QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
+        const QList<std::pair<const char*, int>> steps = {{"SpeedButton5", 2},
+                                                          {"SpeedButton5", 3},
+                                                          {"SpeedButton6", pages},
+                                                          {"SpeedButton4", pages - 1},
+                                                          {"SpeedButton3", 1}};
+        for (const auto& [button, page] : steps) {
+            p.findChild<QToolButton*>(QString::fromLatin1(button))->click();
+            QCOMPARE(p.ppViewer1()->absolutePageNo(), page);
+            QCOMPARE(p.NumEdit1()->value(), double(page));
+            QCOMPARE(p.L_Status()->text(), p.ppViewer1()->statusText());
+        }
+    }
+
+    void pageBoxGoesToTheTypedPage()
+    {
+        TF_Preview& p = open(m_analitico->report());
+        QTest::keyClick(&p, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(p.NumEdit1()->hasFocus());
+        QVERIFY(p.executed());
+        QVERIFY(!p.ppViewer1()->isLayingOut()); // every page exists now
+        QTest::keyClicks(p.NumEdit1(), QStringLiteral("3"));
+        QTest::keyClick(p.NumEdit1(), Qt::Key_Return);
+        QCOMPARE(p.ppViewer1()->absolutePageNo(), 3);
+        QCOMPARE(m_beeps, 0);
+        QVERIFY(p.NumEdit1()->hasFocus());
+        // A number past the end shows the last page, and the box says which.
+        p.NumEdit1()->selectAll();
+        QTest::keyClicks(p.NumEdit1(), QStringLiteral("999"));
+        QTest::keyClick(p.NumEdit1(), Qt::Key_Return);
+        QCOMPARE(p.ppViewer1()->absolutePageNo(), p.ppViewer1()->pageCount());
+        QCOMPARE(p.NumEdit1()->value(), double(p.ppViewer1()->pageCount()));
+
+        // A pasted fraction is no page number.
+        p.NumEdit1()->setText(QStringLiteral("2,5"));
+        QTest::keyClick(p.NumEdit1(), Qt::Key_Return);
+        QCOMPARE(m_failures, QStringList{QStringLiteral("'2,5' is not a valid integer value")});
+        QCOMPARE(p.ppViewer1()->absolutePageNo(), p.ppViewer1()->pageCount());
+        m_failures.clear();
+    }
+
+    void keyboardPaging_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("startPage"); // "first", "second", "last"
+        QTest::addColumn<QString>("startAt");   // "top", "middle", "bottom"
+        QTest::addColumn<QString>("endPage");
+        QTest::addColumn<QString>(
+            "endAt"); // also "middle+step", "middle+10steps", "middle-10steps"
+
+        const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+        QTest::newRow("PgDn at the bottom") << int(Qt::Key_PageDown) << none << "second"
+                                            << "bottom"
+                                            << "third"
+                                            << "top";
+        QTest::newRow("PgDn inside") << int(Qt::Key_PageDown) << none << "second"
+                                     << "middle"
+                                     << "second"
+                                     << "middle+10steps";
+        QTest::newRow("PgDn at the end of the last page") << int(Qt::Key_PageDown) << none << "last"
+                                                          << "bottom"
+                                                          << "last"
+                                                          << "bottom";
+        QTest::newRow("PgUp at the top") << int(Qt::Key_PageUp) << none << "second"
+                                         << "top"
+                                         << "first"
+                                         << "bottom";
+        QTest::newRow("PgUp inside") << int(Qt::Key_PageUp) << none << "second"
+                                     << "middle"
+                                     << "second"
+                                     << "middle-10steps";
+        QTest::newRow("PgUp at the top of the first page") << int(Qt::Key_PageUp) << none << "first"
+                                                           << "top"
+                                                           << "first"
+                                                           << "top";
+        QTest::newRow("Down") << int(Qt::Key_Down) << none << "second"
+                              << "middle"
+                              << "second"
+                              << "middle+step";
+        QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << ctrl << "second"
+                                   << "middle"
+                                   << "first"
+                                   << "top";
+        QTest::newRow("Ctrl+Shift+Home")
+            << int(Qt::Key_Home) << int(Qt::ControlModifier | Qt::ShiftModifier) << "second"
+            << "middle"
+            << "second"
+            << "top";
+        QTest::newRow("Home") << int(Qt::Key_Home) << none << "second"
+                              << "middle"
+                              << "second"
+                              << "top";
+        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << ctrl << "second"
+                                  << "middle"
+                                  << "last"
+                                  << "top";
+        QTest::newRow("End") << int(Qt::Key_End) << none << "second"
+                             << "middle"
+                             << "second"
+                             << "bottom";
+    }
+    void keyboardPaging()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, startPage);
+        QFETCH(QString, startAt);
+        QFETCH(QString, endPage);
+        QFETCH(QString, endAt);
+
+        TF_Preview& p = open(m_analitico->report());
+        p.AdrockComboBox1()->setCurrentText(
+            QStringLiteral("150%")); // a page taller than the window
+        QVERIFY(p.NumEdit1()->hasFocus());
+        report::Viewer* viewer = p.ppViewer1();
+        QScrollBar* bar = viewer->verticalScrollBar();
+        QVERIFY(bar->maximum() > 20 * bar->singleStep());
+        const int last = viewer->pageCount();
+        auto pageOf = [last](const QString& name) {
+            return name == QLatin1String("first")    ? 1
+                   : name == QLatin1String("second") ? 2
+                   : name == QLatin1String("third")  ? 3
+                                                     : last;
+        };
+        const int middle = bar->maximum() / 2;
+        viewer->gotoPage(pageOf(startPage));
+        bar->setValue(startAt == QLatin1String("top")      ? 0
+                      : startAt == QLatin1String("bottom") ? bar->maximum()
+                                                           : middle);
+
+        QTest::keyClick(p.NumEdit1(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(viewer->absolutePageNo(), pageOf(endPage));
+        QCOMPARE(p.NumEdit1()->value(), double(pageOf(endPage)));
+        const int step = bar->singleStep();
+        const QHash<QString, int> positions = {{"top", 0},
+                                               {"bottom", bar->maximum()},
+                                               {"middle", middle},
+                                               {"middle+step", middle + step},
+                                               {"middle+10steps", middle + 10 * step},
+                                               {"middle-10steps", middle - 10 * step}};
+        QCOMPARE(bar->value(), positions.value(endAt));
+    }
+
+    void zoom_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("whole page") << "Página Inteira" << int(report::ZoomMode::WholePage) << -1;
+        QTest::newRow("normal size")
+            << "Tamanho Normal" << int(report::ZoomMode::Percentage) << 100;
+        QTest::newRow("10%") << "10%" << int(report::ZoomMode::Percentage) << 10;
+        QTest::newRow("75%") << "75%" << int(report::ZoomMode::Percentage) << 75;
+        QTest::newRow("150%") << "150%" << int(report::ZoomMode::Percentage) << 150;
+        QTest::newRow("page width")
+            << "Largura da Página" << int(report::ZoomMode::PageWidth) << -1;
+    }
+    void zoom()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, mode);
+        QFETCH(int, percent);
+        TF_Preview& p = open(m_sintetico->report());
+        // Leave the first item so that choosing it again is a change.
+        p.AdrockComboBox1()->setCurrentIndex(7);
+        QTest::keyClick(&p, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(p.AdrockComboBox1()->hasFocus());
+        p.AdrockComboBox1()->setCurrentText(item);
+        QCOMPARE(int(p.ppViewer1()->zoomMode()), mode);
+        if (percent > 0)
+            QCOMPARE(p.ppViewer1()->zoomPercentage(), percent);
+        QVERIFY(p.NumEdit1()->hasFocus());
+        if (item == u"Página Inteira")
+            shoot(p, QStringLiteral("preview_whole_page"));
+    }
+
+    void printFormPreviewReleasesTheWindow()
+    {
+        TF_Print_Form5 form;
+        QPointer<QWidget> shown;
+        report::Report* shownReport = nullptr;
+        bool fail = false;
+        auto previous = ui::ModalRunner::setRunner([&](QWidget* window) {
+            shown = window;
+            shownReport = static_cast<TF_Preview*>(window)->ppViewer1()->report();
+            if (fail)
+                throw std::runtime_error("falha do visualizador");
+            return 0;
+        });
+        form.Preview(&form, &m_sintetico->report());
+        QVERIFY(qobject_cast<TF_Preview*>(shown.data()) == nullptr); // gone once Execute returned
+        QCOMPARE(shownReport, &m_sintetico->report());
+
+        fail = true;
+        shownReport = nullptr;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, form.Preview(&form, &m_sintetico->report()));
+        QVERIFY(shown.isNull());
+        QCOMPARE(shownReport, &m_sintetico->report());
+        ui::ModalRunner::setRunner(previous);
+    }
+
+    void viewButtonOfAReportScreenOpensThePreview()
+    {
+        ViewingScreen screen;
+        screen.layout = &m_analitico->report();
+        int pages = 0;
+        bool guarded = false;
+        auto previous = ui::ModalRunner::setRunner([&](QWidget* window) {
+            auto* preview = qobject_cast<TF_Preview*>(window);
+            if (preview) {
+                preview->ppViewer1()->finishLayout();
+                pages = preview->ppViewer1()->pageCount();
+            }
+            guarded = screen.runInProgress();
+            return 0;
+        });
+        screen.B_Visualiza()->click();
+        ui::ModalRunner::setRunner(previous);
+        QVERIFY(guarded);
+        QVERIFY(pages > 1);
+        QVERIFY(!screen.runInProgress());
+    }
+
+    void escCloses()
+    {
+        TF_Preview& p = open(m_sintetico->report());
+        QTest::keyClick(p.NumEdit1(), Qt::Key_Escape);
+        QVERIFY(!p.isVisible());
+    }
+};
+
+QTEST_MAIN(TestPreview)
+#include "test_preview.moc"
