@@ -4,7 +4,7 @@
 #include "forms/ToolbarButton.h"
 #include "platform/format/ConversionError.h"
 #include "platform/format/FormatSettings.h"
-#include "platform/report/Viewer.h"
+#include "platform/report/ui/Viewer.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/ModalRunner.h"
 

@@ -3,10 +3,13 @@
 #include "controls/TNumEdit.h"
 #include "erp/DemoData.h"
 #include "forms/TF_Preview.h"
+#include "module/core/DatabaseContract.h"
+#include "module/core/ShortQuery.h"
+#include "platform/db/ConnectionOptions.h"
 #include "forms/TF_Print_Form5.h"
 #include "forms/ToolbarButton.h"
 #include "platform/db/Database.h"
-#include "platform/report/Viewer.h"
+#include "platform/report/ui/Viewer.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/ModalRunner.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
@@ -88,7 +91,8 @@ private slots:
         options.lines = 3000;
         erp::fillDemo(m_erp->handle(), options);
         m_database = std::make_unique<db::Database>();
-        m_database->setDatabaseName(materia_prima::MateriaPrimaDatasets::databaseName);
+        m_database->setDatabaseName(dataBaseAlias());
+        m_database->setConnectionOptions(contract::connectionOptions());
         m_database->setParams({QStringLiteral("SERVER NAME=") + m_erp->path()});
         m_database->open();
 

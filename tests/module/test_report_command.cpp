@@ -17,7 +17,7 @@ class TestReportCommand : public QObject
     QTemporaryDir dir;
     QString db;
 
-    int host(const QStringList& args, QString* err = nullptr)
+    int host(const QStringList& args, QString* err = nullptr, QString* out = nullptr)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -29,6 +29,8 @@ class TestReportCommand : public QObject
             return -1;
         if (err)
             *err = QString::fromUtf8(p.readAllStandardError());
+        if (out)
+            *out = QString::fromUtf8(p.readAllStandardOutput());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     }
 
@@ -135,6 +137,62 @@ private slots:
         QCOMPARE(host(QStringList{"report", db} + args + QStringList{"--json", out}, &err), 1);
         QVERIFY2(err.contains(message), qPrintable(err));
         QVERIFY(!QFile::exists(out)); // nothing half written
+    }
+
+    // Usage errors name the option at fault and change nothing.
+    void badArgumentsNameTheOption_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QStringList period{"--from", "01/01/2026", "--to", "31/01/2026"};
+        QTest::newRow("style") << QStringList{"--style", "Sintetico"} + period
+                               << "--style takes sintetico or analitico, not \"Sintetico\"";
+        QTest::newRow("company") << QStringList{"--style", "sintetico", "--company", "abc"} + period
+                                 << "--company takes a code";
+        QTest::newRow("huge code") << QStringList{"--style", "analitico", "--product", "1e300"} + period
+                                   << "--product takes a code";
+        QTest::newRow("negative code") << QStringList{"--style", "analitico", "--city", "-3"} + period
+                                       << "--city takes a code";
+        QTest::newRow("no output") << QStringList{"--style", "sintetico"} + period
+                                   << "the run would write nothing";
+        QTest::newRow("empty pdf name") << QStringList{"--style", "sintetico", "--pdf", ""} + period
+                                        << "--pdf takes a file name";
+    }
+
+    void badArgumentsNameTheOption()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QString err;
+        QCOMPARE(host(QStringList{"report", db} + args, &err), 2);
+        QVERIFY2(err.contains(message), qPrintable(err));
+        QVERIFY2(err.contains("Usage: erp-host report"), qPrintable(err));
+    }
+
+    void aRunSaysWhatItWrote()
+    {
+        const QString pdf = dir.filePath(QStringLiteral("said.pdf"));
+        const QString json = dir.filePath(QStringLiteral("said.json"));
+        QString out;
+        QCOMPARE(host({"report", db, "--style", "sintetico", "--from", "01/01/2026", "--to", "31/01/2026",
+                       "--json", json, "--pdf", pdf}, nullptr, &out), 0);
+        QVERIFY2(out.contains(QStringLiteral("wrote %1 (the report's datasets, ").arg(json)), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("wrote %1 (1 page)").arg(pdf)), qPrintable(out));
+    }
+
+    void aFileWithoutTheErpIsNamedAsSuch()
+    {
+        const QString empty = dir.filePath(QStringLiteral("empty.sqlite"));
+        QFile file(empty);
+        QVERIFY(file.open(QIODevice::WriteOnly)); // sqlite takes an empty file as an empty database
+        file.close();
+        QString err;
+        QCOMPARE(host({"report", empty, "--style", "sintetico", "--from", "01/01/2026", "--to",
+                       "31/01/2026", "--json", dir.filePath(QStringLiteral("x.json"))}, &err), 1);
+        QVERIFY2(err.contains(QStringLiteral("holds no ERP database")) && err.contains("erp-host init-db"),
+                 qPrintable(err));
+        QCOMPARE(host({"open", empty}, &err), 1);
+        QVERIFY2(err.contains(QStringLiteral("holds no ERP database")), qPrintable(err));
     }
 };
 
