@@ -153,7 +153,7 @@ void ErpHostTest::initDbReplacesAnExistingFileOnlyWithForce()
     QCOMPARE(password.size(), 29);
     QVERIFY(!(refused.out + refused.err + replaced.out + replaced.err).contains(password));
     erp::installEmulation(db.handle());
-    QCOMPARE(StandInDatabase::failureOf(db.handle(), "SELECT orvex_set_role('ORVEX_USER', ?)",
+    QCOMPARE(StandInDatabase::failureOf(db.handle(), "SELECT set_role('ORVEX_USER', ?)",
                                         {password}),
              QString());
 }
@@ -206,7 +206,7 @@ void ErpHostTest::initDbFillsDemoDataWithTheEnvironmentPassword()
              400);
     erp::installEmulation(db.handle());
     QCOMPARE(StandInDatabase::failureOf(db.handle(),
-                                        "SELECT orvex_set_role('ORVEX_USER', 'SENHADOAMBIENTE')"),
+                                        "SELECT set_role('ORVEX_USER', 'SENHADOAMBIENTE')"),
              QString());
     QVERIFY(QDir(inFolder("config")).isEmpty());
 }
