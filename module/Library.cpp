@@ -3,11 +3,24 @@
 #include "module/ModuleLifecycle.h"
 #include "module/UnattendedReport.h"
 #include "module/include/materiaprima.h"
+#include "services/Contracts.h"
 
 #include <QApplication>
 #include <stdexcept>
 
 namespace {
+
+// The outside services' contracts are registered before the start-up creates its objects and
+// released after everything else: a lower priority number runs earlier at load, later at unload.
+__attribute__((constructor(101))) void contractsRegistered()
+{
+    services::registerAll();
+}
+
+__attribute__((destructor(101))) void contractsReleased()
+{
+    services::releaseAll();
+}
 
 __attribute__((constructor)) void moduleLoaded()
 {
