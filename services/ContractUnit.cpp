@@ -85,14 +85,15 @@ public:
             current = nullptr;
             declaration(t);
         }
-        for (PendingClass& c : classes)
-            resolveMembers(c);
+        // Arrays first: a member's default item name comes from its array's item type.
         for (auto& [array, itemName, at] : arrays) {
             line = at;
             resolve(itemName, &array->itemKind, &array->itemType, nullptr);
             if (array->itemKind == Kind::Array || array->itemKind == Kind::Unspecified)
                 fail(QStringLiteral("an array of \"%1\"").arg(itemName));
         }
+        for (PendingClass& c : classes)
+            resolveMembers(c);
         for (auto& [op, tokens, at] : operations) {
             line = at;
             resolveOperation(op, tokens);
@@ -269,16 +270,23 @@ private:
                 *openName = word.mid(1);
             return;
         }
+        // A data contract is named by its XML name and means its type class; "=Name" names a
+        // class by its own name, for the element classes.
         const Type* found = nullptr;
-        if (byName.contains(word)) {
-            found = &u.m_types[byName.value(word)];
-        } else {
-            for (const Type& candidate : u.m_types)
-                if (!candidate.elementClass && candidate.xmlName == word) {
-                    found = &candidate;
-                    break;
-                }
+        if (word.startsWith(QLatin1Char('='))) {
+            if (byName.contains(word.mid(1)))
+                found = &u.m_types[byName.value(word.mid(1))];
+            else
+                fail(QStringLiteral("unknown class \"%1\"").arg(word.mid(1)));
         }
+        for (std::size_t i = 0; !found && i < u.m_types.size(); ++i) {
+            const Type& candidate = u.m_types[i];
+            if (!candidate.elementClass && candidate.info->sort == TypeInfo::Sort::Class &&
+                candidate.xmlName == word)
+                found = &candidate;
+        }
+        if (!found && byName.contains(word))
+            found = &u.m_types[byName.value(word)];
         if (found) {
             *type = found->info.get();
             switch (found->info->sort) {

@@ -200,8 +200,11 @@ void MessageReader::readMembers(QXmlStreamReader& r, Remotable& target, const QS
         }
         if (i == members.size()) {
             bool known = false;
-            for (const MemberInfo& m : members)
-                known = known || m.name == r.name();
+            for (const MemberInfo& m : members) {
+                const bool unqualified = context.encoded || (m.flags & MemberFlag::Unqualified);
+                known = known ||
+                        (m.name == r.name() && r.namespaceUri() == (unqualified ? QString() : ns));
+            }
             fail(r, QString::fromLatin1(known ? "the element \"%1\" is out of order or repeated "
                                                 "in \"%2\""
                                               : "unknown element \"%1\" in \"%2\"")
@@ -239,7 +242,13 @@ void MessageReader::readMembers(QXmlStreamReader& r, Remotable& target, const QS
         case Kind::Array:
             if (nil) {
                 elementText(r);
-                target.setObjectArray(m.name, {});
+                const Kind item = static_cast<const ArrayInfo*>(m.type)->itemKind;
+                if (item == Kind::Class)
+                    target.setObjectArray(m.name, {});
+                else if (item == Kind::Bytes)
+                    target.setBytes(m.name, {});
+                else
+                    target.setScalarArray(m.name, {});
                 break;
             }
             readArray(r, target, m, context);

@@ -214,7 +214,8 @@ void MessageWriter::writeMembers(QXmlStreamWriter& w, const Remotable& value, co
 void MessageWriter::writeMember(QXmlStreamWriter& w, const Remotable& owner, const MemberInfo& m,
                                 const QString& ns, Context& context) const
 {
-    const bool nillable = m.flags & MemberFlag::Nillable;
+    // SOAP encoding has no optional parts: a null value is sent as nil whatever the flags.
+    const bool nillable = (m.flags & MemberFlag::Nillable) || context.encoded;
     const bool isNull = owner.isNull(m.name);
     switch (m.kind) {
     case Kind::Unspecified:
