@@ -361,6 +361,11 @@ private:
                     type.itemNames.emplace_back(
                         m.name, OptionText::format({{QStringLiteral("ArrayItemName"), items}}));
             }
+            // Transport-management members come in ordinal order of their names, upper case
+            // before lower case; only the booking family has an order of its own.
+            if (policy == QLatin1String("transport") && !c.required &&
+                !c.info->ownMembers.empty() && c.info->ownMembers.back().name >= m.name)
+                fail(QStringLiteral("\"%1\" is out of the members' name order").arg(m.name));
             c.info->ownMembers.push_back(m);
         }
     }

@@ -73,6 +73,37 @@ public:
         end();
     }
 
+    /// Whether the array `m`, whose items are named `item`, needs a type of its own in a schema
+    /// of namespace `ns`: its items are not named as its array type names them. Only a type of
+    /// the array's own namespace can name them (its local elements are of that namespace).
+    bool needsOwnArrayType(const MemberInfo& m, const QString& item, const QString& ns)
+    {
+        if (m.kind != Kind::Array || (m.flags & MemberFlag::Unbounded))
+            return false;
+        const auto* array = static_cast<const ArrayInfo*>(m.type);
+        const TypeRegistration* r = types.find(array);
+        if (array->itemKind == Kind::Bytes || !r || r->uri != ns)
+            return false;
+        const TypeRegistration* itemType = array->itemType ? types.find(array->itemType) : nullptr;
+        return item != (itemType ? itemType->xmlName() : builtInName(array->itemKind));
+    }
+    void ownArrayType(const MemberInfo& m, const QString& item)
+    {
+        const auto* array = static_cast<const ArrayInfo*>(m.type);
+        xsd(QStringLiteral("complexType"));
+        xsd(QStringLiteral("sequence"));
+        xsd(QStringLiteral("element"));
+        w.writeAttribute(QStringLiteral("name"), item);
+        w.writeAttribute(QStringLiteral("type"), typeName(array->itemKind, array->itemType));
+        w.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
+        w.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
+        if (array->itemKind == Kind::Class || array->itemKind == Kind::String)
+            w.writeAttribute(QStringLiteral("nillable"), QStringLiteral("true"));
+        end();
+        end();
+        end();
+    }
+
     const RemotableTypeRegistry& types;
     QXmlStreamWriter w;
     QHash<QString, QString> prefixes;
@@ -193,8 +224,13 @@ QByteArray WsdlWriter::write(const QString& serviceName,
                         w.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
                     } else {
                         w.writeAttribute(QStringLiteral("name"), m.name);
-                        w.writeAttribute(QStringLiteral("type"), d.typeName(m.kind, m.type));
                     }
+                    const QString item = m.kind == Kind::Array
+                                             ? arrayItemName(*m_types, *cls, m, nullptr)
+                                             : QString();
+                    const bool ownType = !allEncoded && d.needsOwnArrayType(m, item, ns);
+                    if (!repeats && !ownType)
+                        w.writeAttribute(QStringLiteral("type"), d.typeName(m.kind, m.type));
                     if (m.isOptional())
                         w.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
                     if (m.flags & MemberFlag::Nillable)
@@ -203,6 +239,8 @@ QByteArray WsdlWriter::write(const QString& serviceName,
                         w.writeAttribute(QStringLiteral("form"), QStringLiteral("unqualified"));
                     else if (allEncoded)
                         w.writeAttribute(QStringLiteral("form"), QStringLiteral("unqualified"));
+                    if (ownType)
+                        d.ownArrayType(m, item);
                     d.end();
                 }
                 d.end();
@@ -287,7 +325,13 @@ QByteArray WsdlWriter::write(const QString& serviceName,
                         for (const MemberInfo& m : message.ownMembers) {
                             d.xsd(QStringLiteral("element"));
                             w.writeAttribute(QStringLiteral("name"), m.name);
-                            w.writeAttribute(QStringLiteral("type"), d.typeName(m.kind, m.type));
+                            const QString item = m.kind == Kind::Array
+                                                     ? arrayItemName(*m_types, message, m, &shape)
+                                                     : QString();
+                            const bool ownType = d.needsOwnArrayType(m, item, ns);
+                            if (!ownType)
+                                w.writeAttribute(QStringLiteral("type"),
+                                                 d.typeName(m.kind, m.type));
                             w.writeAttribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
                             if (m.flags & MemberFlag::Nillable)
                                 w.writeAttribute(QStringLiteral("nillable"),
@@ -295,6 +339,8 @@ QByteArray WsdlWriter::write(const QString& serviceName,
                             if (m.flags & MemberFlag::Unqualified)
                                 w.writeAttribute(QStringLiteral("form"),
                                                  QStringLiteral("unqualified"));
+                            if (ownType)
+                                d.ownArrayType(m, item);
                             d.end();
                         }
                         d.end();

@@ -405,6 +405,40 @@ private slots:
         QCOMPARE(RemotableTypeRegistry::instance().registrations().size(), types);
     }
 
+    void badDescriptionsAreRefusedWithTheirLine_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("error");
+        const QString head = QStringLiteral("unit U\npolicy transport\nnamespace urn:x\n");
+        QTest::newRow("unknown type") << head + "class A\n  b Nothing\n"
+                                      << "U, line 5: unknown type";
+        QTest::newRow("member order") << head + "class A\n  b int\n  a int\n"
+                                      << "line 6";
+        QTest::newRow("declared twice") << head + "class A\nenum A x\n"
+                                        << "declared twice";
+        QTest::newRow("bad identifier") << head + "interface I {nope}\n"
+                                        << "interface identifier";
+        QTest::newRow("no result")
+            << head + "interface I {5C66A51F-2581-396D-29FE-2EF0CA825275}\nop X a:int\n"
+            << "has no \"->\"";
+        QTest::newRow("no namespace") << "unit U\nclass A\n"
+                                      << "before any namespace";
+        QTest::newRow("unknown setting") << "unit U\nnamespace {nope}/x\n"
+                                         << "unknown setting";
+    }
+
+    void badDescriptionsAreRefusedWithTheirLine()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, error);
+        try {
+            ContractUnit unit(description);
+            QFAIL("the description was accepted");
+        } catch (const std::runtime_error& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(error), e.what());
+        }
+    }
+
     void namespaceHostsAreSettings()
     {
         services::releaseAll();
