@@ -293,6 +293,33 @@ private slots:
         QCOMPARE(type->externalPropNames.size(), 0);
     }
 
+    void eachUnitRegistersItsTypesBeforeItsClasses()
+    {
+        QHash<QString, bool> classSeen;
+        for (const TypeRegistration& r : RemotableTypeRegistry::instance().registrations()) {
+            const bool isClass = r.info->sort == TypeInfo::Sort::Class;
+            QVERIFY2(isClass || !classSeen.value(r.unit), qPrintable(r.unit + ": " + r.name));
+            classSeen[r.unit] = classSeen.value(r.unit) || isClass;
+            QVERIFY(!r.isScalar && r.multiRef == MultiRefOption::Default);
+        }
+        // The worked example: the type class under its XML name with the item name of its
+        // array member, then the element class under its own name.
+        const auto& all = RemotableTypeRegistry::instance().registrations();
+        const auto type = std::find_if(all.begin(), all.end(), [](const TypeRegistration& r) {
+            return r.name == QLatin1String("NotaFiscal4");
+        });
+        QVERIFY(type != all.end());
+        QCOMPARE(type->extName, QStringLiteral("NotaFiscal"));
+        QCOMPARE(type->uri, QStringLiteral("http://schemas.datacontract.org/2004/07/"
+                                           "Dominio.ObjetosDeValor.WebService.Carga"));
+        QCOMPARE(type->externalPropNames,
+                 (QList<QPair<QString, QString>>{{"Produtos", "[ArrayItemName=\"Produto\"]"}}));
+        const auto element = std::next(type);
+        QCOMPARE(element->name, QStringLiteral("NotaFiscal"));
+        QVERIFY(element->extName.isEmpty());
+        QCOMPARE(element->uri, type->uri);
+    }
+
     void resultAndPageWrappers()
     {
         QStringList members;
