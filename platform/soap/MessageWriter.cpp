@@ -195,6 +195,13 @@ void MessageWriter::writeObjectElement(QXmlStreamWriter& w, const Remotable& val
                                        Context& context) const
 {
     const TypeRegistration& r = registered(&value.classInfo());
+    const ClassInfo* declaring = &value.classInfo();
+    while (declaring->parent && declaring->ownMembers.empty())
+        declaring = declaring->parent;
+    if (!declaring->membersKnown)
+        throw SoapError(QStringLiteral("the members of \"%1\" are left to the remote service's "
+                                       "schema")
+                            .arg(r.xmlName()));
     w.writeStartElement(ns, name);
     if (context.encoded)
         w.writeAttribute(xml::SchemaInstance, QStringLiteral("type"),

@@ -99,6 +99,9 @@ private slots:
         // The people and products of an invoice have members only the remote schema gives, so
         // a message that holds one is refused rather than half read.
         QVERIFY(!pessoa.membersKnown && !produto.membersKnown);
+        nota.setObject("Emitente", std::make_unique<Remotable>(pessoa));
+        QVERIFY_THROWS_EXCEPTION(SoapError, MessageWriter(RemotableTypeRegistry::instance())
+                                                .object(nota, carga, QStringLiteral("NotaFiscal")));
         const QByteArray withProduct =
             QString(text)
                 .replace("<ns1:Produtos xsi:nil=\"true\"/>",
