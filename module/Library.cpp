@@ -4,6 +4,7 @@
 #include "module/ModuleLifecycle.h"
 #include "module/UnattendedReport.h"
 #include "module/include/materiaprima.h"
+#include "services/Contracts.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,26 @@ int guarded(Work&& work) noexcept
         setLastError(unknown);
     }
     return MP_FAILED;
+}
+
+// The outside services' contracts are registered before the start-up creates its objects, and
+// released after everything else when the process ends: a lower priority number runs earlier at
+// load and later at exit. A failure cannot be reported at load; the contracts then stay
+// unregistered.
+__attribute__((constructor(101))) void contractsRegistered()
+{
+    try {
+        services::registerAll();
+    } catch (...) {
+    }
+}
+
+__attribute__((destructor(101))) void contractsReleased()
+{
+    try {
+        services::releaseAll();
+    } catch (...) {
+    }
 }
 
 __attribute__((constructor)) void moduleLoaded()
