@@ -2,7 +2,9 @@
 
 #include "forms/EnterKeyRule.h"
 #include "forms/KeyPreview.h"
+#include "forms/ReportExport.h"
 #include "forms/TF_Preview.h"
+#include "forms/TF_RelatorioExportar.h"
 #include "forms/ToolbarButton.h"
 #include "forms/ToolbarPanel.h"
 #include "platform/core/SilentAbort.h"
@@ -168,4 +170,64 @@ void TF_Print_Form5::Preview(QObject*, report::Report* report)
 {
     auto preview = std::make_unique<TF_Preview>();
     preview->Execute(report);
+}
+
+void TF_Print_Form5::exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio,
+                                        int NumeroTotalColunas)
+{
+    auto* dialog = new TF_RelatorioExportar(this);
+    dialog->setWindowFlag(Qt::Window, true);
+    dialog->Q_Registro = Q_Registro;
+    dialog->ppRelatorio = ppRelatorio;
+    dialog->NumeroTotalColunas = NumeroTotalColunas;
+    struct Release
+    {
+        TF_RelatorioExportar* d;
+        ~Release()
+        {
+            d->release();
+        }
+    } release{dialog};
+    ui::ModalRunner::exec(dialog);
+}
+
+void TF_Print_Form5::exportar_relatorio(std::vector<WorkbookExport::Sheet> planilhas,
+                                        report::Report* ppRelatorio)
+{
+    auto* dialog = new TF_RelatorioExportar(this);
+    dialog->setWindowFlag(Qt::Window, true);
+    dialog->Q_Registro = planilhas.empty() ? nullptr : planilhas.front().query;
+    dialog->ppRelatorio = ppRelatorio;
+    dialog->Planilhas = std::move(planilhas);
+    struct Release
+    {
+        TF_RelatorioExportar* d;
+        ~Release()
+        {
+            d->release();
+        }
+    } release{dialog};
+    ui::ModalRunner::exec(dialog);
+}
+
+void TF_Print_Form5::exportar_excel2(db::Query* Q_Registro, const QString& caminho)
+{
+    exportar_excel2({WorkbookExport::Sheet{QStringLiteral("Relatório"), Q_Registro, {}}}, caminho);
+}
+
+void TF_Print_Form5::exportar_excel2(const std::vector<WorkbookExport::Sheet>& planilhas,
+                                     const QString& caminho)
+{
+    ReportExport::exportar_excel2(planilhas, caminho);
+}
+
+void TF_Print_Form5::exportar_pdf(report::Report* ppRelatorio, const QString& caminho)
+{
+    ReportExport::exportar_pdf(*ppRelatorio, caminho);
+}
+
+void TF_Print_Form5::exportar_excel(db::Query* Q_Registro, const QString& caminho,
+                                    int NumeroTotalColunas)
+{
+    ReportExport::exportar_excel(*Q_Registro, caminho, NumeroTotalColunas);
 }
