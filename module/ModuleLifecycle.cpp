@@ -3,6 +3,7 @@
 #include "module/core/CommonRoutines.h"
 #include "module/core/TDataModule_Library.h"
 #include "module/TF_Erro.h"
+#include "module/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/format/FormatSettings.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/MessageDialog.h"
@@ -43,6 +44,7 @@ void startUp()
     ensureApplication();
     // The search dialogs join this sequence before the error window.
     F_Erro = new TF_Erro();
+    TF_Erro::setInconsistencyReport(MostraInconsistenciasContabeis);
     DataModule_Library = new TDataModule_Library();
     format::FormatSettings::instance().setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
     g_started = true;
@@ -51,6 +53,7 @@ void startUp()
 void release()
 {
     ui::Dispatcher::setApplicationHandler({});
+    TF_Erro::setInconsistencyReport({});
     if (TF_Erro* w = F_Erro) {
         F_Erro = nullptr;
         delete w;
