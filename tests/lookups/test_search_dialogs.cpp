@@ -109,6 +109,12 @@ private slots:
         QTest::newRow("a single quote is searched literally")
             << 2 << 1 << "RadioMaiuscula"
             << "pau d'" << false << 1 << QVariant(5.0);
+        QTest::newRow("a quoted condition is only a value") << 2 << 3 << "RadioMaiuscula"
+                                                            << "x' OR '1'='1" << true << 0 << null;
+        QTest::newRow("equality raises both sides") << 2 << 4 << "RadioMaiuscula"
+                                                    << "barretos" << false << 1 << QVariant(3.0);
+        QTest::newRow("equality of the identical text") << 2 << 4 << "RadioIdentico"
+                                                        << "barretos" << true << 0 << null;
         QTest::newRow("two rows stay open") << 2 << 3 << "RadioMaiuscula"
                                             << "AMP" << true << 2 << null;
         QTest::newRow("nothing found stays open") << 2 << 1 << "RadioMaiuscula"
