@@ -1,5 +1,8 @@
 #include "module/ModuleLifecycle.h"
 
+#include "lookups/TF_PesquisaGlobal.h"
+#include "lookups/TF_PesquisaGlobal2.h"
+#include "lookups/TF_PesquisaGlobal5.h"
 #include "module/core/CommonRoutines.h"
 #include "module/core/TDataModule_Library.h"
 #include "module/TF_Erro.h"
@@ -27,6 +30,14 @@ int g_argc = 1;
 char g_arg0[] = "materiaprima";
 char* g_argv[] = {g_arg0, nullptr};
 
+template <typename T> void freeShared(T*& reference)
+{
+    if (T* object = reference) {
+        reference = nullptr;
+        delete object;
+    }
+}
+
 } // namespace
 
 void ensureApplication()
@@ -42,7 +53,10 @@ void startUp()
     if (g_started)
         return;
     ensureApplication();
-    // The search dialogs join this sequence before the error window.
+    // Constructing them opens no query: nothing touches the database before the hand-over.
+    F_PesquisaGlobal = new TF_PesquisaGlobal();
+    F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
     F_Erro = new TF_Erro();
     TF_Erro::setInconsistencyReport(MostraInconsistenciasContabeis);
     DataModule_Library = new TDataModule_Library();
@@ -54,14 +68,12 @@ void release()
 {
     ui::Dispatcher::setApplicationHandler({});
     TF_Erro::setInconsistencyReport({});
-    if (TF_Erro* w = F_Erro) {
-        F_Erro = nullptr;
-        delete w;
-    }
-    if (TDataModule_Library* m = DataModule_Library) {
-        DataModule_Library = nullptr;
-        delete m;
-    }
+    // Each reference is cleared before its object goes, so nothing reaches a half-freed object.
+    freeShared(F_PesquisaGlobal);
+    freeShared(F_PesquisaGlobal2);
+    freeShared(F_PesquisaGlobal5);
+    freeShared(F_Erro);
+    freeShared(DataModule_Library);
     g_started = false;
     g_handedOver = false;
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+
+// The hourglass for the whole application while a search statement runs;
+// the default cursor comes back on every way out, failures included.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
