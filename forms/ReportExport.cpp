@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ui/ReportOutput.h"
 #include "platform/ui/MessageDialog.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,15 +26,6 @@ void exportado()
                         MessageDialog::Kind::Information, MessageDialog::Ok);
 }
 
-// The hourglass while records are written, restored also on failure.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 struct WorkbookCloser
 {
@@ -111,7 +103,7 @@ void ReportExport::exportar_excel(db::Query& q, const QString& caminho, int Nume
     std::vector<double> largura(size_t(colunas), 8.43);
     const auto& fs = format::FormatSettings::instance();
     {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         lxw_row_t k = 0;
         for (q.first(); !q.eof(); q.next()) {
             ++k;

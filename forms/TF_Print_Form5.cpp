@@ -175,29 +175,25 @@ void TF_Print_Form5::Preview(QObject*, report::Report* report)
 void TF_Print_Form5::exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio,
                                         int NumeroTotalColunas)
 {
-    auto* dialog = new TF_RelatorioExportar(this);
-    dialog->setWindowFlag(Qt::Window, true);
-    dialog->Q_Registro = Q_Registro;
-    dialog->ppRelatorio = ppRelatorio;
-    dialog->NumeroTotalColunas = NumeroTotalColunas;
-    struct Release
-    {
-        TF_RelatorioExportar* d;
-        ~Release()
-        {
-            d->release();
-        }
-    } release{dialog};
-    ui::ModalRunner::exec(dialog);
+    abreExportacao(Q_Registro, ppRelatorio, NumeroTotalColunas, {});
 }
 
 void TF_Print_Form5::exportar_relatorio(std::vector<WorkbookExport::Sheet> planilhas,
                                         report::Report* ppRelatorio)
 {
+    db::Query* primeira = planilhas.empty() ? nullptr : planilhas.front().query;
+    abreExportacao(primeira, ppRelatorio, 0, std::move(planilhas));
+}
+
+void TF_Print_Form5::abreExportacao(db::Query* Q_Registro, report::Report* ppRelatorio,
+                                    int NumeroTotalColunas,
+                                    std::vector<WorkbookExport::Sheet> planilhas)
+{
     auto* dialog = new TF_RelatorioExportar(this);
     dialog->setWindowFlag(Qt::Window, true);
-    dialog->Q_Registro = planilhas.empty() ? nullptr : planilhas.front().query;
+    dialog->Q_Registro = Q_Registro;
     dialog->ppRelatorio = ppRelatorio;
+    dialog->NumeroTotalColunas = NumeroTotalColunas;
     dialog->Planilhas = std::move(planilhas);
     struct Release
     {

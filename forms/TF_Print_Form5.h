@@ -88,6 +88,9 @@ protected:
 
 private:
     void guarded(QObject* sender, void (TF_Print_Form5::*handler)(QObject*));
+    // Shows the export dialog modally and releases it afterwards, also on failure.
+    void abreExportacao(db::Query* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas,
+                        std::vector<WorkbookExport::Sheet> planilhas);
     void retranslate();
 
     ToolbarPanel* m_toolbar;

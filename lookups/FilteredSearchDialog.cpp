@@ -5,7 +5,7 @@
 #include "forms/ToolbarPanel.h"
 #include "lookups/LookupGrid.h"
 #include "lookups/SearchStatement.h"
-#include "lookups/WaitCursor.h"
+#include "platform/ui/WaitCursor.h"
 #include "module/core/ShortQuery.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/Dispatcher.h"
@@ -196,7 +196,7 @@ void FilteredSearchDialog::Search()
 {
     if (ComboBox1->currentIndex() < 0)
         return;
-    WaitCursor wait;
+    ui::WaitCursor wait;
     const QString column = ComboBox1->currentText();
     const auto field = Query->findField(column);
     const db::FieldType type = field ? field->type() : db::FieldType::Text;
@@ -266,7 +266,7 @@ void FilteredSearchDialog::Localizar1Click(QObject*)
 
 void FilteredSearchDialog::DBGrid1TitleClick(int column)
 {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     const QString field = DBGrid1->queryModel()->fieldName(column);
     const QStringList before = Query->sql();
     const auto sorted = TitleSortStatement::orderedBy(before, field);

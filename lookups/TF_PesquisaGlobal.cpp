@@ -4,7 +4,7 @@
 #include "forms/ToolbarPanel.h"
 #include "lookups/ColumnOrderStatement.h"
 #include "lookups/LookupGrid.h"
-#include "lookups/WaitCursor.h"
+#include "platform/ui/WaitCursor.h"
 #include "module/core/ShortQuery.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/Dispatcher.h"
@@ -265,7 +265,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column)
 
 void TF_PesquisaGlobal::OrdenaPorColuna(QTableView* grid, int column)
 {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     auto* model = qobject_cast<widgets::QueryTableModel*>(grid->model());
     if (!model || !model->query())
         return;

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 
-// The hourglass for the whole application while a search statement runs;
-// the default cursor comes back on every way out, failures included.
+namespace ui {
+
+// The hourglass for the whole application while a long piece of work runs; the default cursor
+// comes back on every way out, failures included.
 class WaitCursor
 {
 public:
@@ -12,3 +14,5 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+} // namespace ui
