@@ -89,7 +89,19 @@ QGroupBox* caixa(QWidget* parent, const char* name, const QString& title, const 
     bold.setBold(true);
     box->setFont(bold);
     box->setGeometry(where);
+    // A box lying over another hides it.
+    box->setAutoFillBackground(true);
     return box;
+}
+
+// Only a box's caption is bold: what it holds is written in the ordinary font.
+void letraNormal(QWidget* box)
+{
+    for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QFont normal = child->font();
+        normal.setBold(false);
+        child->setFont(normal);
+    }
 }
 
 bool vazio(db::Query& q, const char* campo)
@@ -210,7 +222,7 @@ void TF_RReportingMateriaPrima::buildControls()
 
     buildPrazoPagamento(area);
 
-    cxGBanalitico = caixa(area, "cxGBanalitico", tr("Abate"), QRect(6, 142, 602, 118));
+    cxGBanalitico = caixa(area, "cxGBanalitico", tr("Abate"), QRect(6, 142, 602, 192));
     m_especie.filtro = FiltroDescricao::Filtro::Especie;
     m_especie.lista = &ScreenSql::pesquisaEspecie;
     buildCodeRow(cxGBanalitico, 20, m_especie, "Label6", tr("Espécie"), "NumEdit3", "SpeedButton2",
@@ -219,21 +231,29 @@ void TF_RReportingMateriaPrima::buildControls()
     m_municipio.lista = &ScreenSql::pesquisaMunicipio;
     buildCodeRow(cxGBanalitico, 50, m_municipio, "Label4", tr("Município"), "NumEdit2",
                  "SpeedButton1", "lbMunicipio");
-    rotulo(cxGBanalitico, "Label5", tr("UF"), 6, 82)->setFont(font());
+    rotulo(cxGBanalitico, "Label5", tr("UF"), 6, 82);
     DBLookupComboBox2 = new widgets::LookupComboBox(cxGBanalitico);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
     DBLookupComboBox2->setGeometry(86, 80, 100, 23);
-    DBLookupComboBox2->setFont(font());
     DBLookupComboBox2->setListSource(Q_UF, QStringLiteral("UF"), QStringLiteral("UF"));
 
-    grpMateriaPrima = caixa(area, "grpMateriaPrima", tr("Matéria Prima"), QRect(6, 266, 602, 54));
+    grpMateriaPrima = caixa(area, "grpMateriaPrima", tr("Matéria Prima"), QRect(6, 340, 602, 54));
     m_produto.filtro = FiltroDescricao::Filtro::Produto;
     m_produto.lista = &ScreenSql::pesquisaProduto;
     buildCodeRow(grpMateriaPrima, 20, m_produto, "Label3", tr("Produto"), "NumEditprod", "btnProd",
                  "LabelProd");
 
-    // The analytic boxes lie over the ranges' box: while they show, the grid is hidden.
+    // The slaughter box lies over the ranges' box: while it shows, the grid is hidden.
     cxGBanalitico->raise();
+    for (QWidget* box :
+         {static_cast<QWidget*>(cxGBanalitico), static_cast<QWidget*>(grpMateriaPrima),
+          static_cast<QWidget*>(gpPrazoPagamento)})
+        letraNormal(box);
+    for (CampoCodigo* c : {&m_fornecedor, &m_especie, &m_municipio, &m_produto}) {
+        QFont bold = c->rotulo->font();
+        bold.setBold(true);
+        c->rotulo->setFont(bold);
+    }
     for (CampoCodigo* c : {&m_fornecedor, &m_especie, &m_municipio, &m_produto})
         c->botao->setToolTip(pesquisa);
 
@@ -269,14 +289,13 @@ QWidget* TF_RReportingMateriaPrima::buildCodeRow(QWidget* parent, int y, CampoCo
                                                  const char* captionName)
 {
     const int x = parent == pnlForn ? 12 : 6;
-    rotulo(parent, labelName, label, x, y + 2)->setFont(font());
+    rotulo(parent, labelName, label, x, y + 2);
     campo.edit = new TNumEdit(parent);
     campo.edit->setObjectName(QString::fromLatin1(editName));
     campo.edit->setDecimals(0);
     campo.edit->setShowSeparator(true);
     campo.edit->setNumberAlignment(Qt::AlignRight);
     campo.edit->setValue(0);
-    campo.edit->setFont(font());
     campo.edit->setGeometry(x + 80, y, 90, 23);
     campo.botao = new QToolButton(parent);
     campo.botao->setObjectName(QString::fromLatin1(buttonName));
@@ -293,16 +312,18 @@ QWidget* TF_RReportingMateriaPrima::buildCodeRow(QWidget* parent, int y, CampoCo
 void TF_RReportingMateriaPrima::buildPrazoPagamento(QWidget* parent)
 {
     gpPrazoPagamento =
-        caixa(parent, "gpPrazoPagamento", tr("Prazo Pagamento"), QRect(6, 142, 602, 252));
+        caixa(parent, "gpPrazoPagamento", tr("Prazo Pagamento"), QRect(6, 142, 602, 192));
     gridPrazoPagamento = new widgets::QueryGrid(gpPrazoPagamento);
     gridPrazoPagamento->setObjectName(QStringLiteral("gridPrazoPagamento"));
-    gridPrazoPagamento->setFont(font());
-    gridPrazoPagamento->setGeometry(8, 20, 520, 224);
+    gridPrazoPagamento->setGeometry(8, 22, 520, 162);
     auto* model = new PrazoPagamentoModel(gridPrazoPagamento);
     model->setObjectName(QStringLiteral("DS_PrazoPagamento"));
     model->setQuery(&m_datasets->prazoPagamento());
     gridPrazoPagamento->setQueryModel(model);
     gridPrazoPagamento->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Rows as tall as the text, so that the default ranges show without scrolling.
+    gridPrazoPagamento->verticalHeader()->setDefaultSectionSize(
+        gridPrazoPagamento->fontMetrics().height() + 6);
     // After every reload the row number stays out of sight and the description keeps its width.
     connect(model, &QAbstractItemModel::modelReset, this, [this, model] {
         for (int c = 0; c < model->columnCount(); ++c) {
