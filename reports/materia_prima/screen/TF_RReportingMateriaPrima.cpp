@@ -130,6 +130,10 @@ TF_RReportingMateriaPrima::TF_RReportingMateriaPrima(QWidget* parent)
     prazos.afterDelete = [this](db::Query& q) { Q_PrazoPagamentoAfterDelete(q); };
 
     buildControls();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+        if (agora && isAncestorOf(agora))
+            m_ultimoFoco = agora;
+    });
     setFixedSize(614, 401 + Panel_ToolBar()->sizeHint().height());
 
     // Esc closes the screen, as on the module's other windows; a grid row being edited takes
@@ -206,11 +210,19 @@ void TF_RReportingMateriaPrima::buildControls()
     sintetico->setChecked(true);
     ui::connectHandler(m_estilos, &QButtonGroup::idClicked, this,
                        [this](int) { cxRGEstiloRelatorioClick(cxRGEstiloRelatorio); });
-    // A style chosen by the arrow keys counts as a click.
-    ui::connectHandler(m_estilos, &QButtonGroup::idToggled, this, [this](int, bool on) {
-        if (on)
-            cxRGEstiloRelatorioClick(cxRGEstiloRelatorio);
-    });
+    // A style chosen by the arrow keys counts as a click. As in a radio group, Tab reaches the
+    // chosen item only, and the arrows choose another.
+    const auto soEscolhido = [this] {
+        for (QAbstractButton* b : m_estilos->buttons())
+            b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    soEscolhido();
+    ui::connectHandler(m_estilos, &QButtonGroup::idToggled, this,
+                       [this, soEscolhido](int, bool on) {
+                           soEscolhido();
+                           if (on)
+                               cxRGEstiloRelatorioClick(cxRGEstiloRelatorio);
+                       });
 
     pnlForn = new QWidget(area);
     pnlForn->setObjectName(QStringLiteral("pnlForn"));
@@ -661,6 +673,16 @@ void TF_RReportingMateriaPrima::runSintetico(QObject* sender, double empresa)
 
 void TF_RReportingMateriaPrima::saida(QObject* sender, report::Report& report)
 {
+    struct VoltaFoco
+    {
+        TF_RReportingMateriaPrima& tela;
+        ~VoltaFoco()
+        {
+            tela.activateWindow();
+            if (tela.m_ultimoFoco)
+                tela.m_ultimoFoco->setFocus(Qt::OtherFocusReason);
+        }
+    } voltaFoco{*this};
     if (sender == B_Imprime()) {
         report.output().device = report::DeviceType::Printer;
         report.output().showPrintDialog = true;

@@ -4,6 +4,7 @@
 #include "reports/materia_prima/FiltroDescricao.h"
 #include "reports/materia_prima/ListaValores.h"
 
+#include <QPointer>
 #include <QStringList>
 
 class QButtonGroup;
@@ -135,6 +136,9 @@ private:
     CampoCodigo m_especie;
     CampoCodigo m_municipio;
     CampoCodigo m_produto;
+    // The control last holding the focus: the run's guard takes the focus away, and a
+    // keyboard user finds it back where it was when the report returns.
+    QPointer<QWidget> m_ultimoFoco;
 };
 
 } // namespace materia_prima

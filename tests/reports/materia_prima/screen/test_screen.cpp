@@ -604,8 +604,9 @@ private slots:
         QVERIFY(visto.textos.contains(QStringLiteral("Acima de 28 Dias")));
         QVERIFY(visto.textos.contains(QStringLiteral("Sebo")));
         QVERIFY(mensagens.isEmpty());
-        // The preview went with its run.
+        // The preview went with its run, and the focus is back where it was.
         QVERIFY(tela->findChildren<TF_Preview*>().isEmpty());
+        QVERIFY(w<widgets::LookupComboBox>("DBLookupComboEmpresa")->hasFocus());
     }
 
     // The summary takes the ranges as the grid holds them, saved or not.
@@ -691,7 +692,16 @@ private slots:
         QTest::keyClicks(de, QStringLiteral("01032026"));
         QTest::keyClick(de, Qt::Key_Return);
         QCOMPARE(w<widgets::DateEdit>("cxDataInicial")->date(), QDate(2026, 3, 1));
-        QVERIFY(w<widgets::DateEdit>("cxDataFinal")->lineEdit()->hasFocus());
+        QLineEdit* ate = w<widgets::DateEdit>("cxDataFinal")->lineEdit();
+        QVERIFY(ate->hasFocus());
+        QTest::keyClick(ate, Qt::Key_Return);
+        QWidget* foco = QApplication::focusWidget();
+        QCOMPARE(foco, w<QWidget>("rbSintetico"));
+        QTest::keyClick(foco, Qt::Key_Left);
+        QCOMPARE(tela->estiloRelatorio(), 0);
+        QVERIFY(w<QWidget>("pnlForn")->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w<QWidget>("NumEdit4"));
     }
 };
 
