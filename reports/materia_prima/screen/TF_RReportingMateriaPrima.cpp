@@ -409,6 +409,14 @@ void TF_RReportingMateriaPrima::closeEvent(QCloseEvent* event)
     TF_Print_Form5::closeEvent(event);
 }
 
+void TF_RReportingMateriaPrima::changeEvent(QEvent* event)
+{
+    TF_Print_Form5::changeEvent(event);
+    // The print form gives every report screen its own caption again; this one keeps its name.
+    if (event->type() == QEvent::LanguageChange)
+        setWindowTitle(tr("Reporting Matéria-Prima"));
+}
+
 void TF_RReportingMateriaPrima::FormClose(QObject*)
 {
     // Unsaved edits of the ranges are dropped: only btnAlterar stores them.

@@ -81,6 +81,7 @@ protected:
     virtual void Q_PrazoPagamentoAfterDelete(db::Query& dataset);
 
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // One code field with its search button and description label.

@@ -6,6 +6,7 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/db/Query.h"
 #include "platform/format/FormatSettings.h"
+#include "platform/i18n/LanguageDispatcher.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/Viewer.h"
@@ -678,6 +679,20 @@ private slots:
         QVERIFY(arquivo);
         QCOMPARE(visto.previews, 0);
         QVERIFY(falhas.isEmpty());
+    }
+
+    // The session's language changes the toolbar's texts; the screen keeps its name.
+    void language()
+    {
+        i18n::LanguageDispatcher dispatcher(
+            {{"Portuguese", ""}, {"Spanish", "es"}, {"English", "en"}},
+            QStringLiteral(":/i18n/materiaprima"));
+        abre();
+        dispatcher.setActiveLanguage(3);
+        QCOMPARE(tela->B_Visualiza()->text(), QStringLiteral("&View"));
+        QCOMPARE(tela->windowTitle(), QStringLiteral("Reporting Matéria-Prima"));
+        dispatcher.setActiveLanguage(1);
+        QCOMPARE(tela->B_Visualiza()->text(), QStringLiteral("&Visualiza"));
     }
 
     // The keyboard alone: Enter moves on as Tab does, and a date reached so takes typed digits.
