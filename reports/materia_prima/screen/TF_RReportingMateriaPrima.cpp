@@ -579,9 +579,20 @@ void TF_RReportingMateriaPrima::btnAlterarClick(QObject*)
         AtualizaPrazosPagamento();
 }
 
+void TF_RReportingMateriaPrima::assentaPrazos()
+{
+    db::Query& prazos = m_datasets->prazoPagamento();
+    if (prazos.state() == db::Query::State::Insert && vazio(prazos, "DESCRICAO") &&
+        vazio(prazos, "VALOR_INICIAL") && vazio(prazos, "VALOR_FINAL"))
+        prazos.cancel();
+    else if (prazos.isActive() && prazos.state() != db::Query::State::Browse)
+        prazos.post();
+}
+
 void TF_RReportingMateriaPrima::AtualizaPrazosPagamento()
 {
     db::Query& prazos = m_datasets->prazoPagamento();
+    assentaPrazos();
     PrazosPagamento::atualiza(prazos);
     LiberaListaValores();
     CarregaListaValores(prazos);
@@ -666,6 +677,8 @@ void TF_RReportingMateriaPrima::runSintetico(QObject* sender, double empresa)
     p.dataInicial = cxDataInicial->date();
     p.dataFinal = cxDataFinal->date();
 
+    // The summary reads the ranges as the grid shows them, the row being typed into included.
+    assentaPrazos();
     ReportRun run(*m_datasets);
     try {
         BusyCursor busy;

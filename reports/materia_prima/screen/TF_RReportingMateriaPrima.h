@@ -110,6 +110,9 @@ private:
     void LiberaListaValores();
     bool ValidaFaixa(db::Query& dataset);
     void AtualizaPrazosPagamento();
+    // Ends the editing of the grid's current row: a new row left empty goes, any other is
+    // posted (its check may refuse, which ends the action).
+    void assentaPrazos();
 
     void runAnalitico(QObject* sender, double empresa);
     void runSintetico(QObject* sender, double empresa);

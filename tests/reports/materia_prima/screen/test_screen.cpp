@@ -626,8 +626,10 @@ private slots:
         q.fieldByName(QStringLiteral("DESCRICAO")).setValue(QStringLiteral("Qualquer prazo"));
         q.fieldByName(QStringLiteral("VALOR_FINAL")).setValue(365);
         q.post();
+        q.append(); // a new row nobody typed into yet counts for nothing
         periodo(QDate(2024, 3, 1), QDate(2024, 3, 31));
         QTest::mouseClick(tela->B_Visualiza(), Qt::LeftButton);
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(u'\n')));
         QCOMPARE(visto.previews, 1);
         db::Query& resumo = tela->datasets().resumoPorPrazoPagamento();
         QCOMPARE(resumo.recordCount(), 1);
