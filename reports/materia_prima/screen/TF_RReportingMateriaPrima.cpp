@@ -144,7 +144,8 @@ TF_RReportingMateriaPrima::TF_RReportingMateriaPrima(QWidget* parent)
 
 TF_RReportingMateriaPrima::~TF_RReportingMateriaPrima()
 {
-    // The grid must not hear from the ranges while they go.
+    // The ranges are freed with this form's children, after this part of the form is gone:
+    // their handlers must not call into it then.
     db::Query& prazos = m_datasets->prazoPagamento();
     prazos.beforePost = nullptr;
     prazos.afterPost = nullptr;
