@@ -347,6 +347,8 @@ void TF_RReportingMateriaPrima::buildPrazoPagamento(QWidget* parent)
         }
     });
 
+    gridPrazoPagamento->installEventFilter(this);
+
     btnAlterar = new QToolButton(gpPrazoPagamento);
     btnAlterar->setObjectName(QStringLiteral("btnAlterar"));
     btnAlterar->setAutoRaise(true);
@@ -416,6 +418,21 @@ void TF_RReportingMateriaPrima::changeEvent(QEvent* event)
     // The print form gives every report screen its own caption again; this one keeps its name.
     if (event->type() == QEvent::LanguageChange)
         setWindowTitle(tr("Reporting Matéria-Prima"));
+}
+
+bool TF_RReportingMateriaPrima::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == gridPrazoPagamento && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers().testFlag(Qt::ControlModifier) &&
+            (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            const bool back =
+                key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+            focusNextPrevChild(!back);
+            return true;
+        }
+    }
+    return TF_Print_Form5::eventFilter(watched, event);
 }
 
 void TF_RReportingMateriaPrima::FormClose(QObject*)

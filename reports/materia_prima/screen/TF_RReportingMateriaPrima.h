@@ -82,6 +82,8 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Ctrl+Tab leaves the ranges' grid, in which Tab moves between cells.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // One code field with its search button and description label.

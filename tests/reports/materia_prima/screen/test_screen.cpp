@@ -697,7 +697,8 @@ private slots:
         QCOMPARE(tela->B_Visualiza()->text(), QStringLiteral("&Visualiza"));
     }
 
-    // The keyboard alone: Enter moves on as Tab does, and a date reached so takes typed digits.
+    // The keyboard alone: Enter moves on as Tab does, a date reached so takes typed digits, the
+    // arrows choose the style, and Ctrl+Tab leaves the grid.
     void keyboardOnly()
     {
         abre();
@@ -719,6 +720,12 @@ private slots:
         QVERIFY(w<QWidget>("pnlForn")->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w<QWidget>("NumEdit4"));
+        estilo("rbSintetico");
+        auto* grade = w<widgets::QueryGrid>("gridPrazoPagamento");
+        grade->setFocus();
+        // Tab moves between the grid's cells; Ctrl+Tab reaches the save button.
+        QTest::keyClick(grade, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), w<QWidget>("btnAlterar"));
     }
 };
 
