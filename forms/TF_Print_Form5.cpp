@@ -53,6 +53,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent)
             [this](bool) { guarded(m_visualiza, &TF_Print_Form5::B_VisualizaClick); });
     connect(m_imprime, &QToolButton::clicked, this,
             [this](bool) { guarded(m_imprime, &TF_Print_Form5::B_ImprimeClick); });
+    connect(m_exportar, &QToolButton::clicked, this,
+            [this](bool) { guarded(m_exportar, &TF_Print_Form5::B_ExportarClick); });
     ui::connectHandler(m_sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(m_sair); });
 
     new KeyPreview(this, [this](QWidget* focused, QChar& key) {
@@ -171,6 +173,8 @@ void TF_Print_Form5::Preview(QObject*, report::Report* report)
     auto preview = std::make_unique<TF_Preview>();
     preview->Execute(report);
 }
+
+void TF_Print_Form5::B_ExportarClick(QObject*) {}
 
 void TF_Print_Form5::exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio,
                                         int NumeroTotalColunas)

@@ -77,6 +77,8 @@ protected:
     virtual void FormKeyPress(QObject* sender, QChar& key);
     virtual void B_VisualizaClick(QObject* sender);
     virtual void B_ImprimeClick(QObject* sender);
+    // Under the same guard; a descendant that shows B_Exportar puts its export here.
+    virtual void B_ExportarClick(QObject* sender);
     virtual void B_SairClick(QObject* sender);
     // For descendants that add a close button of their own.
     virtual void ToolButton6Click(QObject* sender);

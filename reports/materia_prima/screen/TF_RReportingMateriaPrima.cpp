@@ -22,6 +22,7 @@
 #include "reports/materia_prima/ReportParams.h"
 #include "reports/materia_prima/ReportRefusal.h"
 #include "reports/materia_prima/ReportRun.h"
+#include "reports/materia_prima/layouts/ExportFormats.h"
 #include "reports/materia_prima/layouts/RB_Analitico.h"
 #include "reports/materia_prima/layouts/RB_Relatorio.h"
 #include "reports/materia_prima/screen/Pesquisa.h"
@@ -120,6 +121,8 @@ TF_RReportingMateriaPrima::TF_RReportingMateriaPrima(QWidget* parent)
     prazos.afterDelete = [this](db::Query& q) { Q_PrazoPagamentoAfterDelete(q); };
 
     buildControls();
+    // The report's data and the report itself go to a workbook or a PDF file from here.
+    B_Exportar()->show();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora && isAncestorOf(agora))
             m_ultimoFoco = agora;
@@ -613,6 +616,11 @@ void TF_RReportingMateriaPrima::B_ImprimeClick(QObject* sender)
     B_VisualizaClick(sender);
 }
 
+void TF_RReportingMateriaPrima::B_ExportarClick(QObject* sender)
+{
+    B_VisualizaClick(sender);
+}
+
 void TF_RReportingMateriaPrima::B_VisualizaClick(QObject* sender)
 {
     TF_Print_Form5::B_VisualizaClick(sender);
@@ -712,6 +720,21 @@ void TF_RReportingMateriaPrima::saida(QObject* sender, report::Report& report)
                 tela.m_ultimoFoco->setFocus(Qt::OtherFocusReason);
         }
     } voltaFoco{*this};
+    if (sender == B_Exportar()) {
+        // The figures of the report, each shown with the mask the layout prints it with.
+        const QHash<QString, QString> formatos = formatosDeExportacao(report);
+        std::vector<WorkbookExport::Sheet> planilhas;
+        if (estiloRelatorio() == 0) {
+            planilhas.push_back({QStringLiteral("Analítico"), &m_datasets->analitico(), formatos});
+        } else {
+            planilhas.push_back({QStringLiteral("Abate"), &m_datasets->abate(), formatos});
+            planilhas.push_back({QStringLiteral("Compras"), &m_datasets->compras(), formatos});
+            planilhas.push_back({QStringLiteral("Resumo por Prazo de Pagamento"),
+                                 &m_datasets->resumoPorPrazoPagamento(), formatos});
+        }
+        exportar_relatorio(std::move(planilhas), &report);
+        return;
+    }
     if (sender == B_Imprime()) {
         report.output().device = report::DeviceType::Printer;
         report.output().showPrintDialog = true;

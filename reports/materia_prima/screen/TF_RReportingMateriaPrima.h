@@ -61,6 +61,9 @@ protected:
     void B_VisualizaClick(QObject* sender) override;
     // The print button runs the same handler; the sender tells the two apart.
     void B_ImprimeClick(QObject* sender) override;
+    // Runs the chosen style as B_VisualizaClick does and offers its data and report for export:
+    // the analytic lines, or the synthetic sections as one worksheet each.
+    void B_ExportarClick(QObject* sender) override;
 
     virtual void cxRGEstiloRelatorioClick(QObject* sender);
     virtual void NumEdit4Exit(QObject* sender);

@@ -2,6 +2,7 @@
 
 #include "controls/TNumEdit.h"
 #include "forms/TF_Preview.h"
+#include "forms/TF_RelatorioExportar.h"
 #include "forms/ToolbarButton.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/db/Query.h"
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QRadioButton>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -48,6 +50,7 @@ struct Mensagem
 struct Visto
 {
     int previews = 0;
+    int exportacoes = 0;
     QStringList textos;
     int paginas = 0;
 };
@@ -65,6 +68,7 @@ class TestScreen : public QObject
     Visto visto;
     QStringList falhas;
     QString fotoDoPreview;
+    std::function<void(TF_RelatorioExportar*)> noExportar;
 
     template <class T> T* w(const char* name)
     {
@@ -168,6 +172,12 @@ private slots:
         ui::Dispatcher::setApplicationHandler(
             [this](QObject*, const std::exception& e) { falhas << QString::fromUtf8(e.what()); });
         ui::ModalRunner::setRunner([this](QWidget* window) {
+            if (auto* exportar = qobject_cast<TF_RelatorioExportar*>(window)) {
+                ++visto.exportacoes;
+                if (noExportar)
+                    noExportar(exportar);
+                return 0;
+            }
             auto* preview = qobject_cast<TF_Preview*>(window);
             if (!preview)
                 return 0;
@@ -655,6 +665,47 @@ private slots:
         QVERIFY2(visto.textos.join(u'|').contains(QStringLiteral("901 - Couro")),
                  qPrintable(visto.textos.join(u'|')));
         QVERIFY(visto.textos.join(u'|').contains(QStringLiteral("01/03/2024 a 31/03/2024")));
+    }
+
+    // "Exportar" (Alt+X) runs the chosen style as "Visualiza" does and offers its data: the
+    // synthetic sections as one worksheet each, figures shown as the report prints them.
+    void exportaSecoesDoSintetico()
+    {
+        f->recepcao(1, QStringLiteral("2024-03-05"), QStringLiteral("R"), 100, 900,
+                    QStringLiteral("Sebo"), 1000, 2, 30);
+        abre();
+        periodo(QDate(2024, 3, 1), QDate(2024, 3, 31));
+        QVERIFY(tela->B_Exportar()->isVisible());
+        const QString xlsx = f->dir.filePath(QStringLiteral("sintetico.xlsx"));
+        noExportar = [&](TF_RelatorioExportar* dialogo) {
+            dialogo->show();
+            dialogo->caminho->setText(xlsx);
+            dialogo->B_Localiza()->click();
+        };
+        resposta = MessageDialog::No; // not opened for viewing
+        QTest::keyClick(tela.get(), Qt::Key_X, Qt::AltModifier);
+        QTRY_COMPARE(visto.exportacoes, 1);
+        noExportar = nullptr;
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(u'\n')));
+        QCOMPARE(visto.previews, 0);
+        QProcess leitor;
+        leitor.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys,openpyxl\n"
+                                     "wb=openpyxl.load_workbook(sys.argv[1])\n"
+                                     "print('|'.join(ws.title for ws in wb.worksheets))\n"
+                                     "c=wb['Compras']\n"
+                                     "h=[x.value for x in c[1]]\n"
+                                     "i=h.index('VALOR_NOTA')\n"
+                                     "v=c.cell(2,i+1)\n"
+                                     "print(type(v.value).__name__, v.value > 0, v.number_format)"),
+                      xlsx});
+        leitor.waitForFinished(60000);
+        const QStringList linhas = QString::fromUtf8(leitor.readAllStandardOutput()).trimmed().split(u'\n');
+        if (leitor.exitCode() != 0 && QFile::exists(xlsx))
+            QSKIP("python3-openpyxl is not installed");
+        QCOMPARE(linhas.value(0), QStringLiteral("Abate|Compras|Resumo por Prazo de Pagamento"));
+        QCOMPARE(linhas.value(1), QStringLiteral("int True #,##0.00;-#,##0.00"));
     }
 
     // "Imprime" (Alt+I) goes to the print dialog, which offers printing into a file.
