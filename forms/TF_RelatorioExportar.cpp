@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -22,6 +23,9 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent) : TF_Consult_Form5(p
     resize(489, 168 + 50);
     B_Localiza()->setText(QStringLiteral("&Salvar"));
     B_Localiza()->setToolTip(QStringLiteral("Salvar"));
+    // "&Sair" and "&Salvar" share Alt+S, which then would press neither (the toolbar's buttons
+    // take no focus to cycle through): Alt+S saves, and Esc leaves as on every window.
+    B_Sair()->setShortcut(QKeySequence());
     b_detalhe()->hide();
     b_imprime()->hide();
 

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -54,6 +55,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
 
     // Enter in the value box searches; in the grid it confirms.
     Word_Search->addAction(Localizar1);
+    Word_Search->installEventFilter(this);
     Localizar1->setShortcutContext(Qt::WidgetShortcut);
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Word_Search, &QWidget::customContextMenuRequested, this,
@@ -118,4 +120,21 @@ void TF_PesquisaGlobal5::autoConfirm()
     DBGrid1->goToFirstRow();
     // Nothing else of the click runs: the user picks among the rows.
     throw core::SilentAbort();
+}
+
+bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Word_Search && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            ui::Dispatcher::run(Word_Search, [&] { Word_SearchKeyDown(Word_Search, key); });
+            return true;
+        }
+    }
+    return FilteredSearchDialog::eventFilter(watched, event);
+}
+
+void TF_PesquisaGlobal5::Word_SearchKeyDown(QObject*, QKeyEvent*)
+{
+    Localizar1Click(Localizar1);
 }

@@ -3,6 +3,7 @@
 #include "lookups/FilteredSearchDialog.h"
 
 class QFrame;
+class QKeyEvent;
 
 // Search dialog 5, the one the report screen's code fields use (F3): the
 // search button sits in the toolbar, is enabled only while a value is
@@ -35,6 +36,10 @@ protected:
     void FormShow(QObject* sender) override;
     virtual void B_LocalizaClick(QObject* sender);
     virtual void Word_SearchChange(QObject* sender);
+    // Enter in the value box searches. The box's shortcut does so too; this catches the key
+    // when the shortcut does not reach it (a window the window system has not activated).
+    virtual void Word_SearchKeyDown(QObject* sender, QKeyEvent* key);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // One matching row is the answer: the dialog closes with it. With more,

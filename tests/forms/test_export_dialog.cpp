@@ -148,12 +148,14 @@ private slots:
         QCOMPARE(asked[0].text, QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"));
         QCOMPARE(QApplication::focusWidget(), dialog.caminho);
 
-        // A workbook: written, then the closing question; Yes opens it.
+        // A workbook: written, then the closing question; Yes opens it. Alt+S saves ("&Sair"
+        // shares the letter; Esc is the way out).
         asked.clear();
         answer = MessageDialog::Yes;
         const QString xlsx = path(QStringLiteral("dados.xlsx"));
         dialog.caminho->setText(xlsx);
-        dialog.B_Localiza()->click();
+        QTest::keyClick(&dialog, Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(asked.size(), 1);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].title, QStringLiteral(".:: Processo Concluído ::."));
         QCOMPARE(asked[0].text, QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"));
