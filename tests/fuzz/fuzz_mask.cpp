@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // "0.00", "#,##0.000": one section of digit placeholders with at least one '0' before and
     // after the point; then nothing may be lost but the rounding.
-    static const QRegularExpression plain(QStringLiteral("^[#,]*0[0#,]*(\\.0[0#]*)?$"));
+    static const QRegularExpression plain(
+        QRegularExpression::anchoredPattern(QStringLiteral("[#,]*0[0#,]*(\\.0[0#]*)?")));
     if (!std::isfinite(v) || std::fabs(v) > 1e15 || !plain.match(mask).hasMatch())
         return 0;
     const qsizetype point = mask.indexOf(u'.');
