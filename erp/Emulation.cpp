@@ -256,7 +256,7 @@ const Function kFunctions[] = {
     {"orvex_pkg_orvex_get_empresa", 0, false, getEmpresa},
     {"orvex_set_nls_parameters", 0, true, setNlsParameters},
     {"orvex_nls_parameters_set", 0, false, nlsParametersSet},
-    {"orvex_set_role", 2, true, setRole},
+    {"set_role", 2, true, setRole},
     {"orvex_role_enabled", 0, false, roleEnabled},
     {"orvex_pkg_erro_mensagem_erro", 1, false, mensagemErro},
     {"orvex_fis_pkg_ctb_online_contabiliza", 5, true, contabiliza},

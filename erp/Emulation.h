@@ -18,7 +18,7 @@ namespace erp {
 //                                             PRIORIDADE, whose PADRAO matches the raw failure
 //                                             text as a LIKE pattern (ASCII letters in any
 //                                             case); the raw text when none does, NULL for NULL
-//   orvex_set_role(role, password)            SET ROLE role IDENTIFIED BY password: only
+//   set_role(role, password)            SET ROLE role IDENTIFIED BY password: only
 //                                             ORVEX_USER, with the password of setRolePassword
 //   orvex_fis_pkg_ctb_online_contabiliza(codigo_empresa, chave, especie, documento, descricao)
 //                                             an accounting posting that the integration
@@ -47,7 +47,7 @@ void installEmulation(sqlite3* db);
 /// using the same sqlite, get the functions as it opens. Calling it again changes nothing.
 void installEmulationForEveryConnection();
 
-/// Sets the password of the role ORVEX_USER that orvex_set_role() accepts: the deployment
+/// Sets the password of the role ORVEX_USER that set_role() accepts: the deployment
 /// setting of the database. Stores a random salt and the SHA-256 of salt and password, never
 /// the password. Throws std::invalid_argument for an empty password and std::runtime_error
 /// with sqlite's message when the write fails.

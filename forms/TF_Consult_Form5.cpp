@@ -5,6 +5,7 @@
 #include "forms/ToolbarPanel.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dispatcher.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/widgets/QueryTableModel.h"
 
 #include <QApplication>
@@ -24,13 +25,6 @@ ToolbarButton* button(const char* name, ToolbarIcons::Picture picture, const cha
     return b;
 }
 
-// The hourglass for the whole application while a statement reopens.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -88,7 +82,7 @@ void TF_Consult_Form5::sortOnTitleClick(QTableView* grid)
 
 void TF_Consult_Form5::CliqueTitulo(QTableView* grid, int column)
 {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     auto* model = qobject_cast<widgets::QueryTableModel*>(grid->model());
     if (!model || !model->query())
         return;

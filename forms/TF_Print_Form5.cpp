@@ -2,7 +2,9 @@
 
 #include "forms/EnterKeyRule.h"
 #include "forms/KeyPreview.h"
+#include "forms/ReportExport.h"
 #include "forms/TF_Preview.h"
+#include "forms/TF_RelatorioExportar.h"
 #include "forms/ToolbarButton.h"
 #include "forms/ToolbarPanel.h"
 #include "platform/core/SilentAbort.h"
@@ -51,6 +53,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent)
             [this](bool) { guarded(m_visualiza, &TF_Print_Form5::B_VisualizaClick); });
     connect(m_imprime, &QToolButton::clicked, this,
             [this](bool) { guarded(m_imprime, &TF_Print_Form5::B_ImprimeClick); });
+    connect(m_exportar, &QToolButton::clicked, this,
+            [this](bool) { guarded(m_exportar, &TF_Print_Form5::B_ExportarClick); });
     ui::connectHandler(m_sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(m_sair); });
 
     new KeyPreview(this, [this](QWidget* focused, QChar& key) {
@@ -168,4 +172,62 @@ void TF_Print_Form5::Preview(QObject*, report::Report* report)
 {
     auto preview = std::make_unique<TF_Preview>();
     preview->Execute(report);
+}
+
+void TF_Print_Form5::B_ExportarClick(QObject*) {}
+
+void TF_Print_Form5::exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio,
+                                        int NumeroTotalColunas)
+{
+    abreExportacao(Q_Registro, ppRelatorio, NumeroTotalColunas, {});
+}
+
+void TF_Print_Form5::exportar_relatorio(std::vector<WorkbookExport::Sheet> planilhas,
+                                        report::Report* ppRelatorio)
+{
+    db::Query* primeira = planilhas.empty() ? nullptr : planilhas.front().query;
+    abreExportacao(primeira, ppRelatorio, 0, std::move(planilhas));
+}
+
+void TF_Print_Form5::abreExportacao(db::Query* Q_Registro, report::Report* ppRelatorio,
+                                    int NumeroTotalColunas,
+                                    std::vector<WorkbookExport::Sheet> planilhas)
+{
+    auto* dialog = new TF_RelatorioExportar(this);
+    dialog->setWindowFlag(Qt::Window, true);
+    dialog->Q_Registro = Q_Registro;
+    dialog->ppRelatorio = ppRelatorio;
+    dialog->NumeroTotalColunas = NumeroTotalColunas;
+    dialog->Planilhas = std::move(planilhas);
+    struct Release
+    {
+        TF_RelatorioExportar* d;
+        ~Release()
+        {
+            d->release();
+        }
+    } release{dialog};
+    ui::ModalRunner::exec(dialog);
+}
+
+void TF_Print_Form5::exportar_excel2(db::Query* Q_Registro, const QString& caminho)
+{
+    exportar_excel2({WorkbookExport::Sheet{QStringLiteral("Relatório"), Q_Registro, {}}}, caminho);
+}
+
+void TF_Print_Form5::exportar_excel2(const std::vector<WorkbookExport::Sheet>& planilhas,
+                                     const QString& caminho)
+{
+    ReportExport::exportar_excel2(planilhas, caminho);
+}
+
+void TF_Print_Form5::exportar_pdf(report::Report* ppRelatorio, const QString& caminho)
+{
+    ReportExport::exportar_pdf(*ppRelatorio, caminho);
+}
+
+void TF_Print_Form5::exportar_excel(db::Query* Q_Registro, const QString& caminho,
+                                    int NumeroTotalColunas)
+{
+    ReportExport::exportar_excel(*Q_Registro, caminho, NumeroTotalColunas);
 }

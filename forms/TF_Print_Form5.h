@@ -1,7 +1,10 @@
 #pragma once
 
+#include "forms/WorkbookExport.h"
+
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 class QPrintDialog;
 class QPrinter;
@@ -47,6 +50,17 @@ public:
     // when it closes, also after a failure.
     void Preview(QObject* sender, report::Report* report);
 
+    // The export operations a descendant calls (B_Exportar): the export dialog for `Q_Registro`
+    // and `ppRelatorio` (neither owned); the records to a workbook; the report to a PDF file;
+    // the first `NumeroTotalColunas` fields to a workbook with typed cells and widened columns.
+    void exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas);
+    // The same with the worksheets of several sections in the workbook.
+    void exportar_relatorio(std::vector<WorkbookExport::Sheet> planilhas, report::Report* ppRelatorio);
+    void exportar_excel2(db::Query* Q_Registro, const QString& caminho);
+    void exportar_excel2(const std::vector<WorkbookExport::Sheet>& planilhas, const QString& caminho);
+    void exportar_pdf(report::Report* ppRelatorio, const QString& caminho);
+    void exportar_excel(db::Query* Q_Registro, const QString& caminho, int NumeroTotalColunas);
+
     // For descendants; this class never reads or writes them.
     db::Query* MainTable = nullptr;
     report::Report* ppRelatorio = nullptr;
@@ -63,6 +77,8 @@ protected:
     virtual void FormKeyPress(QObject* sender, QChar& key);
     virtual void B_VisualizaClick(QObject* sender);
     virtual void B_ImprimeClick(QObject* sender);
+    // Under the same guard; a descendant that shows B_Exportar puts its export here.
+    virtual void B_ExportarClick(QObject* sender);
     virtual void B_SairClick(QObject* sender);
     // For descendants that add a close button of their own.
     virtual void ToolButton6Click(QObject* sender);
@@ -74,6 +90,9 @@ protected:
 
 private:
     void guarded(QObject* sender, void (TF_Print_Form5::*handler)(QObject*));
+    // Shows the export dialog modally and releases it afterwards, also on failure.
+    void abreExportacao(db::Query* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas,
+                        std::vector<WorkbookExport::Sheet> planilhas);
     void retranslate();
 
     ToolbarPanel* m_toolbar;

@@ -4,7 +4,10 @@
 #include "module/ModuleLifecycle.h"
 #include "module/UnattendedReport.h"
 #include "module/include/materiaprima.h"
+#include "reports/materia_prima/screen/TF_RReportingMateriaPrima.h"
+#include "services/Contracts.h"
 
+#include <QPointer>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -38,6 +41,30 @@ int guarded(Work&& work) noexcept
     return MP_FAILED;
 }
 
+// The screen created by the latest call of Ex_F_RReportingMateriaPrima; it clears itself when
+// that screen is freed.
+QPointer<QWidget> F_RReportingMateriaPrima;
+
+// The outside services' contracts are registered before the start-up creates its objects, and
+// released after everything else when the process ends: a lower priority number runs earlier at
+// load and later at exit. A failure cannot be reported at load; the contracts then stay
+// unregistered.
+__attribute__((constructor(101))) void contractsRegistered()
+{
+    try {
+        services::registerAll();
+    } catch (...) {
+    }
+}
+
+__attribute__((destructor(101))) void contractsReleased()
+{
+    try {
+        services::releaseAll();
+    } catch (...) {
+    }
+}
+
 __attribute__((constructor)) void moduleLoaded()
 {
     // A failure here cannot be reported to anyone: the exports then refuse to work.
@@ -64,12 +91,16 @@ MP_EXPORT int DBSync(intptr_t, const void* handle, intptr_t)
     return guarded([handle] { lifecycle::dbSync(handle); });
 }
 
-MP_EXPORT int Ex_F_RReportingMateriaPrima(intptr_t, unsigned char)
+MP_EXPORT int Ex_F_RReportingMateriaPrima(intptr_t, unsigned char modal)
 {
-    return guarded([] {
+    return guarded([modal] {
         lifecycle::requireHandOver("Ex_F_RReportingMateriaPrima");
-        throw std::runtime_error(
-            "A tela \"Reporting Matéria-Prima\" ainda não faz parte desta versão do módulo");
+        QWidget* form = new materia_prima::TF_RReportingMateriaPrima();
+        F_RReportingMateriaPrima = form;
+        // A modeless screen ends with its own closing; a modal one is freed by ExibeFormulario.
+        if (modal == 0)
+            form->setAttribute(Qt::WA_DeleteOnClose);
+        lifecycle::ExibeFormulario(form, modal);
     });
 }
 

@@ -1,8 +1,12 @@
 #include "module/ModuleLifecycle.h"
 
+#include "lookups/TF_PesquisaGlobal.h"
+#include "lookups/TF_PesquisaGlobal2.h"
+#include "lookups/TF_PesquisaGlobal5.h"
 #include "module/core/CommonRoutines.h"
 #include "module/core/TDataModule_Library.h"
 #include "module/TF_Erro.h"
+#include "module/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/format/FormatSettings.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/MessageDialog.h"
@@ -26,6 +30,14 @@ int g_argc = 1;
 char g_arg0[] = "materiaprima";
 char* g_argv[] = {g_arg0, nullptr};
 
+template <typename T> void freeShared(T*& reference)
+{
+    if (T* object = reference) {
+        reference = nullptr;
+        delete object;
+    }
+}
+
 } // namespace
 
 void ensureApplication()
@@ -41,8 +53,12 @@ void startUp()
     if (g_started)
         return;
     ensureApplication();
-    // The search dialogs join this sequence before the error window.
+    // Constructing them opens no query: nothing touches the database before the hand-over.
+    F_PesquisaGlobal = new TF_PesquisaGlobal();
+    F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
     F_Erro = new TF_Erro();
+    TF_Erro::setInconsistencyReport(MostraInconsistenciasContabeis);
     DataModule_Library = new TDataModule_Library();
     format::FormatSettings::instance().setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
     g_started = true;
@@ -51,14 +67,13 @@ void startUp()
 void release()
 {
     ui::Dispatcher::setApplicationHandler({});
-    if (TF_Erro* w = F_Erro) {
-        F_Erro = nullptr;
-        delete w;
-    }
-    if (TDataModule_Library* m = DataModule_Library) {
-        DataModule_Library = nullptr;
-        delete m;
-    }
+    TF_Erro::setInconsistencyReport({});
+    // Each reference is cleared before its object goes, so nothing reaches a half-freed object.
+    freeShared(F_PesquisaGlobal);
+    freeShared(F_PesquisaGlobal2);
+    freeShared(F_PesquisaGlobal5);
+    freeShared(F_Erro);
+    freeShared(DataModule_Library);
     g_started = false;
     g_handedOver = false;
 }

@@ -11,8 +11,9 @@ namespace lifecycle {
 
 // Creates the module's QApplication when the process has none.
 void ensureApplication();
-// Creates the shared objects in their order (the error window, then the data
-// module) and sets the module's short date format. Does nothing when they exist.
+// Creates the shared objects in their order (the three search dialogs, the
+// error window, then the data module) and sets the module's short date format.
+// Does nothing when they exist.
 void startUp();
 // Frees the shared objects in their order; a second call frees nothing.
 void release();

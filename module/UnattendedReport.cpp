@@ -1,7 +1,6 @@
 #include "module/UnattendedReport.h"
 
 #include "module/core/CommonRoutines.h"
-#include "module/core/ShortQuery.h"
 #include "module/core/TDataModule_Library.h"
 #include "platform/core/OutputFile.h"
 #include "platform/db/Database.h"
@@ -10,6 +9,7 @@
 #include "platform/format/FormatSettings.h"
 #include "platform/report/Layouter.h"
 #include "platform/report/PdfDevice.h"
+#include "reports/materia_prima/FiltroDescricao.h"
 #include "reports/materia_prima/ReportParams.h"
 #include "reports/materia_prima/layouts/AnaliticoCaptions.h"
 #include "reports/materia_prima/layouts/RB_Analitico.h"
@@ -40,49 +40,20 @@ QDate dateOf(const char* text)
     }
 }
 
-// The text a code field's label shows: its text for 0, else the description
-// found (empty when no row has that code).
-QString describe(double code, const QString& forZero, const char* table, const char* column, const char* key)
-{
-    if (code == 0)
-        return forZero;
-    return BuscaDescricao(QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(key),
-                          QString(), QVariant(code))
-        .toString();
-}
-
-// The company as the company list shows it: "(07) - NAME", "< Todas >" for all.
-QString companyCaption(double code)
-{
-    if (code == 0)
-        return QStringLiteral("< Todas >");
-    ShortQuery s({QStringLiteral("SELECT RAZAO_SOCIAL FROM ORVEX_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO")});
-    s.q.paramByName(QStringLiteral("CODIGO")).setFloat(code);
-    s.q.open();
-    if (s.q.isEmpty())
-        return QString();
-    // The list pads the code to two characters and cuts a longer one.
-    const QString digits = QString::number(qint64(code));
-    const QString padded = digits.size() >= 2 ? digits.left(2) : digits.rightJustified(2, u'0');
-    return u'(' + padded + QStringLiteral(") - ") + s.q.field(0).asString();
-}
-
 materia_prima::AnaliticoCaptions captionsFor(const materia_prima::ReportParams& p)
 {
+    using materia_prima::FiltroDescricao;
+    using F = FiltroDescricao::Filtro;
     const auto& fs = format::FormatSettings::instance();
     materia_prima::AnaliticoCaptions c;
-    c.empresa = companyCaption(p.codigoEmpresa);
+    c.empresa = FiltroDescricao::empresa(p.codigoEmpresa);
     c.periodo = fs.formatDate(p.dataInicial) + QStringLiteral(" a ") + fs.formatDate(p.dataFinal);
-    c.fornecedor = describe(p.codigoFornecedor, QStringLiteral("<Todos>"), "ORVEX_MAT.FORNECEDOR", "RAZAO_SOCIAL",
-                            "CODIGO_FORNECEDOR");
-    c.especie = describe(p.idEspecieGado, QStringLiteral("<Todas>"), "ORVEX_PEC.ESPECIE_GADO", "DESCRICAO",
-                         "ID_ESPECIE_GADO");
-    c.municipio = describe(p.cidade, QStringLiteral("<Todos>"), "orvex_fin.cidade", "DESCRICAO", "codigo");
+    c.fornecedor = FiltroDescricao::descricao(F::Fornecedor, p.codigoFornecedor);
+    c.especie = FiltroDescricao::descricao(F::Especie, p.idEspecieGado);
+    c.municipio = FiltroDescricao::descricao(F::Municipio, p.cidade);
     c.uf = p.uf.isEmpty() ? QStringLiteral("<Todos>") : p.uf.toUpper();
-    const QString produto = describe(p.codigoProduto, QStringLiteral("<Todos>"), "ORVEX_VEN.PRODUTO", "DESCRICAO",
-                                     "CODIGO_PRODUTO");
-    c.produtos = p.codigoProduto <= 0 ? produto
-                                      : QString::number(p.codigoProduto, 'g', 15) + QStringLiteral(" - ") + produto;
+    c.produtos = FiltroDescricao::produtos(p.codigoProduto,
+                                           FiltroDescricao::descricao(F::Produto, p.codigoProduto));
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include "erp/Emulation.h"
 #include "erp/RolePassword.h"
 #include "erp/Schema.h"
+#include "platform/core/OutputFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -44,20 +45,12 @@ void fill(const QString& path, const std::optional<DemoOptions>& demo)
 
 void DatabaseBuilder::build(const QString& path, const std::optional<DemoOptions>& demo)
 {
-    const QString partial = path + QStringLiteral(".part");
-    QFile::remove(partial);
-    try {
-        fill(partial, demo);
-    } catch (...) {
-        QFile::remove(partial);
-        throw;
-    }
-    // rename(2) replaces the target in one step, so a reader never sees half a database.
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) !=
-        0) {
-        QFile::remove(partial);
-        throw std::runtime_error("cannot move the new database to " + path.toStdString());
-    }
+    // Built in a hidden file of its own beside FILE (never one this run did not create), synced
+    // to the disk, and renamed over FILE in one step, so that a reader never sees half a
+    // database and a failure leaves the previous file as it was.
+    core::OutputFile output(path);
+    fill(output.partFileName(), demo);
+    output.commit();
 }
 
 } // namespace erp::host

@@ -35,8 +35,11 @@ QString describe(const Connection& connection)
     while (names.step())
         tables << names.columnText(0);
     for (const QString& table : tables) {
-        // The names come from the database's own catalogue, quoted all the same.
-        const QByteArray sql = "SELECT count(*) FROM \"" + table.toUtf8() + "\"";
+        // The names come from the database's own catalogue, quoted all the same: an identifier
+        // between double quotes, its own double quotes doubled.
+        QString quoted = table;
+        quoted.replace(u'"', QStringLiteral("\"\""));
+        const QByteArray sql = "SELECT count(*) FROM \"" + quoted.toUtf8() + "\"";
         Statement count(db, sql.constData());
         count.step();
         text += QStringLiteral("  %1 %2\n").arg(table, -32).arg(count.columnInt64(0), 10);

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
+#include <QWidget>
 
 namespace erp::host {
 
@@ -67,8 +69,17 @@ int OpenCommand::run(const QStringList& arguments)
     auto show = reinterpret_cast<ShowFn>(session.symbol("Ex_F_RReportingMateriaPrima"));
     if (parser.isSet(modeless)) {
         session.call([&] { return show(0, 0); });
-        // The host's own loop serves a modeless screen until its last window closes.
-        QApplication::setQuitOnLastWindowClosed(true);
+        // The host's own loop serves a modeless screen. The module's screens never end a
+        // host's loop when they close (an ERP goes on running); this host has nothing else to
+        // show, so it ends once no window of the process is visible any more.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible())
+                    return;
+            QApplication::quit();
+        });
+        watch.start(200);
         QApplication::exec();
     } else {
         session.call([&] { return show(0, 1); });

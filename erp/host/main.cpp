@@ -2,6 +2,7 @@
 // the ERP. Each subcommand is a Command of its own.
 
 #include "erp/host/Command.h"
+#include "erp/host/ContractsCommand.h"
 #include "erp/host/DemoCommand.h"
 #include "erp/host/InitDbCommand.h"
 #include "erp/host/OpenCommand.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
     commands.push_back(std::make_unique<erp::host::DemoCommand>());
     commands.push_back(std::make_unique<erp::host::OpenCommand>());
     commands.push_back(std::make_unique<erp::host::ReportCommand>());
+    commands.push_back(std::make_unique<erp::host::ContractsCommand>());
 
     // Commands that show windows get a QApplication, the others run without a
     // display.

@@ -60,6 +60,65 @@ QString partPrefix(const QString& fileName)
 
 } // namespace
 
+// The device the content goes through: buffered, written to the descriptor until every byte
+// is out (QFile counts a short write as success), and keeping the first error's cause.
+class OutputFile::Device : public QIODevice
+{
+public:
+    explicit Device(int fd) : m_fd(fd) { m_buffer.reserve(kBuffer); }
+    ~Device() override { closeDescriptor(); }
+
+    int descriptor() const { return m_fd; }
+    int failure() const { return m_errno; }
+
+    bool flushBuffer()
+    {
+        const char* p = m_buffer.constData();
+        qsizetype left = m_buffer.size();
+        while (left > 0 && m_errno == 0) {
+            const ssize_t n = ::write(m_fd, p, size_t(left));
+            if (n < 0) {
+                if (errno != EINTR)
+                    m_errno = errno;
+                continue;
+            }
+            if (n == 0) {
+                m_errno = EIO;
+                break;
+            }
+            p += n;
+            left -= n;
+        }
+        m_buffer.clear();
+        return m_errno == 0;
+    }
+
+    void closeDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_errno != 0 || m_fd < 0)
+            return -1;
+        m_buffer.append(data, size);
+        if (m_buffer.size() >= kBuffer && !flushBuffer())
+            return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kBuffer = 1 << 16;
+    int m_fd;
+    int m_errno = 0;
+    QByteArray m_buffer;
+};
+
 OutputError::OutputError(const QString& message) : std::runtime_error(message.toStdString())
 {
 }
@@ -141,19 +200,13 @@ OutputFile::OutputFile(const QString& target) : m_target(target)
     if (fd < 0)
         throw OutputError(QStringLiteral("Cannot write %1: %2").arg(target, cause(errno)));
     m_part = QFile::decodeName(name);
-    m_file = std::make_unique<QFile>();
-    if (!m_file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        ::unlink(name.constData());
-        throw OutputError(
-            QStringLiteral("Cannot write %1: %2").arg(target, m_file->errorString()));
-    }
+    m_file = std::make_unique<Device>(fd);
+    m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
 OutputFile::~OutputFile()
 {
-    if (m_file)
-        m_file->close();
+    m_file.reset();
     if (!m_committed && !m_part.isEmpty())
         ::unlink(native(m_part).constData());
 }
@@ -168,20 +221,43 @@ void OutputFile::fail(const QString& why) const
     throw OutputError(QStringLiteral("Cannot write %1: %2").arg(m_target, why));
 }
 
+QString OutputFile::partFileName()
+{
+    m_file->close();
+    m_file->closeDescriptor();
+    return m_part;
+}
+
 void OutputFile::finish()
 {
     if (m_finished)
         return;
-    if (m_file->error() != QFileDevice::NoError)
-        fail(m_file->errorString());
-    if (!m_file->flush())
-        fail(m_file->errorString());
-    const int fd = m_file->handle();
+    if (m_file->descriptor() >= 0) {
+        if (!m_file->flushBuffer())
+            fail(cause(m_file->failure()));
+        syncPart(m_file->descriptor());
+    } else {
+        // Written by name: synced through a descriptor of its own.
+        const int fd = ::open(native(m_part).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            fail(cause(errno));
+        try {
+            syncPart(fd);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+        ::close(fd);
+    }
+    m_finished = true;
+}
+
+void OutputFile::syncPart(int fd) const
+{
     if (::fchmod(fd, mode_t(m_mode)) != 0)
         fail(cause(errno));
     if (::fsync(fd) != 0)
         fail(cause(errno));
-    m_finished = true;
 }
 
 void OutputFile::commit()
@@ -190,6 +266,7 @@ void OutputFile::commit()
         return;
     finish();
     m_file->close();
+    m_file->closeDescriptor();
     // The target may have changed since it was checked.
     check(m_target);
     if (::rename(native(m_part).constData(), native(m_target).constData()) != 0)

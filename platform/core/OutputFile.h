@@ -4,7 +4,6 @@
 #include <memory>
 #include <stdexcept>
 
-class QFile;
 class QIODevice;
 
 namespace core {
@@ -39,6 +38,10 @@ public:
 
     // Where the content goes until commit(); open for writing.
     QIODevice& device();
+    // For content that another library writes by file name (a database engine): closes the
+    // device and returns the name of the hidden file to write instead. finish() and commit()
+    // then sync and move what was written there.
+    QString partFileName();
     // Flushes and syncs the content. Throws OutputError with the cause ("No space left
     // on device"). Call it for every output of one piece of work before committing any.
     void finish();
@@ -57,10 +60,13 @@ public:
 private:
     [[noreturn]] void fail(const QString& cause) const;
     void removeStaleParts() const;
+    void syncPart(int fd) const;
+
+    class Device;
 
     QString m_target;
     QString m_part;
-    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<Device> m_file;
     int m_mode = 0;
     bool m_finished = false;
     bool m_committed = false;

@@ -18,7 +18,7 @@ public:
 
     // The one-row table. `spelling` is how the ERP's statements write it.
     virtual QString oneRowTable(const QString& spelling = QStringLiteral("dual")) const = 0;
-    // A packaged function used as an expression, e.g. "ORVEX.PKG_ORVEX.GET_EMPRESA".
+    // A packaged function used as an expression, e.g. "SCHEMA.PACKAGE.FUNCTION".
     virtual QString function(const QString& qualifiedName, const QStringList& args = {}) const = 0;
     // A procedure call as one statement of a block().
     virtual QString procedure(const QString& qualifiedName, const QStringList& args = {}) const = 0;

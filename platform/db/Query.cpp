@@ -372,9 +372,16 @@ QVariant Query::cell(int column) const
 
 QVariant Query::cellAt(int row, int column) const
 {
-    if (row == m_current && (m_state == State::Edit || m_state == State::Insert))
-        return m_buffer.at(size_t(column));
-    return m_rows.at(size_t(row)).at(size_t(column));
+    const QVariant v = row == m_current && (m_state == State::Edit || m_state == State::Insert)
+                           ? m_buffer.at(size_t(column))
+                           : m_rows.at(size_t(row)).at(size_t(column));
+    // Date cells keep the engine's text until they are read, as a field reads them.
+    if (v.typeId() == QMetaType::QString && m_columns.at(size_t(column)).type == FieldType::DateTime) {
+        const QDateTime dt = DateText::toDateTime(v.toString());
+        if (dt.isValid())
+            return dt;
+    }
+    return v;
 }
 
 void Query::setCell(int column, const QVariant& value)

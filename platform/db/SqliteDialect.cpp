@@ -39,7 +39,7 @@ QStringList SqliteDialect::block(const QStringList& statements, const QString&, 
 
 QString SqliteDialect::setRole(const QString& role, const QString& passwordParam) const
 {
-    return QStringLiteral("SELECT orvex_set_role('%1', :%2)").arg(role, passwordParam);
+    return QStringLiteral("SELECT set_role('%1', :%2)").arg(role, passwordParam);
 }
 
 QString SqliteDialect::serverClock() const

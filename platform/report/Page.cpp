@@ -28,7 +28,8 @@ void Page::add(const std::vector<PageItem>& items, const QString& text, float dx
 {
     const auto base = quint32(m_text.size());
     m_text.append(text);
-    m_items.reserve(m_items.size() + items.size());
+    // No exact reserve here: it would copy the page's items on every band; push_back grows
+    // the storage geometrically.
     for (const PageItem& item : items)
         m_items.push_back(item.movedBy(dx, dy, base));
 }

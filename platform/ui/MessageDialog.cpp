@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <utility>
 
 namespace ui {
 
@@ -11,6 +12,12 @@ MessageDialog::Responder& responder()
 {
     static MessageDialog::Responder r;
     return r;
+}
+
+QString& currentTitle()
+{
+    static QString t;
+    return t;
 }
 
 MessageDialog::Button ask(const QString& text, MessageDialog::Kind kind, MessageDialog::Buttons buttons)
@@ -35,6 +42,8 @@ MessageDialog::Button ask(const QString& text, MessageDialog::Kind kind, Message
         box.setWindowTitle(QObject::tr("Confirmação"));
         break;
     }
+    if (!currentTitle().isEmpty())
+        box.setWindowTitle(currentTitle());
     QMessageBox::StandardButtons std;
     if (buttons & MessageDialog::Ok)
         std |= QMessageBox::Ok;
@@ -64,6 +73,23 @@ MessageDialog::Button MessageDialog::show(const QString& text, Kind kind, Button
     if (responder())
         return responder()(text, kind, buttons);
     return ask(text, kind, buttons);
+}
+
+MessageDialog::Button MessageDialog::show(const QString& title, const QString& text, Kind kind,
+                                         Buttons buttons)
+{
+    struct Titled
+    {
+        QString previous;
+        explicit Titled(const QString& t) : previous(std::exchange(currentTitle(), t)) {}
+        ~Titled() { currentTitle() = previous; }
+    } titled(title);
+    return show(text, kind, buttons);
+}
+
+QString MessageDialog::title()
+{
+    return currentTitle();
 }
 
 MessageDialog::Responder MessageDialog::setResponder(Responder r)

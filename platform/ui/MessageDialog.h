@@ -19,6 +19,10 @@ public:
 
     // Shows the text and returns the button the user pressed.
     static Button show(const QString& text, Kind kind, Buttons buttons = Ok);
+    // The same under a title of the caller's instead of the kind's.
+    static Button show(const QString& title, const QString& text, Kind kind, Buttons buttons);
+    // While a responder answers: the title of the box it answers (empty for the kind's own).
+    static QString title();
 
     // Replaces the part that asks the user; an empty responder restores the
     // real message box. Returns the previous responder.

@@ -93,9 +93,17 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (role != Qt::DisplayRole)
         return {};
-    if (orientation == Qt::Horizontal)
-        return fieldName(section);
+    if (orientation == Qt::Horizontal) {
+        const QString field = fieldName(section);
+        return m_captions.value(field.toUpper(), field);
+    }
     return {};
+}
+
+void QueryTableModel::setCaption(const QString& field, const QString& caption)
+{
+    m_captions.insert(field.toUpper(), caption);
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 Qt::ItemFlags QueryTableModel::flags(const QModelIndex& index) const

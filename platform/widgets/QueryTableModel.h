@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 
 namespace widgets {
@@ -22,6 +23,8 @@ public:
     void setQuery(db::Query* query);
     db::Query* query() const { return m_query; }
     QString fieldName(int column) const;
+    // The title of a field's column; the field's name until one is given.
+    void setCaption(const QString& field, const QString& caption);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -49,6 +52,7 @@ private:
     void leaveRow();
 
     QPointer<db::Query> m_query;
+    QHash<QString, QString> m_captions;
     bool m_insertTouched = false;
 };
 

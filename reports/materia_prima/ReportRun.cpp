@@ -12,6 +12,11 @@ ReportRun::ReportRun(QObject* parent) : QObject(parent), m_datasets(new MateriaP
 {
 }
 
+ReportRun::ReportRun(MateriaPrimaDatasets& datasets, QObject* parent)
+    : QObject(parent), m_datasets(&datasets)
+{
+}
+
 ReportRun::~ReportRun() = default;
 
 void ReportRun::run(const ReportParams& params)
@@ -39,7 +44,9 @@ void ReportRun::runSintetico(const ReportParams& p)
     if (d.compras().isEmpty() && d.abate().isEmpty())
         throw ReportRefusal(semDados);
 
-    d.carregaPrazos();
+    // The ranges are read from the table unless a screen already holds them, edits and all.
+    if (!d.prazoPagamento().isActive())
+        d.carregaPrazos();
     MateriaPrimaDatasets::setPeriodoEmpresa(d.valorPorPrazo(), p.codigoEmpresa, p.dataInicial,
                                             p.dataFinal);
     ResumoPorPrazo::calcula(d.valorPorPrazo(), d.prazoPagamento(), d.resumoPorPrazoPagamento());

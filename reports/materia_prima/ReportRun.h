@@ -31,6 +31,9 @@ public:
 
     // The datasets are built for the dialect of Data_Base, which must exist.
     explicit ReportRun(QObject* parent = nullptr);
+    // Runs on the datasets of a screen (not owned), whose payment-term ranges stand as its
+    // grid holds them, saved or not.
+    explicit ReportRun(MateriaPrimaDatasets& datasets, QObject* parent = nullptr);
     ~ReportRun() override;
 
     // Throws ReportRefusal with the user's message when the period is missing or inverted

@@ -93,7 +93,7 @@ void EmulationTest::rolePassword()
     erp::setRolePassword(db.handle(), kPassword);
 
     QCOMPARE(
-        StandInDatabase::failureOf(db.handle(), "SELECT orvex_set_role(?, ?)", {role, password}),
+        StandInDatabase::failureOf(db.handle(), "SELECT set_role(?, ?)", {role, password}),
         failure);
     QCOMPARE(call(db.handle(), "SELECT orvex_role_enabled()").toInt(), failure.isEmpty() ? 1 : 0);
 }

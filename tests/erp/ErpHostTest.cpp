@@ -40,6 +40,9 @@ private slots:
     void helpListsTheCommands();
     void initDbReplacesAnExistingFileOnlyWithForce();
     void initDbFillsDemoDataWithTheEnvironmentPassword();
+    void initDbLeavesFilesItDidNotCreate();
+    void initDbFailuresNameTheFileAndTheCause_data();
+    void initDbFailuresNameTheFileAndTheCause();
     void demoCreatesTheUserDatabaseOnce();
 
 private:
@@ -150,9 +153,44 @@ void ErpHostTest::initDbReplacesAnExistingFileOnlyWithForce()
     QCOMPARE(password.size(), 29);
     QVERIFY(!(refused.out + refused.err + replaced.out + replaced.err).contains(password));
     erp::installEmulation(db.handle());
-    QCOMPARE(StandInDatabase::failureOf(db.handle(), "SELECT orvex_set_role('ORVEX_USER', ?)",
+    QCOMPARE(StandInDatabase::failureOf(db.handle(), "SELECT set_role('ORVEX_USER', ?)",
                                         {password}),
              QString());
+}
+
+void ErpHostTest::initDbLeavesFilesItDidNotCreate()
+{
+    const QString file = inFolder("work/erp.sqlite");
+    {
+        QFile mine(file + ".part");
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.write("a file of the user's");
+    }
+    const Run run = erpHost({"init-db", file});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(readAll(file + ".part"), QByteArray("a file of the user's"));
+    // Nothing else is left beside the database.
+    QCOMPARE(QDir(inFolder("work")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void ErpHostTest::initDbFailuresNameTheFileAndTheCause_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("empty name") << "" << "the file name is empty";
+    QTest::newRow("missing folder") << "nodir/x.sqlite" << "No such file or directory";
+    QTest::newRow("a folder") << "." << "it is a folder";
+}
+
+void ErpHostTest::initDbFailuresNameTheFileAndTheCause()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, cause);
+    const Run run = erpHost({"init-db", file, "--force"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(cause) && run.err.contains(file), qPrintable(run.err));
+    QVERIFY(QDir(inFolder("work")).isEmpty());
+    QVERIFY(QDir(inFolder("config")).isEmpty());
 }
 
 void ErpHostTest::initDbFillsDemoDataWithTheEnvironmentPassword()
@@ -168,7 +206,7 @@ void ErpHostTest::initDbFillsDemoDataWithTheEnvironmentPassword()
              400);
     erp::installEmulation(db.handle());
     QCOMPARE(StandInDatabase::failureOf(db.handle(),
-                                        "SELECT orvex_set_role('ORVEX_USER', 'SENHADOAMBIENTE')"),
+                                        "SELECT set_role('ORVEX_USER', 'SENHADOAMBIENTE')"),
              QString());
     QVERIFY(QDir(inFolder("config")).isEmpty());
 }

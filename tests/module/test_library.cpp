@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <dlfcn.h>
@@ -82,10 +83,27 @@ private slots:
         QCOMPARE(dbSync(0, &notAHandle, 0), 1);
         QCOMPARE(QString::fromUtf8(lastError()),
                  QStringLiteral("Database handle owned by a different session"));
-        QCOMPARE(show(0, 1), 1);
-        QVERIFY(QString::fromUtf8(lastError()).contains(QStringLiteral("Reporting Matéria-Prima")));
         QCOMPARE(dbSync(0, &f->handle, 0), 0); // the adopted connection was kept all along
         QCOMPARE(lastError(), "");
+    }
+
+    // A modeless call shows the screen on the host's loop and returns at once; closing the
+    // screen frees it.
+    void screenShownModeless()
+    {
+        QCOMPARE(show(0, 0), 0);
+        QCOMPARE(lastError(), "");
+        QWidget* screen = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("F_RReportingMateriaPrima"))
+                screen = w;
+        QVERIFY(screen);
+        QVERIFY(screen->isVisible());
+        QCOMPARE(screen->windowTitle(), QStringLiteral("Reporting Matéria-Prima"));
+        QPointer<QWidget> alive(screen);
+        screen->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
     }
 
     void libExitTwice()
@@ -93,6 +111,8 @@ private slots:
         QCOMPARE(libExit(), 0);
         QVERIFY(!errorWindow());
         QCOMPARE(libExit(), 0);
+        QCOMPARE(show(0, 1), 1);
+        QVERIFY(QString::fromUtf8(lastError()).contains(QStringLiteral("after LibExit")));
         // The host's connection is still the host's.
         QCOMPARE(f->scalar(QStringLiteral("select count(*) from EMPRESA")).toInt(), 0);
         QCOMPARE(dlclose(lib), 0);

@@ -4,6 +4,10 @@
 #include "module/ModuleLifecycle.h"
 #include "module/core/TDataModule_Library.h"
 #include "module/TF_Erro.h"
+#include "lookups/TF_PesquisaGlobal.h"
+#include "lookups/TF_PesquisaGlobal2.h"
+#include "lookups/TF_PesquisaGlobal5.h"
+#include "platform/db/Query.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -34,9 +38,38 @@ private slots:
 
     void cleanupTestCase()
     {
+        // LibExit frees the five in the order they were created.
+        QStringList freed;
+        const std::pair<QObject*, QString> shared[] = {{F_Erro, "F_Erro"},
+                                                       {DataModule_Library, "DataModule_Library"},
+                                                       {F_PesquisaGlobal5, "F_PesquisaGlobal5"},
+                                                       {F_PesquisaGlobal, "F_PesquisaGlobal"},
+                                                       {F_PesquisaGlobal2, "F_PesquisaGlobal2"}};
+        for (const auto& [object, name] : shared)
+            QObject::connect(object, &QObject::destroyed, [&freed, name = name] { freed << name; });
         lifecycle::release();
+        QCOMPARE(freed, (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                                     "F_Erro", "DataModule_Library"}));
         lifecycle::release(); // a second release frees nothing and does not fail
+        QCOMPARE(freed.size(), 5);
+        QVERIFY(!F_PesquisaGlobal && !F_PesquisaGlobal2 && !F_PesquisaGlobal5);
         QVERIFY(!F_Erro && !DataModule_Library);
+    }
+
+    void startUpCreatesTheSharedObjectsWithoutTheDatabase()
+    {
+        lifecycle::release();
+        // Nothing is handed over yet: creating the five must not touch the database.
+        lifecycle::startUp();
+        QVERIFY(F_PesquisaGlobal && F_PesquisaGlobal2 && F_PesquisaGlobal5);
+        QVERIFY(F_Erro && DataModule_Library);
+        for (QWidget* w : {static_cast<QWidget*>(F_PesquisaGlobal),
+                           static_cast<QWidget*>(F_PesquisaGlobal2),
+                           static_cast<QWidget*>(F_PesquisaGlobal5), static_cast<QWidget*>(F_Erro)})
+            QVERIFY2(!w->isVisible() && !w->parent(), qPrintable(w->objectName()));
+        QVERIFY(!F_PesquisaGlobal->Query->isActive());
+        QVERIFY(!F_PesquisaGlobal5->Query->isActive());
+        lifecycle::dbSync(&f->handle);
     }
 
     void init()

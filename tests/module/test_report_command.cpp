@@ -1,5 +1,7 @@
 #include "platform/format/FormatSettings.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -178,6 +180,67 @@ private slots:
                        "--json", json, "--pdf", pdf}, nullptr, &out), 0);
         QVERIFY2(out.contains(QStringLiteral("wrote %1 (the report's datasets, ").arg(json)), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("wrote %1 (1 page)").arg(pdf)), qPrintable(out));
+    }
+
+    // An output never replaces the database being read, whatever its spelling, nor the other
+    // output of the same run.
+    void outputsThatWouldDestroyDataAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("outputs");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("pdf over the database") << QStringList{"--pdf", "DB"} << "it is the database the report reads";
+        QTest::newRow("json over the database, spelt otherwise")
+            << QStringList{"--json", "DB_OTHER"} << "it is the database the report reads";
+        QTest::newRow("both outputs one file") << QStringList{"--json", "SAME", "--pdf", "SAME"}
+                                               << "the JSON and the PDF name the same file";
+    }
+
+    void outputsThatWouldDestroyDataAreRefused()
+    {
+        QFETCH(QStringList, outputs);
+        QFETCH(QString, message);
+        QDir(dir.path()).mkpath(QStringLiteral("sub"));
+        for (QString& o : outputs) {
+            if (o == QLatin1String("DB"))
+                o = db;
+            else if (o == QLatin1String("DB_OTHER"))
+                o = dir.filePath(QStringLiteral("sub/../erp.sqlite"));
+            else if (o == QLatin1String("SAME"))
+                o = dir.filePath(QStringLiteral("same.out"));
+        }
+        QFile before(db);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray hash = QCryptographicHash::hash(before.readAll(), QCryptographicHash::Sha256);
+        before.close();
+        QString err;
+        QCOMPARE(host(QStringList{"report", db, "--style", "sintetico", "--from", "01/01/2026", "--to",
+                                  "31/01/2026"} + outputs, &err), 1);
+        QVERIFY2(err.contains(message), qPrintable(err));
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        QCOMPARE(QCryptographicHash::hash(before.readAll(), QCryptographicHash::Sha256), hash);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("same.out"))));
+    }
+
+    // Several reports read one database at once, as several workstations do.
+    void concurrentRunsAllSucceed()
+    {
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (int i = 0; i < 4; ++i) {
+            auto p = std::make_unique<QProcess>();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            p->setProcessEnvironment(env);
+            p->start(QStringLiteral(ERP_HOST_PATH),
+                     {"report", db, "--style", i % 2 ? "analitico" : "sintetico", "--from", "01/01/2026",
+                      "--to", "31/03/2026", "--json", dir.filePath(QStringLiteral("run%1.json").arg(i))});
+            runs.push_back(std::move(p));
+        }
+        for (auto& p : runs) {
+            QVERIFY(p->waitForFinished(300000));
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                     p->readAllStandardError().constData());
+        }
     }
 
     void aFileWithoutTheErpIsNamedAsSuch()

@@ -155,6 +155,25 @@ private slots:
         QCOMPARE(dm->Database1->state(), db::Database::State::Own);
     }
 
+    // The rows carry the account's password: a hand-over that cannot read them still deletes
+    // them, and keeps the connection, parameters and language it had.
+    void unreadableRowsAreDeletedAllTheSame()
+    {
+        f->sessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1);
+        dm->HandOver(&f->handle);
+        QCOMPARE(language(), 3);
+        const QStringList before = dm->Database1->params();
+        f->exec(QStringLiteral("DROP TABLE temp.orvex_session;"
+                               "CREATE TEMP TABLE orvex_session (name TEXT, c_value TEXT);"
+                               "INSERT INTO orvex_session VALUES ('*BDE*PASSWORD', 'segredo');"));
+        QVERIFY_THROWS_EXCEPTION(db::DatabaseError, dm->HandOver(&f->handle));
+        QCOMPARE(f->scalar(QStringLiteral("select count(*) from orvex_session")).toInt(), 0);
+        QCOMPARE(dm->Database1->state(), db::Database::State::Adopted);
+        QCOMPARE(dm->Database1->params(), before);
+        QCOMPARE(language(), 3);
+        QCOMPARE(EmpresaAtual().toInt(), 0); // the adopted connection still answers
+    }
+
     void setEmpresaSetsTheSessionCompany()
     {
         dm->HandOver(&f->handle);

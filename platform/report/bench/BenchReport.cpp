@@ -145,7 +145,7 @@ void BenchReport::buildHeader()
     Band& header = m_report.pageHeader();
     header.setHeight(40);
     header.add<Image>(logo())->setGeometry(0, 0, 48, 16);
-    auto* title = header.add<Label>(QStringLiteral("Relatório Analítico (Abate / Matéria Prima)"));
+    auto* title = header.add<Label>(QStringLiteral("Relatório de Teste de Desempenho"));
     title->setFont(arial(16, true));
     title->setGeometry(60, 2, 160, 8);
     const QStringList filters{QStringLiteral("Empresa:"), QStringLiteral("Período:"),

@@ -8,6 +8,7 @@
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 #include "reports/materia_prima/ReportRun.h"
 #include "reports/materia_prima/layouts/LayoutKit.h"
+#include "reports/materia_prima/layouts/ExportFormats.h"
 #include "reports/materia_prima/layouts/RB_Analitico.h"
 
 #include <QTemporaryDir>
@@ -76,6 +77,22 @@ private slots:
     // Title, filters, headings, the sections in the order of the dataset and the totals the
     // query summed, with decimal comma and thousands full stops; the figures of a large plant
     // print whole and no text runs into another.
+    // An export of the lines shows each figure with the mask the layout prints it with.
+    void exportFormatsFollowTheLayout()
+    {
+        marco2024(*f, 1.0, 1.0);
+        ReportRun run;
+        run.run(analitico(QDate(2024, 3, 1), QDate(2024, 3, 31)));
+        RB_Analitico rb(run.datasets(), logotipo());
+        const QHash<QString, QString> formats = materia_prima::formatosDeExportacao(rb.report());
+        QCOMPARE(formats.value(QStringLiteral("QTDE_NOTA")), QStringLiteral("#,##0;-#,##0"));
+        QCOMPARE(formats.value(QStringLiteral("PESO_NOTA")), QStringLiteral("#,##0.000;-#,##0.000"));
+        QCOMPARE(formats.value(QStringLiteral("VALOR_COMPRA_BRUTO")), QStringLiteral("#,##0.00;-#,##0.00"));
+        QVERIFY(!formats.contains(QStringLiteral("DATA"))); // dates keep the workbook's date format
+        QCOMPARE(materia_prima::formatoDePlanilha(QStringLiteral("#,0.00;-#,0.00;Zero")),
+                 QStringLiteral("#,##0.00;-#,##0.00;Zero"));
+    }
+
     void pdfHoldsSectionsAndTotals_data()
     {
         QTest::addColumn<double>("escala");

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "lookups/SearchFilter.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+class LookupGrid;
+class QAction;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QToolButton;
+class ToolbarButton;
+class ToolbarPanel;
+namespace db {
+class Query;
+}
+
+// How a search dialog is offered: the list alone, or with the filter controls.
+enum pgStyle
+{
+    pgSingle = 0,
+    pgWordSearch = 1
+};
+
+// What search dialogs 2 and 5 share: the caller's SELECT shown in a grid,
+// filtered by one column, one comparison and one typed value, sorted by a
+// clicked title, returning one column of the chosen row. The variants
+// differ in their layout, their list of comparisons, their search button
+// and in what follows a search.
+class FilteredSearchDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // Declared for callers of the older dialog; Open takes what it needs.
+    int ResultField = 0;
+    bool WordSearch = false;
+    QWidget* TableForm = nullptr;
+
+    // Field `index` (1-based) of the row of the last confirmed Open; a
+    // cancelled Open leaves it as it was. Null out of range.
+    QVariant GetResults(int index) const;
+
+    ToolbarPanel* Panel_ToolBar;
+    ToolbarButton* B_OK;
+    ToolbarButton* B_Cancela;
+    ToolbarButton* B_Tabela;
+    QFrame* Panel1;
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    QLineEdit* Word_Search;
+    QRadioButton* RadioMaiuscula;
+    QRadioButton* RadioMinuscula;
+    QRadioButton* RadioIdentico;
+    LookupGrid* DBGrid1;
+    db::Query* Query;
+    QMenu* PopupMenu1;
+    QAction* Pesquisar1;
+    QAction* OK1;
+    QAction* Cancela1;
+    QMenu* PopupMenu2;
+    QAction* Localizar1;
+
+protected:
+    FilteredSearchDialog(const QString& name, const QStringList& comparisons,
+                         QWidget* parent = nullptr);
+
+    // Frames the caller's statement, opens it, offers the controls of
+    // `style`, runs the window and returns column `resultField` of the
+    // chosen row, or Null when the user cancels. The query is closed after.
+    QVariant openSearch(const QString& sql, int resultField, int defaultField, int defaultOperator,
+                        pgStyle style, const QString& orderField);
+
+    // Clicks the search button (B_Localiza or B_Pesquisa): runs its handler,
+    // even while the button is disabled, so that Enter in an empty value box
+    // still searches. Failures go on to the caller.
+    virtual void clickSearch() = 0;
+    // What follows a search started by the search button.
+    virtual void afterSearch() {}
+    // Offers or hides the filter controls of `style`.
+    virtual void offerStyle(pgStyle style);
+    // Columns named ROWID are hidden and not offered for filtering.
+    virtual bool hidesRowId() const { return false; }
+
+    virtual void FormShow(QObject* sender) = 0;
+    virtual void B_OKClick(QObject* sender);
+    virtual void B_CancelaClick(QObject* sender);
+    virtual void DBGrid1DblClick(QObject* sender);
+    virtual void OK1Click(QObject* sender);
+    virtual void Cancela1Click(QObject* sender);
+    virtual void Pesquisar1Click(QObject* sender);
+    virtual void Localizar1Click(QObject* sender);
+    virtual void DBGrid1TitleClick(int column);
+    virtual void QueryAfterOpen();
+
+    // Writes the filter of the chosen column, comparison, case option and
+    // typed value into the statement and opens it. A value that cannot be
+    // compared with the column is refused with a message.
+    void Search();
+    SearchFilter::Case letterCase() const;
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void clickOk();
+
+    std::vector<QVariant> m_results;
+};

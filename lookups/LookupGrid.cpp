@@ -1,0 +1,46 @@
+#include "lookups/LookupGrid.h"
+
+#include "platform/widgets/QueryTableModel.h"
+
+#include <QHeaderView>
+
+LookupGrid::LookupGrid(const QString& name, QWidget* parent) : QTableView(parent)
+{
+    setObjectName(name);
+    m_model = new widgets::QueryTableModel(this);
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false); // the statement sorts, not the view
+    setTabKeyNavigation(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    QFont bold = horizontalHeader()->font();
+    bold.setBold(true);
+    horizontalHeader()->setFont(bold);
+    // Columns as wide as what they show (Qt measures the first thousand rows).
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_model->columnCount() > 0)
+            resizeColumnsToContents();
+    });
+}
+
+int LookupGrid::currentRowNumber() const
+{
+    if (m_model->rowCount() == 0)
+        return -1;
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : 0;
+}
+
+void LookupGrid::goToFirstRow()
+{
+    if (m_model->rowCount() == 0)
+        return;
+    int column = 0;
+    while (column < m_model->columnCount() - 1 && isColumnHidden(column))
+        ++column;
+    setCurrentIndex(m_model->index(0, column));
+}

@@ -1,0 +1,294 @@
+#include "lookups/TF_PesquisaGlobal.h"
+
+#include "forms/ToolbarButton.h"
+#include "forms/ToolbarPanel.h"
+#include "lookups/ColumnOrderStatement.h"
+#include "lookups/LookupGrid.h"
+#include "platform/ui/WaitCursor.h"
+#include "module/core/ShortQuery.h"
+#include "platform/core/SilentAbort.h"
+#include "platform/ui/Dispatcher.h"
+#include "platform/ui/MessageDialog.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/widgets/QueryTableModel.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+
+namespace {
+
+const QString wordSearchParam = QStringLiteral("WordSearch");
+const QList<QKeySequence> enterKeys{QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
+
+QAction* menuItem(QMenu* menu, const char* name, const QString& caption,
+                  const QList<QKeySequence>& keys)
+{
+    auto* action = menu->addAction(caption);
+    action->setObjectName(QString::fromUtf8(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    return action;
+}
+
+QRadioButton* option(const char* name, const char* caption, const char* hint, QWidget* parent)
+{
+    auto* b = new QRadioButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setToolTip(QString::fromUtf8(hint));
+    return b;
+}
+
+} // namespace
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal"));
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    Panel_ToolBar = new ToolbarPanel(this);
+    column->addWidget(Panel_ToolBar);
+    B_OK = new ToolbarButton(QStringLiteral("B_OK"), ToolbarIcons::Picture::View);
+    B_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    B_OK->setText(QStringLiteral("&OK"));
+    B_Cancela = new ToolbarButton(QStringLiteral("B_Cancela"), ToolbarIcons::Picture::Exit);
+    B_Cancela->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    B_Cancela->setText(QStringLiteral("&Cancela"));
+    B_Tabela = new ToolbarButton(QStringLiteral("B_Tabela"), ToolbarIcons::Picture::Details);
+    B_Tabela->setText(QStringLiteral("&Tabela"));
+    for (ToolbarButton* b : {B_OK, B_Cancela}) {
+        b->setFixedWidth(76);
+        Panel_ToolBar->add(b);
+    }
+    Panel_ToolBar->addDivider(QStringLiteral("ToolButton1"));
+    Panel_ToolBar->add(B_Tabela);
+    B_Tabela->hide();
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    Panel1->setFixedHeight(62);
+    column->addWidget(Panel1);
+    Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    RadioButton1 = option("RadioButton1", "Conteúdo",
+                          "Considera o conteúdo do campo para executar a pesquisa", Panel1);
+    RadioButton1->setChecked(true);
+    RadioButton2 = option("RadioButton2", "Iniciado por",
+                          "Considera o início do campo para executar a pesquisa", Panel1);
+    RadioButton3 = option("RadioButton3", "Finalizado por",
+                          "Considera o final do campo para executar a pesquisa", Panel1);
+    Word_Search = new QLineEdit(QStringLiteral("%"), Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setFixedWidth(311);
+    B_Pesquisa = new QToolButton(Panel1);
+    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
+    B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
+    B_Pesquisa->setAutoRaise(true);
+    B_Pesquisa->setFixedSize(81, 21);
+    B_Pesquisa->setFocusPolicy(Qt::NoFocus);
+    auto* grid = new QGridLayout(Panel1);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(RadioButton1, 0, 1);
+    grid->addWidget(RadioButton2, 0, 2);
+    grid->addWidget(RadioButton3, 0, 3);
+    grid->addWidget(Word_Search, 1, 0, 1, 3);
+    grid->addWidget(B_Pesquisa, 1, 3);
+    grid->setColumnStretch(4, 1);
+
+    DBGrid1 = new LookupGrid(QStringLiteral("DBGrid1"), this);
+    column->addWidget(DBGrid1, 1);
+    Query = new db::Query(this);
+    Query->setObjectName(QStringLiteral("Query"));
+    Query->setDatabaseName(dataBaseAlias());
+    DBGrid1->queryModel()->setQuery(Query);
+    connect(DBGrid1->queryModel(), &QAbstractItemModel::modelReset, DBGrid1,
+            &LookupGrid::goToFirstRow);
+
+    // The grid's menu works in the grid; the search area's Enter searches.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Pesquisar1 = menuItem(PopupMenu1, "Pesquisar1", QStringLiteral("&Pesquisar"),
+                          {QKeySequence(Qt::Key_F3)});
+    PopupMenu1->addSeparator();
+    OK1 = menuItem(PopupMenu1, "OK1", QStringLiteral("OK"), enterKeys);
+    Cancela1 =
+        menuItem(PopupMenu1, "Cancela1", QStringLiteral("Cancela"), {QKeySequence(Qt::Key_Escape)});
+    DBGrid1->addActions({Pesquisar1, OK1, Cancela1});
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Pesquisar2 = menuItem(PopupMenu2, "Pesquisar2", QStringLiteral("&Localizar"), enterKeys);
+    Panel1->addAction(Pesquisar2);
+    for (auto [w, menu] :
+         {std::pair<QWidget*, QMenu*>{DBGrid1, PopupMenu1}, {Panel1, PopupMenu2}}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [w, menu](const QPoint& at) { menu->popup(w->mapToGlobal(at)); });
+    }
+
+    ui::connectHandler(B_OK, &QToolButton::clicked, this, [this](bool) { B_OKClick(B_OK); });
+    ui::connectHandler(B_Cancela, &QToolButton::clicked, this,
+                       [this](bool) { B_CancelaClick(B_Cancela); });
+    ui::connectHandler(B_Pesquisa, &QToolButton::clicked, this,
+                       [this](bool) { B_PesquisaClick(B_Pesquisa); });
+    ui::connectHandler(Pesquisar1, &QAction::triggered, this,
+                       [this](bool) { Pesquisar1Click(Pesquisar1); });
+    ui::connectHandler(OK1, &QAction::triggered, this, [this](bool) { OK1Click(OK1); });
+    ui::connectHandler(Cancela1, &QAction::triggered, this,
+                       [this](bool) { Cancela1Click(Cancela1); });
+    ui::connectHandler(Pesquisar2, &QAction::triggered, this,
+                       [this](bool) { Pesquisar2Click(Pesquisar2); });
+    ui::connectHandler(DBGrid1, &QAbstractItemView::doubleClicked, this,
+                       [this](const QModelIndex&) { DBGrid1DblClick(DBGrid1); });
+    ui::connectHandler(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                       [this](int section) { DBGrid1TitleClick(section); });
+
+    resize(426, 336 + Panel_ToolBar->sizeHint().height());
+}
+
+QVariant TF_PesquisaGlobal::Open()
+{
+    setResult(QDialog::Rejected);
+    ui::ModalRunner::exec(this);
+    QVariant value;
+    const int row = DBGrid1->currentRowNumber();
+    if (result() == QDialog::Accepted && Query->isActive()) {
+        Results.clear();
+        for (int i = 0; i < Query->fieldCount(); ++i)
+            Results.push_back(row >= 0 ? Query->cellAt(row, i) : QVariant());
+        value = GetResults(ResultField);
+    }
+    Query->close();
+    return value;
+}
+
+QVariant TF_PesquisaGlobal::GetResults(int index) const
+{
+    if (index < 1 || size_t(index) > Results.size())
+        return {};
+    return Results[size_t(index - 1)];
+}
+
+WordSearchPattern::Mode TF_PesquisaGlobal::mode() const
+{
+    if (RadioButton1->isChecked())
+        return WordSearchPattern::Mode::Content;
+    if (RadioButton2->isChecked())
+        return WordSearchPattern::Mode::StartsWith;
+    return WordSearchPattern::Mode::EndsWith;
+}
+
+QString TF_PesquisaGlobal::pattern() const
+{
+    return WordSearchPattern::of(Word_Search->text(), mode());
+}
+
+void TF_PesquisaGlobal::reopen()
+{
+    Query->close();
+    Query->open();
+}
+
+void TF_PesquisaGlobal::FormShow(QObject*)
+{
+    Pesquisar1->setEnabled(WordSearch);
+    Word_Search->clear();
+    Panel1->setVisible(WordSearch);
+    if (WordSearch) {
+        Word_Search->setFocus();
+        Query->paramByName(wordSearchParam).setText(pattern());
+    } else {
+        DBGrid1->setFocus();
+    }
+    reopen();
+}
+
+void TF_PesquisaGlobal::B_PesquisaClick(QObject*)
+{
+    Query->paramByName(wordSearchParam).setText(pattern());
+    reopen();
+}
+
+void TF_PesquisaGlobal::B_OKClick(QObject*)
+{
+    accept();
+}
+
+void TF_PesquisaGlobal::B_CancelaClick(QObject*)
+{
+    reject();
+}
+
+void TF_PesquisaGlobal::DBGrid1DblClick(QObject*)
+{
+    B_OKClick(B_OK);
+}
+
+void TF_PesquisaGlobal::OK1Click(QObject*)
+{
+    B_OKClick(B_OK);
+}
+
+void TF_PesquisaGlobal::Cancela1Click(QObject*)
+{
+    B_CancelaClick(B_Cancela);
+}
+
+void TF_PesquisaGlobal::Pesquisar1Click(QObject*)
+{
+    B_PesquisaClick(B_Pesquisa);
+}
+
+void TF_PesquisaGlobal::Pesquisar2Click(QObject*)
+{
+    B_PesquisaClick(B_Pesquisa);
+    DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal::DBGrid1TitleClick(int column)
+{
+    OrdenaPorColuna(DBGrid1, column);
+}
+
+void TF_PesquisaGlobal::OrdenaPorColuna(QTableView* grid, int column)
+{
+    ui::WaitCursor wait;
+    auto* model = qobject_cast<widgets::QueryTableModel*>(grid->model());
+    if (!model || !model->query())
+        return;
+    db::Query& query = *model->query();
+    const QStringList before = query.sql();
+    // Parameters keep their values across the new text (same names).
+    query.setSql(ColumnOrderStatement::rebuilt(query.sqlText(), model->fieldName(column)));
+    try {
+        query.close();
+        query.open();
+    } catch (const core::SilentAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        ui::MessageDialog::show(QStringLiteral("Erro no filtro!"), ui::MessageDialog::Kind::Error);
+        query.setSql(before);
+        query.close();
+        query.open();
+        throw core::SilentAbort();
+    }
+}
+
+void TF_PesquisaGlobal::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ui::Dispatcher::run(this, [this] { FormShow(this); });
+}

@@ -1,0 +1,141 @@
+#include "module/TF_ProcessarContabilizacaoInconsistencia.h"
+
+#include "forms/ToolbarButton.h"
+#include "forms/ToolbarPanel.h"
+#include "module/RelatorioInconsistencia.h"
+#include "module/core/CommonRoutines.h"
+#include "module/core/DatabaseContract.h"
+#include "module/core/ShortQuery.h"
+#include "platform/db/Query.h"
+#include "platform/format/FormatSettings.h"
+#include "platform/report/Label.h"
+#include "platform/report/ui/ReportOutput.h"
+#include "platform/ui/Dispatcher.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/widgets/QueryGrid.h"
+#include "platform/widgets/QueryTableModel.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
+    : TF_Single_Form5(parent)
+{
+    setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    resize(885, 560);
+
+    Panel_ToolBar()->addDivider(QStringLiteral("ToolButton1"));
+    B_Imprime = new ToolbarButton(QStringLiteral("B_Imprime"), ToolbarIcons::Picture::Print);
+    B_Imprime->setText(QStringLiteral("&Imprime"));
+    B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
+    Panel_ToolBar()->add(B_Imprime);
+    ui::connectHandler(B_Imprime, &QToolButton::clicked, this, [this](bool) { B_ImprimeClick(B_Imprime); });
+
+    Q_Inconsistencia = new db::Query(this);
+    Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
+    Q_Inconsistencia->setDatabaseName(dataBaseAlias());
+    Q_Inconsistencia->setSql(contract::inconsistencies());
+
+    m_model = new widgets::QueryTableModel(this);
+    m_model->setObjectName(QStringLiteral("DS_Inconsistencia"));
+    cxGrid1 = new widgets::QueryGrid(clientArea());
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbTotal = new QLabel(clientArea());
+    lbTotal->setObjectName(QStringLiteral("cxGrid1DBTableView1Footer"));
+    auto* layout = new QVBoxLayout(clientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(cxGrid1, 1);
+    layout->addWidget(lbTotal);
+
+    // The query is active from the start, as the grid shows it.
+    Q_Inconsistencia->open();
+    m_model->setQuery(Q_Inconsistencia);
+    cxGrid1->setQueryModel(m_model);
+    configuraColunas();
+    atualizaTotal();
+
+    m_relatorio = std::make_unique<RelatorioInconsistencia>(*Q_Inconsistencia);
+
+    // The company and period lines, once, at creation.
+    sEmpresaContabil = NomeEmpresa(EmpresaAtual().toDouble());
+    const auto& fs = format::FormatSettings::instance();
+    sPeriodoContabil = fs.formatDate(DataServidor().date()) + QStringLiteral(" a ") +
+                       fs.formatDate(DataServidor().date());
+}
+
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
+
+void TF_ProcessarContabilizacaoInconsistencia::reabre()
+{
+    Q_Inconsistencia->close();
+    Q_Inconsistencia->open();
+    m_model->setQuery(Q_Inconsistencia);
+    configuraColunas();
+    atualizaTotal();
+}
+
+// The grid shows the short description and five more fields, titled; the query's other
+// columns (the whole description among them, for the printed list) stay out of it. The grid
+// forgets hidden columns whenever its rows are read again.
+void TF_ProcessarContabilizacaoInconsistencia::configuraColunas()
+{
+    const std::pair<const char*, const char*> captions[] = {
+        {"CODIGO_EMPRESA", "Empresa"}, {"DATA", "Data"},         {"CHAVE", "Chave"},
+        {"ESPECIE", "Espécie"},        {"DOCUMENTO", "Documento"}, {"DESCRICAO", "Descrição"}};
+    for (const auto& [field, caption] : captions)
+        m_model->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
+    const std::pair<const char*, int> widths[] = {{"CODIGO_EMPRESA", 76}, {"DATA", 86}, {"CHAVE", 69},
+                                                  {"ESPECIE", 126},       {"DOCUMENTO", 146}};
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const QString field = m_model->fieldName(c).toUpper();
+        bool shown = field == QLatin1String("DESCRICAO");
+        for (const auto& [name, width] : widths) {
+            if (field == QLatin1String(name)) {
+                cxGrid1->setColumnWidth(c, width);
+                shown = true;
+            }
+        }
+        cxGrid1->setColumnHidden(c, !shown);
+    }
+    cxGrid1->horizontalHeader()->setStretchLastSection(true);
+    cxGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::atualizaTotal()
+{
+    lbTotal->setText(format::FormatSettings::instance().formatMask(
+        Q_Inconsistencia->isActive() ? Q_Inconsistencia->recordCount() : 0, QStringLiteral("Total:,0")));
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(QObject*)
+{
+    m_relatorio->pplbEmpresa()->setText(sEmpresaContabil);
+    m_relatorio->pplbPeriodo()->setText(sPeriodoContabil);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject* sender)
+{
+    RelatorioBeforePrint(sender);
+    report::Report& r = m_relatorio->report();
+    r.output().device = report::DeviceType::Printer;
+    r.output().showPrintDialog = true;
+    report::ReportOutput::run(r, this);
+}
+
+void MostraInconsistenciasContabeis()
+{
+    auto* janela = new TF_ProcessarContabilizacaoInconsistencia();
+    struct Release
+    {
+        TF_ProcessarContabilizacaoInconsistencia* w;
+        ~Release() { w->release(); }
+    } release{janela};
+    janela->reabre();
+    if (!janela->Q_Inconsistencia->isEmpty())
+        ui::ModalRunner::exec(janela);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace materia_prima {
+
+// What the report shows for a filter of the analytic style, as the screen's description
+// labels and company list show it; used by the screen and by the run without a screen alike.
+class FiltroDescricao
+{
+public:
+    enum class Filtro
+    {
+        Fornecedor,
+        Especie,
+        Municipio,
+        Produto,
+    };
+
+    // "<Todos>" ("<Todas>" for the species) for 0; otherwise the description of the row with
+    // that code, empty when no row has it.
+    static QString descricao(Filtro filtro, double codigo);
+    static QString textoParaZero(Filtro filtro);
+
+    // The product line of the analytic header: the label alone for a code of 0 or less,
+    // otherwise the code in its shortest text form, " - " and the label.
+    static QString produtos(double codigo, const QString& rotulo);
+
+    // The company as the company list shows it: "(07) - NAME" (the code padded to two
+    // characters, a longer one cut to its first two), "< Todas >" for 0; empty when unknown.
+    static QString empresa(double codigo);
+};
+
+} // namespace materia_prima

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/widgets/QueryTableModel.h"
+
+namespace materia_prima {
+
+// The payment-term ranges as the grid shows them: the columns under their titles, centred.
+class PrazoPagamentoModel : public widgets::QueryTableModel
+{
+    Q_OBJECT
+public:
+    using widgets::QueryTableModel::QueryTableModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+};
+
+} // namespace materia_prima
