@@ -11,4 +11,29 @@ function(mp_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8"
     TIMEOUT 900)
+  mp_sanitizer_environment_here()
+endfunction()
+
+# In the sanitizer build every test of a folder that holds one made by mp_add_test gets the
+# sanitizers' settings, also those added by hand after it (they may set their own ENVIRONMENT):
+# the settings are appended once the folder's CMakeLists.txt is done.
+set(MP_SANITIZER_ENVIRONMENT
+  "ASAN_OPTIONS=check_initialization_order=1:strict_init_order=1:detect_leaks=1"
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/sanitizers/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+function(mp_sanitizer_environment_here)
+  get_property(done DIRECTORY PROPERTY MP_SANITIZER_ENVIRONMENT_DEFERRED)
+  if(NOT MP_SANITIZE OR done)
+    return()
+  endif()
+  set_property(DIRECTORY PROPERTY MP_SANITIZER_ENVIRONMENT_DEFERRED TRUE)
+  cmake_language(DEFER CALL mp_sanitizer_environment_apply)
+endfunction()
+
+function(mp_sanitizer_environment_apply)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${MP_SANITIZER_ENVIRONMENT})
+  endforeach()
 endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then
 # configures and builds into build/. Safe to run again: it does only what is
-# left to do.
+# left to do. With --packages-only it stops after the packages (the other builds use it).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -12,6 +12,8 @@ packages=(
   qt6-translations-l10n libgl-dev
   libsqlite3-dev libxlsxwriter-dev
   fonts-liberation fonts-dejavu-core poppler-utils python3-openpyxl unzip libxml2-utils
+  # The sanitizer build (gcc's runtimes) and the fuzz targets (clang with libFuzzer).
+  libasan8 libubsan1 clang libclang-rt-14-dev
 )
 
 missing=()
@@ -27,6 +29,10 @@ if [ "${#missing[@]}" -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ "${1:-}" = "--packages-only" ]; then
+  exit 0
 fi
 
 jobs="$(nproc 2>/dev/null || echo 2)"

@@ -24,7 +24,7 @@ struct LayoutEnv;
 // Every field the body's bands read is looked up once and copied into a row buffer per row. The
 // buffer of the previous row is kept, so footers and the summary print the last row of what
 // they close although the pipeline has moved on to see that it ended.
-class BodyWalker : public ValueSource
+class BodyWalker final : public ValueSource
 {
 public:
     // `body`, `env` and `sink` must outlive the walker.

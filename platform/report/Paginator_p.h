@@ -23,7 +23,7 @@ struct LayoutEnv;
 // has grown taller than a fresh page it is let through as it comes.
 //
 // A page is handed to the document when the next one starts, or by finish().
-class Paginator : public BlockSink
+class Paginator final : public BlockSink
 {
 public:
     // `report` and `env` must outlive the paginator.
