@@ -13,7 +13,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then
-  targets=(fuzz_number fuzz_date fuzz_mask fuzz_title_sort fuzz_report_request)
+  targets=(fuzz_number fuzz_date fuzz_mask fuzz_title_sort fuzz_report_request fuzz_search_filter)
 fi
 
 jobs="$(nproc 2>/dev/null || echo 2)"

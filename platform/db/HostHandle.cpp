@@ -41,20 +41,21 @@ mp_db_handle readHostHandle(const void* handle)
 {
     if (!handle)
         refuse();
-    // The marker and the size first: the rest is read only from a structure of the size this
-    // build knows, never past what the caller's structure holds.
-    struct Head
-    {
-        uint32_t marker;
-        uint32_t size;
-    } head{};
+    // The marker first, then the size, then the rest only from a structure of the size this
+    // build knows: never more than the caller's structure holds (a pointer to anything smaller
+    // than a handle is read no further than its first four bytes).
     static_assert(offsetof(mp_db_handle, marker) == 0 && offsetof(mp_db_handle, size) == 4);
-    if (!readSafely(handle, &head, sizeof head) || head.marker != MP_DB_HANDLE_MARKER)
+    uint32_t marker = 0;
+    if (!readSafely(handle, &marker, sizeof marker) || marker != MP_DB_HANDLE_MARKER)
         refuse();
-    if (head.size != sizeof(mp_db_handle))
+    uint32_t size = 0;
+    if (!readSafely(static_cast<const char*>(handle) + offsetof(mp_db_handle, size), &size,
+                    sizeof size))
+        refuse();
+    if (size != sizeof(mp_db_handle))
         throw DatabaseError(
             QStringLiteral("Database handle of an unknown size (%1 bytes; this build expects %2)")
-                .arg(head.size)
+                .arg(size)
                 .arg(sizeof(mp_db_handle)));
     mp_db_handle h{};
     if (!readSafely(handle, &h, sizeof h) || !h.connection)
