@@ -132,8 +132,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : QDialog(owner)
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     Pesquisar2 = menuItem(PopupMenu2, "Pesquisar2", QStringLiteral("&Localizar"), enterKeys);
     Panel1->addAction(Pesquisar2);
-    for (auto [w, menu] :
+    for (const auto& pair :
          {std::pair<QWidget*, QMenu*>{DBGrid1, PopupMenu1}, {Panel1, PopupMenu2}}) {
+        QWidget* w = pair.first;
+        QMenu* menu = pair.second;
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this,
                 [w, menu](const QPoint& at) { menu->popup(w->mapToGlobal(at)); });
