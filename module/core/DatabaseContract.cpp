@@ -1,9 +1,19 @@
 #include "module/core/DatabaseContract.h"
 
+#include "module/core/ShortQuery.h"
 #include "platform/db/ConnectionOptions.h"
+#include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
 
 namespace contract {
+
+void openDatabaseFile(db::Database& database, const QString& file)
+{
+    database.setDatabaseName(dataBaseAlias());
+    database.setConnectionOptions(connectionOptions());
+    database.setParams({QStringLiteral("SERVER NAME=") + file});
+    database.open();
+}
 
 db::ConnectionOptions connectionOptions()
 {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 namespace db {
+class Database;
 class Dialect;
 struct ConnectionOptions;
 }
@@ -36,5 +37,10 @@ inline const char* const roleName = "ORVEX_USER";
 // table names (one database file holds them all on the embedded engine), and the account name
 // reported while the session names none (the workstation's login, else the ERP's own account).
 db::ConnectionOptions connectionOptions();
+
+// Sets `database` up as the module's "Data_Base" on the database file `file`, as a connection
+// of its own, and opens it: for the benchmarks and tools that run the report without a host.
+// The after-connect set-up (role, language, company) is the caller's.
+void openDatabaseFile(db::Database& database, const QString& file);
 
 } // namespace contract

@@ -3,8 +3,6 @@
 
 #include "forms/WorkbookExport.h"
 #include "module/core/DatabaseContract.h"
-#include "module/core/ShortQuery.h"
-#include "platform/db/ConnectionOptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
@@ -33,10 +31,7 @@ int main(int argc, char** argv)
         params.codigoEmpresa = args[5].toDouble();
     try {
         db::Database database;
-        database.setDatabaseName(dataBaseAlias());
-        database.setConnectionOptions(contract::connectionOptions());
-        database.setParams({QStringLiteral("SERVER NAME=") + args[1]});
-        database.open();
+        contract::openDatabaseFile(database, args[1]);
 
         QElapsedTimer clock;
         clock.start();

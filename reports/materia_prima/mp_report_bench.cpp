@@ -1,11 +1,9 @@
 // Runs the raw-material report unattended on a database file and writes its datasets as
 // JSON, reporting how long each step took.
 
+#include "module/core/DatabaseContract.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "module/core/DatabaseContract.h"
-#include "module/core/ShortQuery.h"
-#include "platform/db/ConnectionOptions.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 #include "reports/materia_prima/ReportRefusal.h"
 #include "reports/materia_prima/ReportRun.h"
@@ -41,10 +39,7 @@ int main(int argc, char** argv)
 
     try {
         db::Database database;
-        database.setDatabaseName(dataBaseAlias());
-        database.setConnectionOptions(contract::connectionOptions());
-        database.setParams({QStringLiteral("SERVER NAME=") + args[1]});
-        database.open();
+        contract::openDatabaseFile(database, args[1]);
 
         QElapsedTimer relogio;
         relogio.start();

@@ -6,8 +6,6 @@
 #include "platform/report/Layouter.h"
 #include "platform/report/PdfDevice.h"
 #include "module/core/DatabaseContract.h"
-#include "module/core/ShortQuery.h"
-#include "platform/db/ConnectionOptions.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 #include "reports/materia_prima/ReportRun.h"
 #include "reports/materia_prima/layouts/RB_Analitico.h"
@@ -39,10 +37,7 @@ int main(int argc, char** argv)
     params.codigoEmpresa = 1;
     try {
         db::Database database;
-        database.setDatabaseName(dataBaseAlias());
-        database.setConnectionOptions(contract::connectionOptions());
-        database.setParams({QStringLiteral("SERVER NAME=") + args[1]});
-        database.open();
+        contract::openDatabaseFile(database, args[1]);
 
         QElapsedTimer clock;
         clock.start();
