@@ -1,16 +1,18 @@
 #include "lookups/FilteredSearchDialog.h"
 
+
 #include "forms/TitleSortStatement.h"
 #include "forms/ToolbarButton.h"
 #include "forms/ToolbarPanel.h"
 #include "lookups/LookupGrid.h"
+#include "lookups/MenuItem.h"
 #include "lookups/SearchStatement.h"
-#include "platform/ui/WaitCursor.h"
 #include "module/core/ShortQuery.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/widgets/QueryTableModel.h"
 
 #include <QAction>
@@ -22,21 +24,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
-
-QAction* menuItem(QMenu* menu, const char* name, const QString& caption,
-                  const QList<QKeySequence>& keys, Qt::ShortcutContext context)
-{
-    auto* action = menu->addAction(caption);
-    action->setObjectName(QString::fromUtf8(name));
-    action->setShortcuts(keys);
-    action->setShortcutContext(context);
-    return action;
-}
-
-const QList<QKeySequence> enterKeys{QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
-
-} // namespace
 
 FilteredSearchDialog::FilteredSearchDialog(const QString& name, const QStringList& comparisons,
                                            QWidget* parent)

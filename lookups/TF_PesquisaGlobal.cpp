@@ -1,15 +1,17 @@
 #include "lookups/TF_PesquisaGlobal.h"
 
+
 #include "forms/ToolbarButton.h"
 #include "forms/ToolbarPanel.h"
 #include "lookups/ColumnOrderStatement.h"
 #include "lookups/LookupGrid.h"
-#include "platform/ui/WaitCursor.h"
+#include "lookups/MenuItem.h"
 #include "module/core/ShortQuery.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/widgets/QueryTableModel.h"
 
 #include <QAction>
@@ -28,18 +30,6 @@ TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 namespace {
 
 const QString wordSearchParam = QStringLiteral("WordSearch");
-const QList<QKeySequence> enterKeys{QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
-
-QAction* menuItem(QMenu* menu, const char* name, const QString& caption,
-                  const QList<QKeySequence>& keys)
-{
-    auto* action = menu->addAction(caption);
-    action->setObjectName(QString::fromUtf8(name));
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    return action;
-}
-
 QRadioButton* option(const char* name, const char* caption, const char* hint, QWidget* parent)
 {
     auto* b = new QRadioButton(QString::fromUtf8(caption), parent);

@@ -21,6 +21,8 @@ public:
 
     Band& header() { return m_header; }
     Band& footer() { return m_footer; }
+    const Band& header() const { return m_header; }
+    const Band& footer() const { return m_footer; }
 
     // Header, rows and footer go on one page: a group that does not fit in the space left but
     // fits on a fresh page starts a new page. A group longer than a page flows on as usual.

@@ -28,6 +28,9 @@ public:
     Band& title() { return m_title; }
     Band& detail() { return m_detail; }
     Band& summary() { return m_summary; }
+    const Band& title() const { return m_title; }
+    const Band& detail() const { return m_detail; }
+    const Band& summary() const { return m_summary; }
 
     // Adds a group inside the ones added before (the first is the outermost); owned by the body.
     Group* addGroup(const QString& field);

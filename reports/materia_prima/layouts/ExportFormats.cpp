@@ -40,14 +40,14 @@ void collect(const report::ElementContainer& container, QHash<QString, QString>&
 
 void collect(const report::ReportBody& body, QHash<QString, QString>& out)
 {
-    auto& b = const_cast<report::ReportBody&>(body);
-    collect(static_cast<const report::ElementContainer&>(b.title()), out);
-    for (const auto& group : b.groups()) {
-        collect(static_cast<const report::ElementContainer&>(group->header()), out);
-        collect(static_cast<const report::ElementContainer&>(group->footer()), out);
+    collect(static_cast<const report::ElementContainer&>(body.title()), out);
+    for (const auto& group : body.groups()) {
+        const report::Group& g = *group;
+        collect(static_cast<const report::ElementContainer&>(g.header()), out);
+        collect(static_cast<const report::ElementContainer&>(g.footer()), out);
     }
-    collect(static_cast<const report::ElementContainer&>(b.detail()), out);
-    collect(static_cast<const report::ElementContainer&>(b.summary()), out);
+    collect(static_cast<const report::ElementContainer&>(body.detail()), out);
+    collect(static_cast<const report::ElementContainer&>(body.summary()), out);
 }
 
 } // namespace

@@ -8,25 +8,25 @@ namespace {
 
 // The module's shared search dialog; none before the module's start-up (or after its release),
 // and then a search finds nothing.
-QVariant semDialogo(const QString& sql, int resultField, int defaultField, int defaultOperator,
-                    Pesquisa::Estilo style, const QString& orderField)
+QVariant abreDialogo(const QString& sql, int resultField, int defaultField, int defaultOperator,
+                    pgStyle style, const QString& orderField)
 {
     if (!F_PesquisaGlobal5)
         return QVariant();
     return F_PesquisaGlobal5->Open(sql, resultField, defaultField, defaultOperator,
-                                   static_cast<pgStyle>(style), orderField);
+                                   style, orderField);
 }
 
 Pesquisa::Abre& abreAtual()
 {
-    static Pesquisa::Abre abre = &semDialogo;
+    static Pesquisa::Abre abre = &abreDialogo;
     return abre;
 }
 
 } // namespace
 
 QVariant Pesquisa::Open(const QString& sql, int resultField, int defaultField, int defaultOperator,
-                        Estilo style, const QString& orderField)
+                        pgStyle style, const QString& orderField)
 {
     return abreAtual()(sql, resultField, defaultField, defaultOperator, style, orderField);
 }
@@ -34,7 +34,7 @@ QVariant Pesquisa::Open(const QString& sql, int resultField, int defaultField, i
 Pesquisa::Abre Pesquisa::setAbre(Abre abre)
 {
     Abre anterior = abreAtual();
-    abreAtual() = abre ? std::move(abre) : Abre(&semDialogo);
+    abreAtual() = abre ? std::move(abre) : Abre(&abreDialogo);
     return anterior;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lookups/FilteredSearchDialog.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -12,19 +14,12 @@ namespace materia_prima {
 class Pesquisa
 {
 public:
-    // The dialog's styles: the list alone, or the list with its filter controls.
-    enum Estilo
-    {
-        pgSingle = 0,
-        pgWordSearch = 1,
-    };
-
     using Abre =
         std::function<QVariant(const QString& sql, int resultField, int defaultField,
-                               int defaultOperator, Estilo style, const QString& orderField)>;
+                               int defaultOperator, pgStyle style, const QString& orderField)>;
 
     static QVariant Open(const QString& sql, int resultField, int defaultField, int defaultOperator,
-                         Estilo style, const QString& orderField);
+                         pgStyle style, const QString& orderField);
 
     // Replaces the dialog (tests answer for the user); an empty function restores the shared
     // dialog. Returns the previous one.

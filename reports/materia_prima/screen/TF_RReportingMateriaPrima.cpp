@@ -461,7 +461,7 @@ bool TF_RReportingMateriaPrima::teclaCampo(CampoCodigo& campo, QKeyEvent* key)
 void TF_RReportingMateriaPrima::pesquisaCampo(CampoCodigo& campo)
 {
     const QVariant escolhido = Pesquisa::Open(campo.lista(moduleDialect()).join(u'\n'), 1, 2, 1,
-                                              Pesquisa::pgWordSearch, QString());
+                                              pgWordSearch, QString());
     if (escolhido.isNull())
         return;
     campo.edit->setValue(escolhido.toDouble());

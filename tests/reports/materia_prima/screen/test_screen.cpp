@@ -362,7 +362,7 @@ private slots:
         QString ordem = QStringLiteral("?");
         QVariant resultado = 200;
         Pesquisa::setAbre([&](const QString& s, int result, int field, int op,
-                              Pesquisa::Estilo style, const QString& order) {
+                              pgStyle style, const QString& order) {
             sql = s;
             args = {result, field, op, int(style)};
             ordem = order;
@@ -371,7 +371,7 @@ private slots:
         auto* edit = w<TNumEdit>("NumEdit4");
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_F3);
-        QCOMPARE(args, (QList<int>{1, 2, 1, int(Pesquisa::pgWordSearch)}));
+        QCOMPARE(args, (QList<int>{1, 2, 1, int(pgWordSearch)}));
         QVERIFY(ordem.isEmpty());
         QVERIFY(sql.contains(QStringLiteral("fornecedor")));
         QCOMPARE(edit->value(), 200.0);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QAction>
+#include <QKeySequence>
+#include <QList>
+#include <QMenu>
+
+// The menu items of the search dialogs: an action of `menu` named `name`, with its keys and the
+// context in which they work.
+inline QAction* menuItem(QMenu* menu, const char* name, const QString& caption,
+                         const QList<QKeySequence>& keys,
+                         Qt::ShortcutContext context = Qt::WidgetWithChildrenShortcut)
+{
+    auto* action = menu->addAction(caption);
+    action->setObjectName(QString::fromUtf8(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(context);
+    return action;
+}
+
+// Enter on either keyboard block.
+inline const QList<QKeySequence> enterKeys{QKeySequence(Qt::Key_Return),
+                                           QKeySequence(Qt::Key_Enter)};
