@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -24,6 +25,19 @@ struct ResultSet
     std::vector<std::vector<QVariant>> rows;
 };
 
+// A result read row by row, forward only, for results too large to hold: only the current row
+// lives in memory. The statement stays open on the connection until the cursor is destroyed.
+class Cursor
+{
+public:
+    virtual ~Cursor() = default;
+    // Known when the cursor opens. A column without a declared type (an expression) is typed
+    // by the first value that is not null, as fetch() meets it.
+    virtual const std::vector<ColumnInfo>& columns() const = 0;
+    // Reads the next row into `row` (resized to the column count); false past the last one.
+    virtual bool fetch(std::vector<QVariant>& row) = 0;
+};
+
 // One live connection to an engine. Implementations own their native
 // statements; an adopted native connection is never closed by them.
 class Connection
@@ -35,6 +49,9 @@ public:
     // Runs a statement that returns rows. Date cells arrive as their text and
     // are typed DateTime; the query converts them when they are read.
     virtual ResultSet select(const QString& sql, const std::vector<Param>& params) = 0;
+    // Runs a statement that returns rows and reads them one at a time.
+    virtual std::unique_ptr<Cursor> openCursor(const QString& sql,
+                                               const std::vector<Param>& params) = 0;
     // Runs a statement, or with `script` every statement of the text in turn
     // as one unit (all or nothing). Returns the rows changed.
     virtual qint64 execute(const QString& sql, const std::vector<Param>& params, bool script) = 0;

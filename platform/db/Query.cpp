@@ -80,6 +80,14 @@ void Query::open()
         return;
     if (m_sql.join(QString()).trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("No SQL statement available"));
+    if (m_uniDirectional) {
+        openStream();
+        m_state = State::Browse;
+        notifyDataSet();
+        if (afterOpen)
+            afterOpen(*this);
+        return;
+    }
     ResultSet result = database().connection().select(sqlText(), m_params.items());
     for (ColumnInfo& c : result.columns) {
         for (const auto& [name, type] : m_typeOverrides)
@@ -97,6 +105,42 @@ void Query::open()
         afterOpen(*this);
 }
 
+void Query::openStream()
+{
+    std::unique_ptr<Cursor> cursor = database().connection().openCursor(sqlText(), m_params.items());
+    m_rows.assign(1, {});
+    const bool any = cursor->fetch(m_rows[0]);
+    m_columns = cursor->columns();
+    for (ColumnInfo& c : m_columns) {
+        for (const auto& [name, type] : m_typeOverrides)
+            if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+                c.type = type;
+    }
+    if (!any)
+        m_rows.clear();
+    m_cursor = std::move(cursor);
+    m_streamPos = 0;
+    m_streamed = any ? 1 : 0;
+    m_current = 0;
+    m_bof = true;
+    m_eof = !any;
+}
+
+int Query::recNo() const
+{
+    if (m_cursor)
+        return m_streamed == 0 ? 0 : int(std::min<qint64>(m_streamPos + 1, m_streamed));
+    return m_rows.empty() ? 0 : m_current + 1;
+}
+
+void Query::requireScrollable() const
+{
+    if (m_cursor)
+        throw DatabaseError(
+            QStringLiteral("%1: a forward-only dataset moves only to the next or first row")
+                .arg(objectName()));
+}
+
 void Query::execSql()
 {
     if (m_sql.join(QString()).trimmed().isEmpty())
@@ -109,6 +153,8 @@ void Query::close()
     if (m_state == State::Inactive)
         return;
     m_state = State::Inactive;
+    m_cursor.reset();
+    m_streamPos = m_streamed = 0;
     m_rows.clear();
     m_buffer.clear();
     m_columns.clear();
@@ -176,6 +222,14 @@ void Query::first()
 {
     requireActive();
     checkBrowseMode();
+    if (m_cursor && (m_streamPos > 0 || m_eof) && m_streamed > 0) {
+        // Read again from the start; the columns are those of the first run.
+        std::vector<ColumnInfo> columns = m_columns;
+        openStream();
+        m_columns = std::move(columns);
+        notifyRecord();
+        return;
+    }
     m_current = 0;
     m_bof = true;
     m_eof = m_rows.empty();
@@ -186,6 +240,26 @@ void Query::next()
 {
     requireActive();
     checkBrowseMode();
+    if (m_cursor) {
+        if (!m_eof) {
+            std::vector<QVariant> row;
+            if (m_cursor->fetch(row)) {
+                m_rows[0] = std::move(row);
+                ++m_streamPos;
+                m_streamed = std::max(m_streamed, m_streamPos + 1);
+                m_bof = false;
+                // Expressions typed by a later first value than the first row's.
+                const std::vector<ColumnInfo>& now = m_cursor->columns();
+                for (size_t c = 0; c < m_columns.size() && c < now.size(); ++c)
+                    if (m_columns[c].type == FieldType::Unknown)
+                        m_columns[c].type = now[c].type;
+            } else {
+                m_eof = true;
+            }
+        }
+        notifyRecord();
+        return;
+    }
     if (m_current + 1 < int(m_rows.size())) {
         ++m_current;
         m_bof = false;
@@ -198,6 +272,7 @@ void Query::next()
 void Query::prior()
 {
     requireActive();
+    requireScrollable();
     checkBrowseMode();
     if (m_current > 0) {
         --m_current;
@@ -211,6 +286,7 @@ void Query::prior()
 void Query::last()
 {
     requireActive();
+    requireScrollable();
     checkBrowseMode();
     m_current = m_rows.empty() ? 0 : int(m_rows.size()) - 1;
     m_eof = true;
@@ -221,6 +297,7 @@ void Query::last()
 void Query::setRecNo(int recNo)
 {
     requireActive();
+    requireScrollable();
     checkBrowseMode();
     if (m_rows.empty())
         return;
@@ -265,6 +342,7 @@ bool Query::isInMemory() const
 void Query::requireEditable() const
 {
     requireActive();
+    requireScrollable();
     if (!isInMemory())
         throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
 }
@@ -372,6 +450,12 @@ QVariant Query::cell(int column) const
 
 QVariant Query::cellAt(int row, int column) const
 {
+    if (m_cursor) {
+        // Only the current row is at hand.
+        if (m_rows.empty() || row != recNo() - 1)
+            return {};
+        row = 0;
+    }
     const QVariant v = row == m_current && (m_state == State::Edit || m_state == State::Insert)
                            ? m_buffer.at(size_t(column))
                            : m_rows.at(size_t(row)).at(size_t(column));

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,14 @@ public:
     const Params& params() const { return m_params; }
     Param& paramByName(const QString& name) { return m_params.byName(name); }
 
+    // Forward only: the rows are read from the engine one at a time as the cursor moves, and
+    // only the current one is held, so a result of any length fits in memory. first() runs the
+    // statement again when the cursor has left the first row; prior(), last(), setRecNo(),
+    // cellAt() of another row and editing are refused; recordCount() counts the rows read so
+    // far (all of them once the cursor has reached the end). Applies from the next open.
+    void setUniDirectional(bool on) { m_uniDirectional = on; }
+    bool isUniDirectional() const { return m_uniDirectional; }
+
     // Runs the statement and positions the cursor on the first row.
     void open();
     // Runs a statement that returns no rows.
@@ -76,10 +85,10 @@ public:
     void last();
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
-    bool isEmpty() const { return m_rows.empty(); }
-    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_cursor ? m_streamed == 0 : m_rows.empty(); }
+    int recordCount() const { return m_cursor ? int(m_streamed) : int(m_rows.size()); }
     // 1-based; 0 when there is no row.
-    int recNo() const { return m_rows.empty() ? 0 : m_current + 1; }
+    int recNo() const;
     void setRecNo(int recNo);
 
     // While disabled, controls that follow the cursor are not told about moves.
@@ -131,6 +140,8 @@ private:
     void beginInsert(size_t position);
     void notifyRecord();
     void notifyDataSet();
+    void openStream();
+    void requireScrollable() const;
 
     QString m_databaseName;
     QStringList m_sql;
@@ -141,6 +152,12 @@ private:
 
     std::vector<ColumnInfo> m_columns;
     std::vector<std::vector<QVariant>> m_rows;
+    // Forward only: the engine's cursor, the current row in m_rows[0], its 0-based position,
+    // and the rows read so far.
+    bool m_uniDirectional = false;
+    std::unique_ptr<Cursor> m_cursor;
+    qint64 m_streamPos = 0;
+    qint64 m_streamed = 0;
     std::vector<QVariant> m_buffer;
     int m_current = 0;
     bool m_bof = true;

@@ -342,62 +342,106 @@ Statement prepareSingle(sqlite3* db, const QByteArray& text, const std::vector<P
 
 } // namespace
 
-ResultSet SqliteConnection::select(const QString& sql, const std::vector<Param>& params)
-{
-    Statement stmt = prepareSingle(m_db, statementText(sql), params);
+namespace {
 
-    ResultSet result;
-    const int cols = sqlite3_column_count(stmt.get());
-    result.columns.resize(size_t(cols));
-    for (int c = 0; c < cols; ++c) {
-        result.columns[size_t(c)].name = QString::fromUtf8(sqlite3_column_name(stmt.get(), c));
-        result.columns[size_t(c)].type = declaredType(sqlite3_column_decltype(stmt.get(), c));
+FieldType typeOfValue(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double       ? FieldType::Float
+           : v.typeId() == QMetaType::QByteArray ? FieldType::Blob
+                                                 : FieldType::Text;
+}
+
+class SqliteCursor final : public Cursor
+{
+public:
+    SqliteCursor(sqlite3* db, Statement stmt) : m_db(db), m_stmt(std::move(stmt))
+    {
+        const int cols = sqlite3_column_count(m_stmt.get());
+        m_columns.resize(size_t(cols));
+        for (int c = 0; c < cols; ++c) {
+            m_columns[size_t(c)].name = QString::fromUtf8(sqlite3_column_name(m_stmt.get(), c));
+            m_columns[size_t(c)].type = declaredType(sqlite3_column_decltype(m_stmt.get(), c));
+            if (m_columns[size_t(c)].type == FieldType::Unknown)
+                m_untyped.push_back(c);
+        }
     }
-    for (;;) {
-        const int rc = sqlite3_step(stmt.get());
-        if (rc == SQLITE_DONE)
-            break;
+
+    const std::vector<ColumnInfo>& columns() const override { return m_columns; }
+
+    bool fetch(std::vector<QVariant>& row) override
+    {
+        if (m_done)
+            return false;
+        const int rc = sqlite3_step(m_stmt.get());
+        if (rc == SQLITE_DONE) {
+            // Done with the statement: its read lock goes now, not when the cursor does.
+            m_done = true;
+            m_stmt.reset();
+            return false;
+        }
         if (rc != SQLITE_ROW)
             throwNative(m_db, rc);
-        std::vector<QVariant> row(static_cast<size_t>(cols));
+        sqlite3_stmt* stmt = m_stmt.get();
+        const auto cols = int(m_columns.size());
+        row.resize(size_t(cols));
         for (int c = 0; c < cols; ++c) {
-            switch (sqlite3_column_type(stmt.get(), c)) {
+            QVariant& cell = row[size_t(c)];
+            switch (sqlite3_column_type(stmt, c)) {
             case SQLITE_INTEGER:
             case SQLITE_FLOAT:
-                row[size_t(c)] = sqlite3_column_double(stmt.get(), c);
+                cell = sqlite3_column_double(stmt, c);
                 break;
             case SQLITE_TEXT:
-                row[size_t(c)] = QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), c)),
-                    sqlite3_column_bytes(stmt.get(), c));
+                cell = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                         sqlite3_column_bytes(stmt, c));
                 break;
             case SQLITE_BLOB: {
-                const void* b = sqlite3_column_blob(stmt.get(), c);
-                row[size_t(c)] = QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(stmt.get(), c));
+                const void* b = sqlite3_column_blob(stmt, c);
+                cell = QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(stmt, c));
                 break;
             }
             default:
-                break; // Null
+                cell = QVariant();
+                break;
             }
         }
-        result.rows.push_back(std::move(row));
-    }
-    // Columns without a declared type (expressions) take the type of their
-    // values.
-    for (int c = 0; c < cols; ++c) {
-        ColumnInfo& info = result.columns[size_t(c)];
-        if (info.type != FieldType::Unknown)
-            continue;
-        for (const auto& row : result.rows) {
-            const QVariant& v = row[size_t(c)];
-            if (v.isNull())
+        // Columns without a declared type (expressions) take the type of their first value.
+        for (size_t i = 0; i < m_untyped.size();) {
+            const QVariant& v = row[size_t(m_untyped[i])];
+            if (v.isNull()) {
+                ++i;
                 continue;
-            info.type = v.typeId() == QMetaType::Double     ? FieldType::Float
-                        : v.typeId() == QMetaType::QByteArray ? FieldType::Blob
-                                                              : FieldType::Text;
-            break;
+            }
+            m_columns[size_t(m_untyped[i])].type = typeOfValue(v);
+            m_untyped.erase(m_untyped.begin() + std::ptrdiff_t(i));
         }
+        return true;
     }
+
+private:
+    sqlite3* m_db;
+    Statement m_stmt;
+    std::vector<ColumnInfo> m_columns;
+    std::vector<int> m_untyped;
+    bool m_done = false;
+};
+
+} // namespace
+
+std::unique_ptr<Cursor> SqliteConnection::openCursor(const QString& sql,
+                                                     const std::vector<Param>& params)
+{
+    return std::make_unique<SqliteCursor>(m_db, prepareSingle(m_db, statementText(sql), params));
+}
+
+ResultSet SqliteConnection::select(const QString& sql, const std::vector<Param>& params)
+{
+    SqliteCursor cursor(m_db, prepareSingle(m_db, statementText(sql), params));
+    ResultSet result;
+    std::vector<QVariant> row;
+    while (cursor.fetch(row))
+        result.rows.push_back(std::move(row));
+    result.columns = cursor.columns();
     return result;
 }
 

@@ -1,8 +1,94 @@
 #include "platform/report/Document.h"
 
+#include "platform/core/OutputFile.h"
+
+#include <QDir>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace report {
 
+// The file where pages wait while they are not needed. It has no name from the moment it is
+// created, so nothing of it stays behind whatever way the program ends.
+class Document::Spool
+{
+public:
+    Spool()
+    {
+        m_folder = QDir::tempPath();
+        QByteArray name = QFile::encodeName(m_folder + QStringLiteral("/report-pages-XXXXXX"));
+        m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (m_fd < 0)
+            fail(errno);
+        ::unlink(name.constData());
+    }
+    ~Spool()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+
+    qint64 write(const QByteArray& bytes)
+    {
+        const qint64 at = m_end;
+        const char* data = bytes.constData();
+        qint64 left = bytes.size();
+        qint64 pos = at;
+        while (left > 0) {
+            const ssize_t n = ::pwrite(m_fd, data, size_t(left), off_t(pos));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                fail(n < 0 ? errno : ENOSPC);
+            data += n;
+            pos += n;
+            left -= n;
+        }
+        m_end = pos;
+        return at;
+    }
+
+    QByteArray read(qint64 offset, quint32 size) const
+    {
+        QByteArray out(qsizetype(size), Qt::Uninitialized);
+        char* data = out.data();
+        size_t left = size;
+        qint64 pos = offset;
+        while (left > 0) {
+            const ssize_t n = ::pread(m_fd, data, left, off_t(pos));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                fail(n < 0 ? errno : EIO);
+            data += n;
+            pos += n;
+            left -= size_t(n);
+        }
+        return out;
+    }
+
+private:
+    [[noreturn]] void fail(int error) const
+    {
+        throw core::OutputError(
+            QStringLiteral("Não foi possível guardar as páginas do relatório na pasta temporária "
+                           "%1: %2")
+                .arg(QDir::toNativeSeparators(m_folder), QString::fromLocal8Bit(std::strerror(error))));
+    }
+
+    QString m_folder;
+    int m_fd = -1;
+    qint64 m_end = 0;
+};
+
 Document::Document(const PageSetup& pageSetup) : m_pageSetup(pageSetup) {}
+
+Document::~Document() = default;
 
 quint32 Document::addImage(const QImage& image)
 {
@@ -16,18 +102,91 @@ quint32 Document::addImage(const QImage& image)
     return id;
 }
 
+void Document::setMemoryBudget(size_t bytes)
+{
+    const std::lock_guard lock(m_mutex);
+    m_budget = bytes;
+    trim();
+}
+
+int Document::pagesOnDisk() const
+{
+    const std::lock_guard lock(m_mutex);
+    int n = 0;
+    for (const Slot& slot : m_slots)
+        n += slot.resident ? 0 : 1;
+    return n;
+}
+
 void Document::appendPage(std::unique_ptr<Page> page)
 {
-    m_pages.push_back(std::move(page));
+    const std::lock_guard lock(m_mutex);
+    Slot slot;
+    slot.bytes = page->memoryUse();
+    slot.resident = std::move(page);
+    m_slots.push_back(std::move(slot));
+    m_residentBytes += m_slots.back().bytes;
+    m_recent.push_front(int(m_slots.size()) - 1);
+    m_slots.back().use = m_recent.begin();
+    trim();
+}
+
+std::shared_ptr<const Page> Document::page(int index) const
+{
+    const std::lock_guard lock(m_mutex);
+    Slot& slot = m_slots.at(size_t(index));
+    if (slot.resident) {
+        touch(index);
+        return slot.resident;
+    }
+    std::shared_ptr<const Page> loaded = Page::deserialize(m_spool->read(slot.offset, slot.size));
+    if (!loaded)
+        throw core::OutputError(
+            QStringLiteral("A página %1 do relatório não pôde ser lida de volta da pasta "
+                           "temporária.")
+                .arg(index + 1));
+    slot.resident = loaded;
+    slot.bytes = loaded->memoryUse();
+    m_residentBytes += slot.bytes;
+    m_recent.push_front(index);
+    slot.use = m_recent.begin();
+    trim();
+    return loaded;
+}
+
+void Document::touch(int index) const
+{
+    Slot& slot = m_slots[size_t(index)];
+    m_recent.splice(m_recent.begin(), m_recent, slot.use);
+}
+
+void Document::trim() const
+{
+    // The page used last stays whatever its size: it is the one being laid out or shown.
+    while (m_residentBytes > m_budget && m_recent.size() > 1) {
+        const int victim = m_recent.back();
+        Slot& slot = m_slots[size_t(victim)];
+        if (slot.offset < 0) {
+            if (!m_spool)
+                m_spool = std::make_unique<Spool>();
+            const QByteArray bytes = slot.resident->serialize();
+            slot.offset = m_spool->write(bytes);
+            slot.size = quint32(bytes.size());
+        }
+        m_recent.pop_back();
+        slot.resident.reset();
+        m_residentBytes -= slot.bytes;
+        slot.bytes = 0;
+    }
 }
 
 QStringList Document::pageTexts(int index) const
 {
     QStringList out;
-    const Page& p = page(index);
-    for (const PageItem& item : p.items()) {
+    const std::shared_ptr<const Page> p = page(index);
+    for (const PageItem& item : p->items()) {
         if (item.kind == PageItem::Text)
-            out << p.displayText(item, printedPageCount());
+            out << p->displayText(item, printedPageCount());
     }
     return out;
 }

@@ -9,7 +9,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
+#include <list>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace report {
@@ -19,10 +21,15 @@ namespace report {
 //
 // Pages arrive one at a time while a Layouter works; pageCount() counts the finished ones and
 // isComplete() tells when the last one is in. Until then texts with the page count print "?".
+//
+// A report of any length fits: the pages used last stay in memory up to a budget, the others
+// wait in a temporary file (removed with the document, or by the system if the program ends
+// first) and come back when a device asks for them. Use from one thread at a time.
 class Document
 {
 public:
     explicit Document(const PageSetup& pageSetup = PageSetup());
+    ~Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -32,9 +39,11 @@ public:
     const QString& title() const { return m_title; }
     void setTitle(const QString& title) { m_title = title; }
 
-    int pageCount() const { return int(m_pages.size()); }
-    // 0-based index; 0 <= index < pageCount().
-    const Page& page(int index) const { return *m_pages[size_t(index)]; }
+    int pageCount() const { return int(m_slots.size()); }
+    // 0-based index; 0 <= index < pageCount(). The page stays valid while it is held, even
+    // when the document sends it to disk meanwhile. Throws core::OutputError when a page
+    // kept on disk cannot be read back.
+    std::shared_ptr<const Page> page(int index) const;
     bool isComplete() const { return m_complete; }
     // The count that "de M" texts print: 0, written "?", while pages may still come.
     int printedPageCount() const { return m_complete ? pageCount() : 0; }
@@ -48,14 +57,39 @@ public:
     quint32 addImage(const QImage& image);
     const QImage& image(quint32 index) const { return m_images[index]; }
 
-    // For the Layouter.
+    // Bytes of pages held in memory before the least recently used go to disk.
+    static constexpr size_t kDefaultMemoryBudget = size_t(48) << 20;
+    void setMemoryBudget(size_t bytes);
+    // How many pages wait on disk now.
+    int pagesOnDisk() const;
+
+    // For the Layouter. Throws core::OutputError when the page cannot be put aside on disk.
     void appendPage(std::unique_ptr<Page> page);
     void setComplete() { m_complete = true; }
 
 private:
+    struct Slot
+    {
+        std::shared_ptr<const Page> resident;
+        size_t bytes = 0;
+        qint64 offset = -1; // in the spool file, once written there
+        quint32 size = 0;
+        std::list<int>::iterator use; // in m_recent while resident
+    };
+    class Spool;
+
+    void touch(int index) const;
+    void trim() const;
+
     PageSetup m_pageSetup;
     QString m_title;
-    std::vector<std::unique_ptr<Page>> m_pages;
+    mutable std::mutex m_mutex;
+    mutable std::vector<Slot> m_slots;
+    // Resident pages, most recently used first.
+    mutable std::list<int> m_recent;
+    mutable size_t m_residentBytes = 0;
+    size_t m_budget = kDefaultMemoryBudget;
+    mutable std::unique_ptr<Spool> m_spool;
     bool m_complete = false;
     FontTable m_fonts;
     std::vector<QImage> m_images;

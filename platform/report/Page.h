@@ -2,8 +2,10 @@
 
 #include "platform/report/PageItem.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <memory>
 #include <vector>
 
 namespace report {
@@ -31,6 +33,13 @@ public:
     void add(PageItem item, QStringView text = {});
     // Adds items whose texts live in `text`, moved by (dx, dy).
     void add(const std::vector<PageItem>& items, const QString& text, float dx, float dy);
+
+    // Bytes the page takes in memory.
+    size_t memoryUse() const;
+    // The page as bytes, and back (for pages kept on disk while they are not needed).
+    QByteArray serialize() const;
+    // Null when `data` is not a page serialize() wrote.
+    static std::unique_ptr<Page> deserialize(QByteArrayView data);
 
 private:
     int m_number;

@@ -78,7 +78,8 @@ void PagePainter::setTextPen(QPainter& painter, QRgb color)
 void PagePainter::paint(QPainter& painter, int index, double scale)
 {
     prepare(painter, scale);
-    const Page& page = m_document.page(index);
+    const std::shared_ptr<const Page> held = m_document.page(index);
+    const Page& page = *held;
     const std::vector<PageItem>& items = page.items();
     for (size_t i = 0; i < items.size();) {
         const PageItem& item = items[i];

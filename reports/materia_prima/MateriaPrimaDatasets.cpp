@@ -39,6 +39,9 @@ MateriaPrimaDatasets::MateriaPrimaDatasets(const db::Dialect& dialect, QObject* 
 
     m_analitico = newQuery(QStringLiteral("Q_Analitico"), DatasetSql::analitico(d));
     m_analitico->setFieldType(QStringLiteral("DATA"), db::FieldType::DateTime);
+    // The lines of a year of a large plant run to a million rows: read as the report prints
+    // them, never held all at once.
+    m_analitico->setUniDirectional(true);
 
     m_prazoPagamento = newQuery(QStringLiteral("Q_PrazoPagamento"), DatasetSql::prazoPagamento(d));
     m_updPrazo = new db::UpdateSql(this);

@@ -161,6 +161,67 @@ private slots:
         QCOMPARE(empty->recNo(), 0);
     }
 
+    void forwardOnlyCursorReadsRowByRow()
+    {
+        Query* q = newQuery(
+            QStringLiteral("select ID, DATA, case when ID > 1 then NOME end AS LATE from LOTE order by ID"));
+        q->setUniDirectional(true);
+        q->open();
+        QVERIFY(q->bof() && !q->eof() && !q->isEmpty());
+        QCOMPARE(q->recNo(), 1);
+        QCOMPARE(q->recordCount(), 1); // read so far
+        QCOMPARE(q->fieldByName(QStringLiteral("DATA")).type(), FieldType::DateTime);
+        QVERIFY(q->fieldByName(QStringLiteral("LATE")).isNull());
+        QList<int> ids;
+        for (; !q->eof(); q->next())
+            ids << q->field(0).asInteger();
+        QCOMPARE(ids, (QList<int>{1, 2, 3}));
+        QCOMPARE(q->recordCount(), 3);
+        // Past the end the last row stays readable, as on a scrollable result.
+        QCOMPARE(q->field(0).asInteger(), 3);
+        // An expression null in the first row is typed by its first value.
+        QCOMPARE(q->fieldByName(QStringLiteral("LATE")).type(), FieldType::Text);
+
+        // first() runs the statement again: a row added meanwhile is read too.
+        f->exec("INSERT INTO LOTE VALUES (4, '2024-03-08', 'Novilha', 300)");
+        q->first();
+        QVERIFY(q->bof() && !q->eof());
+        QCOMPARE(q->field(0).asInteger(), 1);
+        int n = 0;
+        for (; !q->eof(); q->next())
+            ++n;
+        QCOMPARE(n, 4);
+
+        // Moves it cannot make and editing are refused, not answered with a wrong row.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q->prior());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q->last());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q->setRecNo(2));
+        q->setCachedUpdates(true);
+        db::UpdateSql memory;
+        q->setUpdateObject(&memory);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q->edit());
+        q->setUpdateObject(nullptr);
+
+        Query* empty = newQuery(QStringLiteral("select ID from LOTE where 0"));
+        empty->setUniDirectional(true);
+        empty->open();
+        QVERIFY(empty->bof() && empty->eof() && empty->isEmpty());
+        QCOMPARE(empty->recNo(), 0);
+        empty->first();
+        QVERIFY(empty->eof());
+
+        // A cursor left half-way does not keep the table from being written.
+        Query* half = newQuery(QStringLiteral("select ID from LOTE order by ID"));
+        half->setUniDirectional(true);
+        half->open();
+        half->next();
+        Query* write = newQuery(QStringLiteral("delete from LOTE where ID = 4"));
+        write->execSql();
+        QCOMPARE(write->rowsAffected(), 1);
+        half->close();
+        QVERIFY(!half->isActive());
+    }
+
     void fieldsReadByType()
     {
         Query* q = newQuery(QStringLiteral("select ID, DATA, NOME, PESO from LOTE order by ID"));

@@ -63,7 +63,8 @@ struct Found
 inline Found find(const report::Document& document, const QString& text, int occurrence = 0)
 {
     for (int i = 0; i < document.pageCount(); ++i) {
-        const report::Page& page = document.page(i);
+        const auto held = document.page(i);
+        const report::Page& page = *held;
         for (const report::PageItem& item : page.items()) {
             if (item.kind == report::PageItem::Text &&
                 page.displayText(item, document.printedPageCount()) == text && occurrence-- == 0)
@@ -77,7 +78,7 @@ inline Found find(const report::Document& document, const QString& text, int occ
 inline int count(const report::Document& document, int index, report::PageItem::Kind kind)
 {
     int n = 0;
-    for (const report::PageItem& item : document.page(index).items())
+    for (const auto held = document.page(index); const report::PageItem& item : held->items())
         n += item.kind == kind ? 1 : 0;
     return n;
 }

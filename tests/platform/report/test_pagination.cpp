@@ -56,7 +56,7 @@ std::vector<MemoryPipeline::Row> namedRows(int count, const QString& prefix = QS
 void verifyBodyItemsInside(const Document& document)
 {
     for (int p = 0; p < document.pageCount(); ++p) {
-        for (const PageItem& item : document.page(p).items()) {
+        for (const auto held = document.page(p); const PageItem& item : held->items()) {
             const double top = ptToMm(item.y);
             const double bottom = ptToMm(item.y + item.h);
             if (top < testkit::kBodyTopMm - 0.01 || top >= testkit::kBodyBottomMm)
@@ -103,6 +103,7 @@ class TestPagination : public QObject
 private slots:
     void headerAndFooterOnEveryPage();
     void pagesArriveOneAtATime();
+    void pagesWaitOnDiskAndComeBack();
     void keepTogether_data();
     void keepTogether();
     void stretchedDetailBand();
@@ -145,6 +146,37 @@ void TestPagination::pagesArriveOneAtATime()
     QVERIFY(document->isComplete());
     QCOMPARE(testkit::texts(*document, 0).last(), QStringLiteral("Página 1 de 3"));
     QCOMPARE(list.data.openCount(), 1);
+}
+
+void TestPagination::pagesWaitOnDiskAndComeBack()
+{
+    ListReport inMemory(namedRows(200));
+    const auto reference = Layouter::layout(inMemory.report);
+    QCOMPARE(reference->pagesOnDisk(), 0);
+
+    // A budget of one byte keeps only the page used last in memory.
+    ListReport spooled(namedRows(200));
+    Layouter layouter(spooled.report);
+    const auto document = layouter.document();
+    document->setMemoryBudget(1);
+    QVERIFY(layouter.layoutNextPage());
+    const std::shared_ptr<const Page> first = document->page(0);
+    const QByteArray firstBytes = first->serialize();
+    layouter.layoutAll();
+
+    QCOMPARE(document->pageCount(), 25);
+    QCOMPARE(document->pagesOnDisk(), 24);
+    // A page held by a device stays whole while the document sends its copy to disk.
+    QCOMPARE(first->serialize(), firstBytes);
+    for (int p : {0, 24, 12, 0}) {
+        QCOMPARE(document->page(p)->serialize(), reference->page(p)->serialize());
+        QCOMPARE(testkit::texts(*document, p), testkit::texts(*reference, p));
+    }
+    QCOMPARE(testkit::texts(*document, 24).last(), QStringLiteral("Página 25 de 25"));
+    QVERIFY(!Page::deserialize(QByteArray("short")));
+    QByteArray cut = firstBytes;
+    cut.chop(2);
+    QVERIFY(!Page::deserialize(cut));
 }
 
 void TestPagination::keepTogether_data()
@@ -213,7 +245,8 @@ void TestPagination::stretchedDetailBand()
 
     // The wrapped lines, in order, give back the text; each starts at the box's left edge.
     QStringList lines;
-    const Page& page = document->page(0);
+    const auto held = document->page(0);
+        const Page& page = *held;
     for (const PageItem& item : page.items()) {
         if (item.kind == PageItem::Text && qAbs(ptToMm(item.x) - 50) < 0.01)
             lines << page.text(item).toString();

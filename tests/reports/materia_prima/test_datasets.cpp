@@ -235,13 +235,14 @@ private slots:
         QCOMPARE(campo(d->valorPorPrazo(), "VALOR_TOTAL_COMPRA"), 2310.0);
 
         QStringList notas;
-        for (db::Query& q = d->analitico(); !q.eof(); q.next())
+        QDateTime ultima;
+        for (db::Query& q = d->analitico(); !q.eof(); q.next()) {
             if (texto(q, "TIPO") == QStringLiteral("C"))
                 notas << texto(q, "NOTA");
+            ultima = q.fieldByName(QStringLiteral("DATA")).asDateTime();
+        }
         QCOMPARE(notas, (QStringList{"9001", "9004", "9002"}));
-        d->analitico().last();
-        QCOMPARE(d->analitico().fieldByName(QStringLiteral("DATA")).asDateTime(),
-                 QDateTime(QDate(2024, 3, 31), QTime(18, 0)));
+        QCOMPARE(ultima, QDateTime(QDate(2024, 3, 31), QTime(18, 0)));
     }
 
     void analyticSections()
@@ -310,7 +311,8 @@ private slots:
         QCOMPARE(campo(q, "MEDIA_VALOR_CABECA_TOTAL_SEXO"), 100.0);
         QCOMPARE(campo(q, "MEDIA_VALOR_ARROBA_TOTAL_SEXO"), 10.0);
         QCOMPARE(campo(q, "ARROBA_CABECA"), 10.0);
-        q.last();
+        while (!q.eof()) // the lines are read forward only; past the end the last one stays
+            q.next();
         QVERIFY(q.fieldByName(QStringLiteral("SEXO")).isNull());
         QCOMPARE(texto(q, "CODIGO_PRODUTO"), QStringLiteral("901"));
         QCOMPARE(texto(q, "NOME_FORNECEDOR"), QStringLiteral("Agropecuária Triângulo"));

@@ -56,7 +56,8 @@ inline QStringList crowdedTexts(const report::Document& document)
     const double scale = 72.0 / device.logicalDpiX();
     QStringList problems;
     for (int p = 0; p < document.pageCount(); ++p) {
-        const report::Page& page = document.page(p);
+        const auto held = document.page(p);
+        const report::Page& page = *held;
         std::vector<std::pair<QString, QRectF>> drawn;
         for (const report::PageItem& item : page.items()) {
             if (item.kind != report::PageItem::Text || item.variable != 0)
@@ -103,7 +104,8 @@ inline std::vector<const report::PageItem*> find(const report::Document& documen
 {
     std::vector<const report::PageItem*> found;
     for (int i = 0; i < document.pageCount(); ++i) {
-        const report::Page& page = document.page(i);
+        const auto held = document.page(i);
+        const report::Page& page = *held;
         for (const report::PageItem& item : page.items()) {
             if (item.kind == report::PageItem::Text &&
                 page.displayText(item, document.printedPageCount()) == text) {
@@ -120,7 +122,7 @@ inline std::vector<const report::PageItem*> find(const report::Document& documen
 inline int blackBars(const report::Document& document, int index)
 {
     int n = 0;
-    for (const report::PageItem& item : document.page(index).items())
+    for (const auto held = document.page(index); const report::PageItem& item : held->items())
         n += item.kind == report::PageItem::Rect && item.fill == qRgb(0, 0, 0) ? 1 : 0;
     return n;
 }

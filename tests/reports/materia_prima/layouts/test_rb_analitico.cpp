@@ -218,7 +218,8 @@ private slots:
         expected << formatted(geral / linhas, LayoutKit::kInteiro);
         QCOMPARE(linhas, 8);
 
-        const report::Page& page = document->page(0);
+        const auto held = document->page(0);
+        const report::Page& page = *held;
         const float coluna = find(*document, QStringLiteral("Prazo")).front()->x;
         QStringList printed;
         for (const report::PageItem& item : page.items()) {
@@ -296,7 +297,7 @@ private slots:
                 QVERIFY2(printed.contains(e),
                          qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(e)));
             int imagens = 0;
-            for (const report::PageItem& item : document->page(i).items())
+            for (const auto held = document->page(i); const report::PageItem& item : held->items())
                 imagens += item.kind == report::PageItem::Image ? 1 : 0;
             QCOMPARE(imagens, comLogotipo ? 1 : 0);
         }

@@ -240,7 +240,8 @@ private slots:
         const auto name = find(*document, QStringLiteral("Produto sem movimento"), &page);
         QCOMPARE(name.size(), size_t(1));
         QStringList line;
-        const report::Page& p = document->page(page);
+        const auto held = document->page(page);
+        const report::Page& p = *held;
         for (const report::PageItem& item : p.items()) {
             if (item.kind == report::PageItem::Text && item.baseline == name.front()->baseline)
                 line << p.text(item).toString();
