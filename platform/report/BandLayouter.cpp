@@ -94,13 +94,21 @@ float BandLayouter::layoutContainer(const ElementContainer& container, QPointF o
     const size_t deferredFrom = m_deferred.size();
 
     float designBottom = 0;
+    float ownDesignBottom = 0;
     for (size_t i = 0; i < elements.size(); ++i) {
-        designBottom = std::max(designBottom, pt(elements[i]->geometry().bottom()));
+        const float bottom = pt(elements[i]->geometry().bottom());
+        designBottom = std::max(designBottom, bottom);
+        if (!elements[i]->stretchesWithParent())
+            ownDesignBottom = std::max(ownDesignBottom, bottom);
         place(pass, i);
     }
-    // A stretching container keeps the room designed below its lowest element.
-    const float height =
-        stretch ? pass.contentBottom + std::max(0.0f, designHeight - designBottom) : designHeight;
+    // A stretching container keeps the room designed below its lowest element. Rules and boxes
+    // that follow its height do not count: the room below a grown text is the room designed
+    // below that text, so its last line keeps the same distance from the next band as one line.
+    float height = designHeight;
+    if (stretch)
+        height = std::max(pass.contentBottom + std::max(0.0f, designHeight - designBottom),
+                          pass.ownBottom + std::max(0.0f, designHeight - ownDesignBottom));
 
     const float bottom = float(origin.y()) + height;
     for (size_t k = deferredFrom; k < m_deferred.size(); ++k) {
@@ -149,6 +157,8 @@ void BandLayouter::place(Pass& pass, size_t index)
         p.visible = true;
         p.height = m_height;
         pass.contentBottom = std::max(pass.contentBottom, top + m_height);
+        if (!element.stretchesWithParent())
+            pass.ownBottom = std::max(pass.ownBottom, top + m_height);
         if (m_leaf) {
             const float absoluteTop = float(pass.origin.y()) + top;
             m_out->spans.emplace_back(absoluteTop, absoluteTop + m_height);
@@ -191,9 +201,18 @@ void BandLayouter::emitText(const TextElement& element, const QString& text)
     }
 
     m_env.measurer.wrap(font, text, float(m_box.width()), m_lines);
-    const float needed = float(m_lines.size()) * fm.lineSpacing;
-    if (element.stretches())
-        m_height = std::max(m_height, needed);
+    // The last line needs its glyphs' height, not the spacing to a line after it.
+    const float needed =
+        m_lines.empty() ? 0.0f : float(m_lines.size() - 1) * fm.lineSpacing + fm.height;
+    if (element.stretches() && needed > m_height + kTolerance) {
+        // A grown box keeps the room its design had around the lines it held: each line more
+        // adds one line's spacing, so the last one stands as far from what follows as a
+        // single line does.
+        const int fitting =
+            m_height < fm.height ? 0 : int((m_height - fm.height) / fm.lineSpacing + kTolerance) + 1;
+        m_height = fitting == 0 ? needed
+                                : m_height + float(int(m_lines.size()) - fitting) * fm.lineSpacing;
+    }
     const float bottom = float(m_box.top()) + m_height;
     float top = float(m_box.top()) + verticalOffset(alignment, m_height, needed);
     for (const TextMeasurer::Line& line : m_lines) {

@@ -45,6 +45,8 @@ private:
         Placement* placed;
         QPointF origin;
         float contentBottom = 0;
+        // The same without the rules and boxes that follow the container's height.
+        float ownBottom = 0;
     };
     // An item of a line or shape that reaches to the bottom of its container, completed once
     // the container's height is known.

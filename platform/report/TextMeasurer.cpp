@@ -94,6 +94,12 @@ int TextMeasurer::fittingLength(quint16 font, const QString& text, float width)
 
 void TextMeasurer::wrap(quint16 font, const QString& text, float width, std::vector<Line>& lines)
 {
+    FontData& d = data(font);
+    const auto found = d.wraps.constFind(text);
+    if (found != d.wraps.cend() && found->width == width) {
+        lines = found->lines;
+        return;
+    }
     lines.clear();
     QString layoutText = text;
     layoutText.replace(QLatin1String("\r\n"), QStringLiteral("\n"));
@@ -113,6 +119,10 @@ void TextMeasurer::wrap(quint16 font, const QString& text, float width, std::vec
         lines.push_back({line.textStart(), length, float(line.naturalTextWidth()) * kScale});
     }
     layout.endLayout();
+
+    if (d.wraps.size() >= kCacheLimit)
+        d.wraps.clear();
+    d.wraps.insert(text, {width, lines});
 }
 
 } // namespace report

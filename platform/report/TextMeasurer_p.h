@@ -35,6 +35,7 @@ public:
     int fittingLength(quint16 font, const QString& text, float width);
     // Breaks `text` into lines no wider than `width` points, at word boundaries where it can
     // and anywhere inside a word longer than the line. Line breaks in the text are kept.
+    // The result of a text and width wrapped before is reused.
     void wrap(quint16 font, const QString& text, float width, std::vector<Line>& lines);
 
 private:
@@ -44,6 +45,13 @@ private:
         std::array<float, 128> advances{};
         QHash<QString, float> widths;
         QHash<QString, QPair<float, int>> fits;
+        // Wrapped texts repeat row after row (names of suppliers, agents, products).
+        struct Wrapped
+        {
+            float width = 0;
+            std::vector<Line> lines;
+        };
+        QHash<QString, Wrapped> wraps;
     };
 
     FontData& data(quint16 font);

@@ -108,6 +108,7 @@ private slots:
     void keepTogether();
     void stretchedDetailBand();
     void stretchedBandMovesWhole();
+    void stretchedTextKeepsItsRoomBelow();
     void regionPushedDownBySubreport_data();
     void regionPushedDownBySubreport();
     void subreportFlowsAcrossPages();
@@ -246,7 +247,7 @@ void TestPagination::stretchedDetailBand()
     // The wrapped lines, in order, give back the text; each starts at the box's left edge.
     QStringList lines;
     const auto held = document->page(0);
-        const Page& page = *held;
+    const Page& page = *held;
     for (const PageItem& item : page.items()) {
         if (item.kind == PageItem::Text && qAbs(ptToMm(item.x) - 50) < 0.01)
             lines << page.text(item).toString();
@@ -257,8 +258,10 @@ void TestPagination::stretchedDetailBand()
 
     const PageItem* firstLine = testkit::find(*document, lines.first()).item;
     const float lineSpacing = document->fonts().metrics(firstLine->font).lineSpacing;
-    QVERIFY(testkit::mm(float(lines.size()) * lineSpacing) > testkit::kBandMm);
-    QCOMPARE(b.topMm - a.topMm, testkit::mm(float(lines.size()) * lineSpacing));
+    // One line fits the designed box; each line more adds one line's spacing to the row.
+    QVERIFY(testkit::mm(document->fonts().metrics(firstLine->font).height) < testkit::kBandMm);
+    QCOMPARE(b.topMm - a.topMm,
+             testkit::mm(float(mmToPt(testkit::kBandMm)) + float(lines.size() - 1) * lineSpacing));
 
     // The column rule follows the stretched row down.
     const auto ruleItem = std::find_if(page.items().begin(), page.items().end(),
@@ -289,6 +292,56 @@ void TestPagination::stretchedBandMovesWhole()
     QVERIFY(testkit::texts(*document, 1).join(u' ').contains(QStringLiteral("uma duas")));
     QVERIFY(!testkit::texts(*document, 0).join(u' ').contains(QStringLiteral("uma")));
     verifyBodyItemsInside(*document);
+}
+
+void TestPagination::stretchedTextKeepsItsRoomBelow()
+{
+    // A list row as the reports draw it: 3 mm, the text cell 0.3 mm inside it at top and
+    // bottom, column rules the full height of the row that follow it when it grows.
+    ListReport list({{QVariant(), QStringLiteral("a"), QStringLiteral("um")},
+                     {QVariant(), QStringLiteral("b"),
+                      QStringLiteral("Antônio Carlos Paiva de Albuquerque")},
+                     {QVariant(), QStringLiteral("c"), QStringLiteral("dois")},
+                     {QVariant(), QStringLiteral("d"), QStringLiteral("três")}});
+    Band& detail = list.report.detail();
+    detail.setHeight(3);
+    detail.setStretch(true);
+    detail.elements().front()->setGeometry(0, 0.3, 40, 2.4);
+    auto* text = detail.add<DataText>(QStringLiteral("TEXTO"));
+    text->setGeometry(45, 0.3, 12, 2.4);
+    text->setFont(testkit::arial(6));
+    text->setWordWrap(true);
+    text->setStretch(true);
+    for (double x : {44.0, 58.0}) {
+        auto* rule = detail.add<Line>(Line::Position::Left);
+        rule->setGeometry(x, 0, 1, 3);
+        rule->setStretchWithParent(true);
+    }
+
+    const auto document = Layouter::layout(list.report);
+    const double a = testkit::find(*document, QStringLiteral("a")).topMm;
+    const double b = testkit::find(*document, QStringLiteral("b")).topMm;
+    const double c = testkit::find(*document, QStringLiteral("c")).topMm;
+    const double d = testkit::find(*document, QStringLiteral("d")).topMm;
+    // Rows of one line keep their designed height.
+    QCOMPARE(b - a, 3.0);
+    QCOMPARE(d - c, 3.0);
+
+    // The grown row keeps the room of a row of one line below its last line.
+    const testkit::Found first = testkit::find(*document, QStringLiteral("Antônio"));
+    QVERIFY(first.item);
+    const float lineSpacing = document->fonts().metrics(first.item->font).lineSpacing;
+    int lines = 0;
+    const auto held = document->page(0);
+    for (const PageItem& item : held->items()) {
+        const double top = ptToMm(item.y);
+        lines += item.kind == PageItem::Text && qAbs(ptToMm(item.x) - 50) < 0.01 &&
+                         top > b - 0.01 && top < c - 0.01
+                     ? 1
+                     : 0;
+    }
+    QVERIFY2(lines >= 3, qPrintable(QString::number(lines)));
+    QCOMPARE(c - b, testkit::mm(float(mmToPt(3.0)) + float(lines - 1) * lineSpacing));
 }
 
 void TestPagination::regionPushedDownBySubreport_data()
