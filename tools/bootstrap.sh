@@ -14,6 +14,8 @@ packages=(
   fonts-liberation fonts-dejavu-core poppler-utils python3-openpyxl unzip libxml2-utils
   # The sanitizer build (gcc's runtimes) and the fuzz targets (clang with libFuzzer).
   libasan8 libubsan1 clang libclang-rt-14-dev
+  # the report benchmark's yardstick and its clock
+  python3-reportlab time bc
 )
 
 missing=()
