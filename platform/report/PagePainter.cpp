@@ -33,6 +33,7 @@ void PagePainter::prepare(QPainter& painter, double scale)
     if (dpi != m_dpi || scale != m_scale) {
         m_fonts.clear();
         m_rawFonts.clear();
+        m_glyphCache.clear();
         m_dpi = dpi;
         m_scale = scale;
     }
@@ -107,7 +108,8 @@ size_t PagePainter::paintRun(QPainter& painter, const Page& page, size_t first)
         if (!isPlainText(item) || item.font != head.font || item.color != head.color ||
             item.baseline != head.baseline)
             break;
-        if (!appendGlyphs(font, page.text(item), item.originX * m_scale, item.baseline * m_scale)) {
+        if (!appendGlyphs(head.font, font, page.text(item), item.originX * m_scale,
+                          item.baseline * m_scale)) {
             // A character the font lacks: QPainter finds it in another font.
             flushRun(painter, font);
             paintText(painter, page, item);
@@ -118,7 +120,50 @@ size_t PagePainter::paintRun(QPainter& painter, const Page& page, size_t first)
     return i;
 }
 
-bool PagePainter::appendGlyphs(const QRawFont& font, QStringView text, double x, double y)
+bool PagePainter::appendGlyphs(quint16 fontId, const QRawFont& font, QStringView text, double x,
+                               double y)
+{
+    if (fontId >= m_glyphCache.size())
+        m_glyphCache.resize(size_t(fontId) + 1);
+    std::vector<Glyph>& cache = m_glyphCache[fontId];
+    if (cache.empty())
+        cache.resize(kCachedChars);
+    const auto count = int(text.size());
+    const qsizetype start = m_glyphs.size();
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= kCachedChars) {
+            // Rare characters, and pairs of surrogates, are looked up text by text.
+            m_glyphs.resize(start);
+            m_positions.resize(start);
+            return appendUncached(font, text, x, y);
+        }
+        Glyph& g = cache[c];
+        if (g.advance < 0) {
+            quint32 index = 0;
+            int n = 1;
+            const QChar ch(c);
+            if (!font.glyphIndexesForChars(&ch, 1, &index, &n) || n != 1)
+                index = 0;
+            QPointF advance;
+            if (index != 0)
+                font.advancesForGlyphIndexes(&index, &advance, 1, QRawFont::UseDesignMetrics);
+            g.index = index;
+            g.advance = float(advance.x());
+        }
+        if (g.index == 0) {
+            m_glyphs.resize(start);
+            m_positions.resize(start);
+            return false;
+        }
+        m_glyphs.append(g.index);
+        m_positions.append(QPointF(x, y));
+        x += double(g.advance);
+    }
+    return true;
+}
+
+bool PagePainter::appendUncached(const QRawFont& font, QStringView text, double x, double y)
 {
     const auto count = int(text.size());
     m_glyphBuffer.resize(size_t(count));

@@ -36,7 +36,8 @@ public:
 private:
     void prepare(QPainter& painter, double scale);
     size_t paintRun(QPainter& painter, const Page& page, size_t first);
-    bool appendGlyphs(const QRawFont& font, QStringView text, double x, double y);
+    bool appendGlyphs(quint16 fontId, const QRawFont& font, QStringView text, double x, double y);
+    bool appendUncached(const QRawFont& font, QStringView text, double x, double y);
     void flushRun(QPainter& painter, const QRawFont& font);
     void paintText(QPainter& painter, const Page& page, const PageItem& item);
     void paintShape(QPainter& painter, const PageItem& item);
@@ -49,6 +50,16 @@ private:
     int m_dpi = 0;
     std::vector<QFont> m_fonts;
     std::vector<QRawFont> m_rawFonts;
+    // Per font, the glyph and advance of each character below kCachedChars met so far (glyph
+    // 0 with advance -1: not looked up yet): reports print the same few hundred characters a
+    // million times.
+    struct Glyph
+    {
+        quint32 index = 0;
+        float advance = -1;
+    };
+    static constexpr char16_t kCachedChars = 0x3000;
+    std::vector<std::vector<Glyph>> m_glyphCache;
     int m_pageCount = 0;
     int m_currentFont = -1;
     bool m_textPen = false;
