@@ -90,8 +90,60 @@ Document::Document(const PageSetup& pageSetup) : m_pageSetup(pageSetup) {}
 
 Document::~Document() = default;
 
+int Document::pageCount() const
+{
+    const std::lock_guard lock(m_mutex);
+    return int(m_slots.size());
+}
+
+bool Document::isComplete() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_complete;
+}
+
+int Document::printedPageCount() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_complete ? int(m_slots.size()) : 0;
+}
+
+void Document::setComplete()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_complete = true;
+    }
+    m_changed.notify_all();
+}
+
+void Document::abandon()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_abandoned = true;
+    }
+    m_changed.notify_all();
+}
+
+bool Document::waitForPage(int index, bool complete) const
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] {
+        return m_abandoned || m_complete || (!complete && int(m_slots.size()) > index);
+    });
+    return !m_abandoned && int(m_slots.size()) > index && (!complete || m_complete);
+}
+
+QImage Document::image(quint32 index) const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_images[index];
+}
+
 quint32 Document::addImage(const QImage& image)
 {
+    const std::lock_guard lock(m_mutex);
     // A logo repeated on every page is one image here, and one image in a PDF.
     const auto found = m_imageIds.constFind(image.cacheKey());
     if (found != m_imageIds.cend())
@@ -120,15 +172,18 @@ int Document::pagesOnDisk() const
 
 void Document::appendPage(std::unique_ptr<Page> page)
 {
-    const std::lock_guard lock(m_mutex);
-    Slot slot;
-    slot.bytes = page->memoryUse();
-    slot.resident = std::move(page);
-    m_slots.push_back(std::move(slot));
-    m_residentBytes += m_slots.back().bytes;
-    m_recent.push_front(int(m_slots.size()) - 1);
-    m_slots.back().use = m_recent.begin();
-    trim();
+    {
+        const std::lock_guard lock(m_mutex);
+        Slot slot;
+        slot.bytes = page->memoryUse();
+        slot.resident = std::move(page);
+        m_slots.push_back(std::move(slot));
+        m_residentBytes += m_slots.back().bytes;
+        m_recent.push_front(int(m_slots.size()) - 1);
+        m_slots.back().use = m_recent.begin();
+        trim();
+    }
+    m_changed.notify_all();
 }
 
 std::shared_ptr<const Page> Document::page(int index) const
@@ -184,9 +239,10 @@ QStringList Document::pageTexts(int index) const
 {
     QStringList out;
     const std::shared_ptr<const Page> p = page(index);
+    const int count = printedPageCount();
     for (const PageItem& item : p->items()) {
         if (item.kind == PageItem::Text)
-            out << p->displayText(item, printedPageCount());
+            out << p->displayText(item, count);
     }
     return out;
 }

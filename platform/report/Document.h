@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
+#include <condition_variable>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -24,7 +25,10 @@ namespace report {
 //
 // A report of any length fits: the pages used last stay in memory up to a budget, the others
 // wait in a temporary file (removed with the document, or by the system if the program ends
-// first) and come back when a device asks for them. Use from one thread at a time.
+// first) and come back when a device asks for them.
+//
+// One thread lays out (appendPage, setComplete, fonts().intern, addImage); others may read the
+// pages finished so far meanwhile (page, waitForPage, image, fonts of those pages).
 class Document
 {
 public:
@@ -39,14 +43,20 @@ public:
     const QString& title() const { return m_title; }
     void setTitle(const QString& title) { m_title = title; }
 
-    int pageCount() const { return int(m_slots.size()); }
+    int pageCount() const;
     // 0-based index; 0 <= index < pageCount(). The page stays valid while it is held, even
     // when the document sends it to disk meanwhile. Throws core::OutputError when a page
     // kept on disk cannot be read back.
     std::shared_ptr<const Page> page(int index) const;
-    bool isComplete() const { return m_complete; }
+    bool isComplete() const;
     // The count that "de M" texts print: 0, written "?", while pages may still come.
-    int printedPageCount() const { return m_complete ? pageCount() : 0; }
+    int printedPageCount() const;
+    // For a device writing pages while the layout goes on: waits until page `index` is
+    // finished (with `complete`, until the whole document is) and returns true; false when
+    // the document ended without that page or was abandoned.
+    bool waitForPage(int index, bool complete = false) const;
+    // Ends every wait: the layout stopped and no page will come.
+    void abandon();
     // The texts of page `index` as they print, in painting order, page numbers written in.
     QStringList pageTexts(int index) const;
 
@@ -55,7 +65,7 @@ public:
 
     // Index of `image` in the document, the same index for the same image data every time.
     quint32 addImage(const QImage& image);
-    const QImage& image(quint32 index) const { return m_images[index]; }
+    QImage image(quint32 index) const;
 
     // Bytes of pages held in memory before the least recently used go to disk.
     static constexpr size_t kDefaultMemoryBudget = size_t(48) << 20;
@@ -65,7 +75,7 @@ public:
 
     // For the Layouter. Throws core::OutputError when the page cannot be put aside on disk.
     void appendPage(std::unique_ptr<Page> page);
-    void setComplete() { m_complete = true; }
+    void setComplete();
 
 private:
     struct Slot
@@ -84,6 +94,8 @@ private:
     PageSetup m_pageSetup;
     QString m_title;
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    bool m_abandoned = false;
     mutable std::vector<Slot> m_slots;
     // Resident pages, most recently used first.
     mutable std::list<int> m_recent;

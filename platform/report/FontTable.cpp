@@ -3,10 +3,14 @@
 #include "platform/report/MeasuringDevice_p.h"
 
 #include <QFontMetricsF>
+#include <stdexcept>
 
 namespace report {
 
-FontTable::FontTable() = default;
+FontTable::FontTable()
+{
+    m_entries.reserve(kMaxFonts);
+}
 
 QString FontTable::installedFamily(const QString& family)
 {
@@ -33,13 +37,15 @@ quint16 FontTable::intern(const FontDescription& wanted)
     const auto found = m_ids.constFind(wanted);
     if (found != m_ids.cend())
         return *found;
-    Entry entry{wanted, makeFont(wanted), {}};
-    const QFontMetricsF fm(entry.font, measuringDevice());
+    if (m_entries.size() >= size_t(kMaxFonts))
+        throw std::length_error("a report uses more than 4096 fonts");
+    auto entry = std::make_unique<Entry>(Entry{wanted, makeFont(wanted), {}});
+    const QFontMetricsF fm(entry->font, measuringDevice());
     const double scale = 1.0 / kMeasuringUnitsPerPoint;
-    entry.metrics.ascent = float(fm.ascent() * scale);
-    entry.metrics.descent = float(fm.descent() * scale);
-    entry.metrics.height = float(fm.height() * scale);
-    entry.metrics.lineSpacing = float(fm.lineSpacing() * scale);
+    entry->metrics.ascent = float(fm.ascent() * scale);
+    entry->metrics.descent = float(fm.descent() * scale);
+    entry->metrics.height = float(fm.height() * scale);
+    entry->metrics.lineSpacing = float(fm.lineSpacing() * scale);
     const auto id = quint16(m_entries.size());
     m_entries.push_back(std::move(entry));
     m_ids.insert(wanted, id);

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <memory>
 #include <vector>
 
 namespace report {
@@ -15,6 +16,10 @@ namespace report {
 // to the machine's font configuration, so that texts measure and print alike everywhere.
 // Hinting and kerning are off: widths then grow linearly with the size, and a text measured
 // once at layout fits the same box on screen, paper and PDF.
+//
+// Fonts are added while a report is laid out and read by a device that may write the pages
+// already finished on another thread: an entry never moves once added, so reading the fonts
+// of a page handed over by the Document is safe while the layout adds more.
 class FontTable
 {
 public:
@@ -33,10 +38,12 @@ public:
     quint16 intern(const FontDescription& wanted);
     int count() const { return int(m_entries.size()); }
 
-    const FontDescription& description(quint16 id) const { return m_entries[id].description; }
+    const FontDescription& description(quint16 id) const { return m_entries[id]->description; }
     // The font to draw: installed family, size in points.
-    const QFont& font(quint16 id) const { return m_entries[id].font; }
-    const Metrics& metrics(quint16 id) const { return m_entries[id].metrics; }
+    const QFont& font(quint16 id) const { return m_entries[id]->font; }
+    const Metrics& metrics(quint16 id) const { return m_entries[id]->metrics; }
+    // More fonts than a report ever uses; intern() refuses a font beyond them.
+    static constexpr int kMaxFonts = 4096;
 
     // The installed family that stands in for `family`; other names are kept.
     static QString installedFamily(const QString& family);
@@ -50,7 +57,8 @@ private:
         Metrics metrics;
     };
 
-    std::vector<Entry> m_entries;
+    // Reserved for kMaxFonts, so adding one never moves the others.
+    std::vector<std::unique_ptr<Entry>> m_entries;
     QHash<FontDescription, quint16> m_ids;
 };
 
