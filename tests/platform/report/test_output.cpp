@@ -4,18 +4,24 @@
 #include "ReportTestKit.h"
 
 #include "platform/report/DataText.h"
+#include "platform/report/Image.h"
 #include "platform/report/Label.h"
 #include "platform/report/Layouter.h"
 #include "platform/report/Line.h"
 #include "platform/report/OutputError.h"
+#include "platform/report/PdfDevice.h"
 #include "platform/report/ui/PrinterDevice.h"
 #include "platform/report/ui/ReportOutput.h"
 #include "platform/report/Shape.h"
 #include "platform/report/SystemVariable.h"
 
+#include <QBuffer>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +108,29 @@ QMultiHash<QString, QRectF> wordBoxes(const QString& file)
     return boxes;
 }
 
+// A device with room for `room` bytes that refuses the rest, as a full disk does.
+class FullDevice : public QIODevice
+{
+public:
+    explicit FullDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override
+    {
+        if (m_written + length > m_room) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        m_written += length;
+        return length;
+    }
+
+private:
+    qint64 m_room;
+    qint64 m_written = 0;
+};
+
 } // namespace
 
 class TestOutput : public QObject
@@ -113,6 +142,10 @@ private slots:
     void pdfFile_data();
     void pdfFile();
     void pdfPlacesTextsAsLaidOut();
+    void pdfDrawsCharactersTheFontLacks();
+    void pdfHoldsEachImageOnce();
+    void pdfStreamRefusals_data();
+    void pdfStreamRefusals();
     void printerPrintsChosenPages();
     void pdfFailures();
 
@@ -147,6 +180,8 @@ void TestOutput::pdfFile()
 
     PurchaseList list;
     list.report.page().setA4(orientation);
+    list.report.setDocumentName(QStringLiteral("Compras de Matéria-Prima"));
+    list.report.output().creator = QStringLiteral("Reporting MP");
     list.report.output().device = DeviceType::PdfFile;
     list.report.output().fileName =
         m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
@@ -158,6 +193,10 @@ void TestOutput::pdfFile()
              qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+") + size)),
              qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Compras de Matéria-Prima\\n"))),
+             qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Reporting MP\\n"))),
+             qPrintable(info));
 
     const QString text = runTool(QStringLiteral("pdftotext"),
                                  {QStringLiteral("-layout"), file, QStringLiteral("-")});
@@ -168,13 +207,15 @@ void TestOutput::pdfFile()
           QStringLiteral("Página %1 de %1").arg(pages)})
         QVERIFY2(text.contains(expected), qPrintable(expected));
 
-    // Arial and Verdana went in as the installed families that stand in for them.
+    // Arial and Verdana went in as the installed families that stand in for them, each as a
+    // subset (the tag before the name) embedded in the file.
     const QString fonts = runTool(QStringLiteral("pdffonts"), {file});
     if (!fonts.isNull()) {
-        QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("LiberationSans-Bold .* yes"))),
-                 qPrintable(fonts));
-        QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("DejaVuSans .* yes"))),
-                 qPrintable(fonts));
+        for (const char* name : {"LiberationSans-Bold", "LiberationSans", "DejaVuSans"}) {
+            const QRegularExpression embedded(
+                QStringLiteral("\\n[A-Z]{6}\\+%1 .* yes +yes +yes ").arg(QLatin1String(name)));
+            QVERIFY2(fonts.contains(embedded), qPrintable(name + (QLatin1Char('\n') + fonts)));
+        }
     }
 
     if (!testkit::screenshotDir().isEmpty()) {
@@ -219,6 +260,104 @@ void TestOutput::pdfPlacesTextsAsLaidOut()
     const double start = boxes.value(QStringLiteral("Página")).left();
     QVERIFY2(qAbs(start - (pageNo->x + pageNo->w - width)) < 0.5,
              qPrintable(QString::number(start)));
+}
+
+void TestOutput::pdfDrawsCharactersTheFontLacks()
+{
+    // Liberation Sans has no check mark: it comes from a font that has it, keeps its place in
+    // the text, and the text after it stays where the layout measured it.
+    const QString checked = QStringLiteral("Conferido \u2713 OK");
+    PurchaseList list;
+    auto* label = list.report.pageHeader().add<Label>(checked);
+    label->setGeometry(122, 1, 45, 5);
+    const auto document = Layouter::layout(list.report);
+    const PageItem* item = testkit::find(*document, checked).item;
+    QVERIFY(item);
+    const QRawFont raw = QRawFont::fromFont(document->fonts().font(item->font));
+    QVERIFY(!raw.supportsCharacter(QChar(0x2713)));
+
+    const QString file = m_dir.filePath(QStringLiteral("fallback.pdf"));
+    PdfDevice(*document).write(file);
+    const QString text = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    QVERIFY2(text.contains(checked), qPrintable(text));
+    const QString fonts = runTool(QStringLiteral("pdffonts"), {file});
+    QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("\\+DejaVuSans .* yes +yes +yes "))),
+             qPrintable(fonts));
+
+    QImage fine(1, 1, QImage::Format_RGB32);
+    fine.setDotsPerMeterX(qRound(7200 / 0.0254));
+    fine.setDotsPerMeterY(qRound(7200 / 0.0254));
+    const QFontMetricsF metrics(document->fonts().font(item->font), &fine);
+    const double ok =
+        item->originX + metrics.horizontalAdvance(QStringLiteral("Conferido \u2713 ")) / 100;
+    const auto boxes = wordBoxes(file);
+    QVERIFY(boxes.contains(QStringLiteral("OK")));
+    const double drawn = boxes.value(QStringLiteral("OK")).left();
+    QVERIFY2(qAbs(drawn - ok) < 0.5, qPrintable(QStringLiteral("%1 %2").arg(drawn).arg(ok)));
+}
+
+void TestOutput::pdfHoldsEachImageOnce()
+{
+    // The logo of every page header is one image in the file, at its own pixels.
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    QPainter(&logo).fillRect(0, 0, 20, 20, QColor(200, 30, 30));
+    PurchaseList list;
+    list.report.pageHeader().add<Image>(logo)->setGeometry(150, 1, 16, 8);
+    const auto document = Layouter::layout(list.report);
+    QCOMPARE(document->pageCount(), 3);
+    const QString file = m_dir.filePath(QStringLiteral("images.pdf"));
+    PdfDevice(*document).write(file);
+
+    const QString listed = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+    if (listed.isNull())
+        QSKIP("pdfimages is not installed");
+    QSet<QString> objects;
+    int uses = 0;
+    for (const QString& line : listed.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.simplified().split(QLatin1Char(' '));
+        if (fields.size() < 12 || fields[0].toInt() == 0)
+            continue; // header lines
+        ++uses;
+        QCOMPARE(fields[3], QStringLiteral("40"));
+        QCOMPARE(fields[4], QStringLiteral("20"));
+        objects.insert(fields[10]);
+    }
+    QCOMPARE(uses, 3);
+    QCOMPARE(objects.size(), 1);
+}
+
+void TestOutput::pdfStreamRefusals_data()
+{
+    QTest::addColumn<double>("room"); // share of the whole file the device takes
+    QTest::addColumn<bool>("fails");
+
+    QTest::newRow("at once") << 0.0 << true;
+    QTest::newRow("half way") << 0.5 << true;
+    QTest::newRow("room for all") << 1.0 << false;
+}
+
+void TestOutput::pdfStreamRefusals()
+{
+    QFETCH(double, room);
+    QFETCH(bool, fails);
+
+    PurchaseList list;
+    const auto document = Layouter::layout(list.report);
+    QBuffer whole;
+    whole.open(QIODevice::WriteOnly);
+    PdfDevice(*document).write(whole);
+    QVERIFY(whole.size() > 1000);
+
+    FullDevice device(qint64(double(whole.size()) * room));
+    try {
+        PdfDevice(*document).write(device);
+        QVERIFY(!fails);
+    } catch (const OutputError& e) {
+        QVERIFY2(fails, qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("No space left on device")),
+                 qPrintable(e.message()));
+    }
 }
 
 void TestOutput::printerPrintsChosenPages()
