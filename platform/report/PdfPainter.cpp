@@ -186,12 +186,39 @@ void PdfPainter::paint(const Page& page)
             i = paintRun(page, i);
             continue;
         }
+        if (item.kind == PageItem::Line) {
+            i = paintLines(items, i);
+            continue;
+        }
         if (item.kind == PageItem::Text)
             paintText(page, item);
         else
             paintShape(item);
         ++i;
     }
+}
+
+size_t PdfPainter::paintLines(const std::vector<PageItem>& items, size_t first)
+{
+    // The lines of one colour and width that follow each other (the rules between the columns
+    // of a row) go out as one path: cairo's PDF surface spends its time on every operation it
+    // is given, and the page looks the same, the lines having flat caps and no joins.
+    const PageItem& head = items[first];
+    setColor(head.color);
+    // A pen of no width is the device's thinnest line, one pixel, as Qt draws it.
+    cairo_set_line_width(m_cr, head.penWidth > 0 ? head.penWidth : 1 / m_scale);
+    cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_BUTT);
+    size_t i = first;
+    for (; i < items.size(); ++i) {
+        const PageItem& item = items[i];
+        if (item.kind != PageItem::Line || item.color != head.color ||
+            item.penWidth != head.penWidth)
+            break;
+        cairo_move_to(m_cr, item.x, item.y);
+        cairo_line_to(m_cr, item.x + item.w, item.y + item.h);
+    }
+    cairo_stroke(m_cr);
+    return i;
 }
 
 size_t PdfPainter::paintRun(const Page& page, size_t first)
@@ -322,14 +349,7 @@ void PdfPainter::paintPageNumber(const Page& page, const PageItem& item, Font& f
 void PdfPainter::paintShape(const PageItem& item)
 {
     switch (item.kind) {
-    case PageItem::Line:
-        setColor(item.color);
-        // A pen of no width is the device's thinnest line, one pixel, as Qt draws it.
-        cairo_set_line_width(m_cr, item.penWidth > 0 ? item.penWidth : 1 / m_scale);
-        cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_BUTT);
-        cairo_move_to(m_cr, item.x, item.y);
-        cairo_line_to(m_cr, item.x + item.w, item.y + item.h);
-        cairo_stroke(m_cr);
+    case PageItem::Line: // paintLines()
         break;
     case PageItem::Rect: {
         const bool outlined = item.penWidth > 0;

@@ -27,7 +27,8 @@ class Page;
 // follow each other go out as one glyph run, with the glyphs of the font's character map and
 // the advances Qt gives at the device's resolution (design metrics), so every glyph lands
 // where the layout measured it. The faces are the very files Qt draws from. A character the
-// font lacks is drawn from a font that has it (fontconfig's choice), never dropped.
+// font lacks is drawn from a font that has it (fontconfig's choice), never dropped. The lines
+// of one colour and width that follow each other go out as one path.
 class PdfPainter
 {
 public:
@@ -74,6 +75,7 @@ private:
     void flushRun();
     void paintText(const Page& page, const PageItem& item);
     void paintPageNumber(const Page& page, const PageItem& item, Font& font);
+    size_t paintLines(const std::vector<PageItem>& items, size_t first);
     void paintShape(const PageItem& item);
     void paintImage(const PageItem& item);
     cairo_surface_t* imageSurface(quint32 ref);

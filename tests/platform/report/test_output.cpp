@@ -142,6 +142,8 @@ private slots:
     void pdfFile_data();
     void pdfFile();
     void pdfPlacesTextsAsLaidOut();
+    void pdfDrawsShapesAndClipsAsLaidOut_data();
+    void pdfDrawsShapesAndClipsAsLaidOut();
     void pdfDrawsCharactersTheFontLacks();
     void pdfHoldsEachImageOnce();
     void pdfStreamRefusals_data();
@@ -260,6 +262,94 @@ void TestOutput::pdfPlacesTextsAsLaidOut()
     const double start = boxes.value(QStringLiteral("Página")).left();
     QVERIFY2(qAbs(start - (pageNo->x + pageNo->w - width)) < 0.5,
              qPrintable(QString::number(start)));
+}
+
+void TestOutput::pdfDrawsShapesAndClipsAsLaidOut_data()
+{
+    // Areas of the page, in points (1 pixel at 72 dpi), and whether anything is drawn there.
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<bool>("inked");
+
+    QTest::newRow("first rule") << QRect(20, 30, 1, 20) << true;
+    QTest::newRow("last rule") << QRect(80, 30, 1, 20) << true;
+    QTest::newRow("middle rule") << QRect(50, 30, 1, 20) << true;
+    QTest::newRow("between the first rules") << QRect(24, 22, 22, 36) << false;
+    QTest::newRow("between the last rules") << QRect(55, 22, 21, 36) << false;
+    QTest::newRow("beyond the rules' flat ends") << QRect(15, 62, 70, 6) << false;
+    QTest::newRow("under-rule") << QRect(25, 80, 90, 1) << true;
+    QTest::newRow("filled box") << QRect(152, 22, 36, 36) << true;
+    QTest::newRow("outlined box, outline") << QRect(200, 20, 1, 40) << true;
+    QTest::newRow("outlined box, inside") << QRect(204, 24, 32, 32) << false;
+    QTest::newRow("clipped text in its box") << QRect(150, 98, 30, 26) << true;
+    QTest::newRow("clipped text past its box") << QRect(182, 90, 90, 40) << false;
+}
+
+void TestOutput::pdfDrawsShapesAndClipsAsLaidOut()
+{
+    QFETCH(QRect, area);
+    QFETCH(bool, inked);
+
+    PageSetup paper;
+    paper.setCustomSize(QSizeF(100, 60));
+    Document document(paper);
+    auto page = std::make_unique<Page>(1);
+    PageItem rule;
+    rule.kind = PageItem::Line;
+    rule.penWidth = 2;
+    rule.h = 40;
+    rule.y = 20;
+    for (float x : {20.5f, 50.5f, 80.5f}) {
+        rule.x = x;
+        page->add(rule);
+    }
+    rule.x = 20;
+    rule.y = 80.5f;
+    rule.w = 100;
+    rule.h = 0;
+    page->add(rule);
+    PageItem box;
+    box.kind = PageItem::Rect;
+    box.fill = qRgb(0, 0, 0);
+    box.x = 150;
+    box.y = 20;
+    box.w = 40;
+    box.h = 40;
+    page->add(box);
+    box.fill = 0;
+    box.penWidth = 2;
+    box.x = 201;
+    page->add(box);
+    PageItem text;
+    text.kind = PageItem::Text;
+    text.flags = PageItem::ClipToBox;
+    text.font = document.fonts().intern(arial(20, true));
+    text.x = text.originX = 150;
+    text.y = 100;
+    text.w = 30;
+    text.h = 24;
+    text.baseline = 118;
+    page->add(text, u"WWWWWWWWWW");
+    document.appendPage(std::move(page));
+    document.setComplete();
+
+    const QString file = m_dir.filePath(QStringLiteral("shapes.pdf"));
+    PdfDevice(document).write(file);
+    const QString prefix = m_dir.filePath(QStringLiteral("shapes"));
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+             QStringLiteral("-png"), QStringLiteral("-singlefile"), file, prefix});
+    const QImage image(prefix + QStringLiteral(".png"));
+    if (image.isNull())
+        QSKIP("pdftoppm is not installed");
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    if (inked)
+        QVERIFY2(dark > 0, "nothing drawn");
+    else
+        QCOMPARE(dark, 0);
 }
 
 void TestOutput::pdfDrawsCharactersTheFontLacks()
