@@ -3,6 +3,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/PdfFonts_p.h"
 
+#include <QImage>
 #include <algorithm>
 #include <cstring>
 
@@ -30,7 +31,7 @@ bool isInvisible(char32_t ucs4)
 PdfPainter::PdfPainter(const Document& document, cairo_t* context, int resolution)
     : m_document(document),
       m_cr(context),
-      m_scale(resolution / 72.0),
+      m_scale(std::max(resolution, 1) / 72.0),
       m_options(cairo_font_options_create())
 {
     // Outlines and advances as designed: the PDF has no pixels to fit.
@@ -240,46 +241,100 @@ size_t PdfPainter::paintRun(const Page& page, size_t first)
     return i;
 }
 
+namespace {
+
+// Appends `ucs4` to `out` as UTF-8; returns the number of bytes.
+int appendUtf8(std::string& out, char32_t ucs4)
+{
+    if (ucs4 < 0x80) {
+        out.push_back(char(ucs4));
+        return 1;
+    }
+    if (ucs4 < 0x800) {
+        out.push_back(char(0xc0 | (ucs4 >> 6)));
+        out.push_back(char(0x80 | (ucs4 & 0x3f)));
+        return 2;
+    }
+    if (ucs4 < 0x10000) {
+        out.push_back(char(0xe0 | (ucs4 >> 12)));
+        out.push_back(char(0x80 | ((ucs4 >> 6) & 0x3f)));
+        out.push_back(char(0x80 | (ucs4 & 0x3f)));
+        return 3;
+    }
+    out.push_back(char(0xf0 | (ucs4 >> 18)));
+    out.push_back(char(0x80 | ((ucs4 >> 12) & 0x3f)));
+    out.push_back(char(0x80 | ((ucs4 >> 6) & 0x3f)));
+    out.push_back(char(0x80 | (ucs4 & 0x3f)));
+    return 4;
+}
+
+} // namespace
+
 double PdfPainter::appendText(Font& font, QStringView text, double x, double y)
 {
     const char16_t* units = text.utf16();
     const qsizetype length = text.size();
     for (qsizetype i = 0; i < length; ++i) {
-        const char16_t unit = units[i];
+        char32_t ucs4 = units[i];
         const Glyph* g;
-        if (QChar::isHighSurrogate(unit) && i + 1 < length && QChar::isLowSurrogate(units[i + 1])) {
-            g = &astralGlyph(font, QChar::surrogateToUcs4(unit, units[i + 1]));
+        if (QChar::isHighSurrogate(units[i]) && i + 1 < length &&
+            QChar::isLowSurrogate(units[i + 1])) {
+            ucs4 = QChar::surrogateToUcs4(units[i], units[i + 1]);
+            g = &astralGlyph(font, ucs4);
             ++i;
         } else {
-            g = &glyph(font, unit);
+            g = &glyph(font, units[i]);
         }
-        if (g->face == m_runFace)
+        // Each glyph goes with the character it stands for, so that the PDF's text is the
+        // report's, also where one glyph serves several characters (a space and a no-break
+        // space) or a character has no glyph of its own.
+        if (g->face == m_runFace && g->face != kNone) {
             m_run.push_back({g->index, x, y});
-        else if (g->face != kNone)
-            m_strays.push_back({g->face, {g->index, x, y}});
+            m_clusters.push_back({appendUtf8(m_text, ucs4), 1});
+        } else if (g->face != kNone) {
+            m_strays.push_back({g->face, {g->index, x, y}, ucs4});
+        }
         x += g->advance;
     }
     return x;
+}
+
+void PdfPainter::showRun()
+{
+    cairo_show_text_glyphs(m_cr, m_text.data(), int(m_text.size()), m_run.data(),
+                           int(m_run.size()), m_clusters.data(), int(m_clusters.size()),
+                           cairo_text_cluster_flags_t(0));
+    m_run.clear();
+    m_text.clear();
+    m_clusters.clear();
+}
+
+void PdfPainter::clearRun()
+{
+    m_run.clear();
+    m_text.clear();
+    m_clusters.clear();
+    m_strays.clear();
 }
 
 void PdfPainter::flushRun()
 {
     if (!m_run.empty()) {
         setScaledFont(m_runFace);
-        cairo_show_glyphs(m_cr, m_run.data(), int(m_run.size()));
-        m_run.clear();
+        showRun();
     }
     if (m_strays.empty())
         return;
     std::stable_sort(m_strays.begin(), m_strays.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                     [](const Stray& a, const Stray& b) { return a.face < b.face; });
     for (size_t i = 0; i < m_strays.size();) {
-        const quint16 face = m_strays[i].first;
-        for (; i < m_strays.size() && m_strays[i].first == face; ++i)
-            m_run.push_back(m_strays[i].second);
+        const quint16 face = m_strays[i].face;
+        for (; i < m_strays.size() && m_strays[i].face == face; ++i) {
+            m_run.push_back(m_strays[i].glyph);
+            m_clusters.push_back({appendUtf8(m_text, m_strays[i].ucs4), 1});
+        }
         setScaledFont(face);
-        cairo_show_glyphs(m_cr, m_run.data(), int(m_run.size()));
-        m_run.clear();
+        showRun();
     }
     m_strays.clear();
 }
@@ -316,8 +371,7 @@ void PdfPainter::paintPageNumber(const Page& page, const PageItem& item, Font& f
     const int flags = item.flags & kAlignmentMask;
     const FontTable::Metrics& fm = m_document.fonts().metrics(item.font);
     const double width = appendText(font, text, 0, 0);
-    m_run.clear();
-    m_strays.clear();
+    clearRun();
     const double height = double(fm.ascent) + fm.descent;
     double x = item.x;
     if (flags & Qt::AlignRight)

@@ -3,13 +3,13 @@
 #include "platform/report/PageItem.h"
 
 #include <QHash>
-#include <QImage>
 #include <QRawFont>
 #include <QStringView>
 #include <array>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,6 +72,8 @@ private:
 
     size_t paintRun(const Page& page, size_t first);
     double appendText(Font& font, QStringView text, double x, double y);
+    void showRun();
+    void clearRun();
     void flushRun();
     void paintText(const Page& page, const PageItem& item);
     void paintPageNumber(const Page& page, const PageItem& item, Font& font);
@@ -97,8 +99,17 @@ private:
     int m_currentFace = -1;
     quint16 m_runFace = 0;
     std::vector<cairo_glyph_t> m_run;
+    // The characters of the run's glyphs, one cluster (of one glyph) each.
+    std::string m_text;
+    std::vector<cairo_text_cluster_t> m_clusters;
     // Glyphs of the run that other faces draw (characters its font lacks).
-    std::vector<std::pair<quint16, cairo_glyph_t>> m_strays;
+    struct Stray
+    {
+        quint16 face;
+        cairo_glyph_t glyph;
+        char32_t ucs4;
+    };
+    std::vector<Stray> m_strays;
 };
 
 } // namespace report

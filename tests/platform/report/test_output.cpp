@@ -145,6 +145,8 @@ private slots:
     void pdfDrawsShapesAndClipsAsLaidOut_data();
     void pdfDrawsShapesAndClipsAsLaidOut();
     void pdfDrawsCharactersTheFontLacks();
+    void pdfTextReadsAsWritten_data();
+    void pdfTextReadsAsWritten();
     void pdfHoldsEachImageOnce();
     void pdfStreamRefusals_data();
     void pdfStreamRefusals();
@@ -384,6 +386,30 @@ void TestOutput::pdfDrawsCharactersTheFontLacks()
     QVERIFY(boxes.contains(QStringLiteral("OK")));
     const double drawn = boxes.value(QStringLiteral("OK")).left();
     QVERIFY2(qAbs(drawn - ok) < 0.5, qPrintable(QStringLiteral("%1 %2").arg(drawn).arg(ok)));
+}
+
+void TestOutput::pdfTextReadsAsWritten_data()
+{
+    // Characters that share their glyph with another one or stand for several letters: the
+    // PDF's text must still be the report's, or a search for it finds nothing.
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("ligature") << QStringLiteral("Pre\u00e7o \ufb01nal");
+    QTest::newRow("soft hyphen") << QStringLiteral("Frigor\u00ed\u00adfico");
+    QTest::newRow("hyphen after a soft one") << QStringLiteral("Fran\u00adgo Boi-Gordo");
+}
+
+void TestOutput::pdfTextReadsAsWritten()
+{
+    QFETCH(QString, text);
+
+    PurchaseList list;
+    list.report.pageHeader().add<Label>(text)->setGeometry(122, 1, 45, 5);
+    const auto document = Layouter::layout(list.report);
+    const QString file = m_dir.filePath(QStringLiteral("text.pdf"));
+    PdfDevice(*document).write(file);
+    const QString read = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    QVERIFY2(read.contains(text), qPrintable(read.section(QLatin1Char('\n'), 0, 2)));
 }
 
 void TestOutput::pdfHoldsEachImageOnce()
