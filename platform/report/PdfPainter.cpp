@@ -18,6 +18,12 @@ bool isPlainText(const PageItem& item)
     return item.kind == PageItem::Text && item.variable == 0 && !(item.flags & PageItem::ClipToBox);
 }
 
+// Items whose ink is their colour alone: texts drawn as laid out, and lines.
+bool isInk(const PageItem& item)
+{
+    return isPlainText(item) || item.kind == PageItem::Line;
+}
+
 // Characters that print nothing: a font has no glyph for them and a fallback font should not
 // be looked for.
 bool isInvisible(char32_t ucs4)
@@ -183,12 +189,8 @@ void PdfPainter::paint(const Page& page)
     const std::vector<PageItem>& items = page.items();
     for (size_t i = 0; i < items.size();) {
         const PageItem& item = items[i];
-        if (isPlainText(item)) {
-            i = paintRun(page, i);
-            continue;
-        }
-        if (item.kind == PageItem::Line) {
-            i = paintLines(items, i);
+        if (isInk(item)) {
+            i = paintInk(page, i);
             continue;
         }
         if (item.kind == PageItem::Text)
@@ -199,46 +201,64 @@ void PdfPainter::paint(const Page& page)
     }
 }
 
-size_t PdfPainter::paintLines(const std::vector<PageItem>& items, size_t first)
+size_t PdfPainter::paintInk(const Page& page, size_t first)
 {
-    // The lines of one colour and width that follow each other (the rules between the columns
-    // of a row) go out as one path: cairo's PDF surface spends its time on every operation it
-    // is given, and the page looks the same, the lines having flat caps and no joins.
-    const PageItem& head = items[first];
-    setColor(head.color);
-    // A pen of no width is the device's thinnest line, one pixel, as Qt draws it.
-    cairo_set_line_width(m_cr, head.penWidth > 0 ? head.penWidth : 1 / m_scale);
-    cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_BUTT);
-    size_t i = first;
-    for (; i < items.size(); ++i) {
-        const PageItem& item = items[i];
-        if (item.kind != PageItem::Line || item.color != head.color ||
-            item.penWidth != head.penWidth)
-            break;
-        cairo_move_to(m_cr, item.x, item.y);
-        cairo_line_to(m_cr, item.x + item.w, item.y + item.h);
-    }
-    cairo_stroke(m_cr);
-    return i;
-}
-
-size_t PdfPainter::paintRun(const Page& page, size_t first)
-{
+    // Texts and lines of one opaque colour that follow each other (the rows of a list with
+    // the rules between their columns) are one ink: the order they are painted in cannot
+    // show. So the texts go out as one glyph run per font and baseline, and the lines as one
+    // path per width: cairo's PDF surface spends its time on every operation it is given.
+    // In a colour that is not opaque only neighbours of the same kind are joined.
     const std::vector<PageItem>& items = page.items();
-    const PageItem& head = items[first];
-    Font& font = this->font(head.font);
-    m_runFace = font.face;
-    size_t i = first;
-    for (; i < items.size(); ++i) {
+    const QRgb color = items[first].color;
+    const bool opaque = qAlpha(color) == 255;
+    m_order.clear();
+    m_groups.clear();
+    for (size_t i = first; i < items.size(); ++i) {
         const PageItem& item = items[i];
-        if (!isPlainText(item) || item.font != head.font || item.color != head.color ||
-            item.baseline != head.baseline)
+        if (!isInk(item) || item.color != color)
             break;
-        appendText(font, page.text(item), item.originX, item.baseline);
+        const InkKey key{item.kind, item.kind == PageItem::Text ? item.font : quint16(0),
+                         item.kind == PageItem::Text ? item.baseline : item.penWidth};
+        int group;
+        if (!m_order.empty() && m_groups[size_t(m_order.back().group)] == key) {
+            group = m_order.back().group;
+        } else {
+            const auto known =
+                opaque ? std::find(m_groups.begin(), m_groups.end(), key) : m_groups.end();
+            group = int(known - m_groups.begin());
+            if (known == m_groups.end())
+                m_groups.push_back(key);
+        }
+        m_order.push_back({group, i});
     }
-    setColor(head.color);
-    flushRun();
-    return i;
+    std::stable_sort(m_order.begin(), m_order.end(),
+                     [](const InkItem& a, const InkItem& b) { return a.group < b.group; });
+
+    setColor(color);
+    for (size_t k = 0; k < m_order.size();) {
+        const int group = m_order[k].group;
+        const PageItem& head = items[m_order[k].index];
+        if (head.kind == PageItem::Line) {
+            // A pen of no width is the device's thinnest line, one pixel, as Qt draws it.
+            cairo_set_line_width(m_cr, head.penWidth > 0 ? head.penWidth : 1 / m_scale);
+            cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_BUTT);
+            for (; k < m_order.size() && m_order[k].group == group; ++k) {
+                const PageItem& item = items[m_order[k].index];
+                cairo_move_to(m_cr, item.x, item.y);
+                cairo_line_to(m_cr, item.x + item.w, item.y + item.h);
+            }
+            cairo_stroke(m_cr);
+            continue;
+        }
+        Font& font = this->font(head.font);
+        m_runFace = font.face;
+        for (; k < m_order.size() && m_order[k].group == group; ++k) {
+            const PageItem& item = items[m_order[k].index];
+            appendText(font, page.text(item), item.originX, item.baseline);
+        }
+        flushRun();
+    }
+    return first + m_order.size();
 }
 
 namespace {
@@ -403,7 +423,7 @@ void PdfPainter::paintPageNumber(const Page& page, const PageItem& item, Font& f
 void PdfPainter::paintShape(const PageItem& item)
 {
     switch (item.kind) {
-    case PageItem::Line: // paintLines()
+    case PageItem::Line: // paintInk()
         break;
     case PageItem::Rect: {
         const bool outlined = item.penWidth > 0;

@@ -26,9 +26,12 @@ class Page;
 // Texts come out as PagePainter draws them: the texts of one font, colour and baseline that
 // follow each other go out as one glyph run, with the glyphs of the font's character map and
 // the advances Qt gives at the device's resolution (design metrics), so every glyph lands
-// where the layout measured it. The faces are the very files Qt draws from. A character the
-// font lacks is drawn from a font that has it (fontconfig's choice), never dropped. The lines
-// of one colour and width that follow each other go out as one path.
+// where the layout measured it. The faces are the very files Qt draws from. Each glyph goes
+// with its character, so the PDF's text reads as the report's. A character the font lacks is
+// drawn from a font that has it (fontconfig's choice), never dropped. Texts written when
+// painted (page numbers) and texts clipped to their box are drawn the same way, at the
+// layout's size. Texts and lines of one opaque colour that follow each other are gathered
+// into one run per font and baseline and one path per line width, as their order cannot show.
 class PdfPainter
 {
 public:
@@ -51,7 +54,7 @@ private:
         double advance = 0;
     };
     static constexpr quint16 kUnknown = 0xffff; // not looked up yet
-    static constexpr quint16 kNone = 0xfffe;    // nothing to draw (a control character)
+    static constexpr quint16 kNone = 0xfffe;    // nothing to draw (a control character, no font)
 
     struct Font
     {
@@ -70,14 +73,13 @@ private:
     Glyph lookUp(Font& font, char32_t ucs4);
     quint16 scaledFont(cairo_font_face_t* face, double pointSize);
 
-    size_t paintRun(const Page& page, size_t first);
+    size_t paintInk(const Page& page, size_t first);
     double appendText(Font& font, QStringView text, double x, double y);
     void showRun();
     void clearRun();
     void flushRun();
     void paintText(const Page& page, const PageItem& item);
     void paintPageNumber(const Page& page, const PageItem& item, Font& font);
-    size_t paintLines(const std::vector<PageItem>& items, size_t first);
     void paintShape(const PageItem& item);
     void paintImage(const PageItem& item);
     cairo_surface_t* imageSurface(quint32 ref);
@@ -94,6 +96,22 @@ private:
     std::vector<cairo_scaled_font_t*> m_scaled;
     std::map<std::pair<cairo_font_face_t*, double>, quint16> m_scaledIds;
     QHash<quint32, cairo_surface_t*> m_images;
+
+    // The texts and lines paintInk() joins: which kind, font and baseline or pen width.
+    struct InkKey
+    {
+        PageItem::Kind kind;
+        quint16 font;
+        float position;
+        bool operator==(const InkKey&) const = default;
+    };
+    struct InkItem
+    {
+        int group;
+        size_t index;
+    };
+    std::vector<InkKey> m_groups;
+    std::vector<InkItem> m_order;
 
     std::optional<QRgb> m_color;
     int m_currentFace = -1;
