@@ -284,6 +284,8 @@ void TestOutput::pdfDrawsShapesAndClipsAsLaidOut_data()
     QTest::newRow("outlined box, inside") << QRect(204, 24, 32, 32) << false;
     QTest::newRow("clipped text in its box") << QRect(150, 98, 30, 26) << true;
     QTest::newRow("clipped text past its box") << QRect(182, 90, 90, 40) << false;
+    QTest::newRow("wide black rule") << QRect(30, 132, 80, 2) << true;
+    QTest::newRow("white rule painted over it") << QRect(30, 139, 80, 2) << false;
 }
 
 void TestOutput::pdfDrawsShapesAndClipsAsLaidOut()
@@ -309,6 +311,13 @@ void TestOutput::pdfDrawsShapesAndClipsAsLaidOut()
     rule.w = 100;
     rule.h = 0;
     page->add(rule);
+    rule.y = 140;
+    rule.penWidth = 20;
+    page->add(rule);
+    rule.penWidth = 6;
+    rule.color = qRgb(255, 255, 255);
+    page->add(rule);
+    rule.color = qRgb(0, 0, 0);
     PageItem box;
     box.kind = PageItem::Rect;
     box.fill = qRgb(0, 0, 0);
