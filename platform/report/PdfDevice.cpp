@@ -3,12 +3,68 @@
 #include "platform/core/OutputFile.h"
 #include "platform/report/Document.h"
 #include "platform/report/OutputError.h"
-#include "platform/report/PagePainter.h"
+#include "platform/report/PdfPainter_p.h"
 
-#include <QPainter>
-#include <QPdfWriter>
+#include <QIODevice>
+#include <memory>
+
+#include <cairo-pdf.h>
 
 namespace report {
+
+namespace {
+
+// Where cairo's PDF goes: the device, the first refusal kept with its cause.
+struct Stream
+{
+    QIODevice* out = nullptr;
+    QString error;
+
+    static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length)
+    {
+        auto* stream = static_cast<Stream*>(closure);
+        if (!stream->error.isNull())
+            return CAIRO_STATUS_WRITE_ERROR;
+        qint64 done = 0;
+        while (done < length) {
+            const qint64 written = stream->out->write(reinterpret_cast<const char*>(data) + done,
+                                                      qint64(length) - done);
+            if (written <= 0) {
+                stream->error = stream->out->errorString();
+                if (stream->error.isEmpty())
+                    stream->error = QStringLiteral("o dispositivo não aceitou os dados");
+                return CAIRO_STATUS_WRITE_ERROR;
+            }
+            done += written;
+        }
+        return CAIRO_STATUS_SUCCESS;
+    }
+};
+
+struct SurfaceDeleter
+{
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextDeleter
+{
+    void operator()(cairo_t* context) const { cairo_destroy(context); }
+};
+
+[[noreturn]] void fail(const Stream& stream, cairo_status_t status)
+{
+    if (!stream.error.isNull())
+        throw OutputError(QStringLiteral("Não foi possível gravar o PDF: %1.").arg(stream.error));
+    throw OutputError(QStringLiteral("Não foi possível gerar o PDF (%1).")
+                          .arg(QString::fromUtf8(cairo_status_to_string(status))));
+}
+
+void setMetadata(cairo_surface_t* surface, cairo_pdf_metadata_t field, const QString& value)
+{
+    if (!value.isEmpty())
+        cairo_pdf_surface_set_metadata(surface, field, value.toUtf8().constData());
+}
+
+} // namespace
 
 PdfDevice::PdfDevice(const Document& document) : m_document(document) {}
 
@@ -21,24 +77,32 @@ void PdfDevice::write(const QString& fileName)
 
 void PdfDevice::write(QIODevice& out)
 {
-    QPdfWriter writer(&out);
-    writer.setResolution(m_resolution);
-    writer.setPageLayout(m_document.pageSetup().pageLayout());
-    writer.setTitle(m_document.title());
-    writer.setCreator(m_creator);
+    // The stream outlives the surface, which may still write into it while it is destroyed.
+    Stream stream{&out, {}};
+    // The paper in whole points, as QPdfWriter gives it for the same page layout.
+    const QRect paper = m_document.pageSetup().pageLayout().fullRectPoints();
+    const std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_pdf_surface_create_for_stream(
+        &Stream::write, &stream, paper.width(), paper.height()));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        fail(stream, cairo_surface_status(surface.get()));
+    setMetadata(surface.get(), CAIRO_PDF_METADATA_TITLE, m_document.title());
+    setMetadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, m_creator);
+    cairo_surface_set_fallback_resolution(surface.get(), m_resolution, m_resolution);
 
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw OutputError(QStringLiteral("Não foi possível gerar o PDF."));
-    PagePainter pages(m_document);
-    const double scale = writer.resolution() / 72.0;
-    for (int i = 0; i < m_document.pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        pages.paint(painter, i, scale);
+    {
+        const std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
+        PdfPainter painter(m_document, context.get(), m_resolution);
+        for (int i = 0; i < m_document.pageCount(); ++i) {
+            const Page& page = m_document.page(i);
+            painter.paint(page);
+            cairo_show_page(context.get());
+            if (!stream.error.isNull() || cairo_status(context.get()) != CAIRO_STATUS_SUCCESS)
+                fail(stream, cairo_status(context.get()));
+        }
     }
-    if (!painter.end())
-        throw OutputError(QStringLiteral("Não foi possível gerar o PDF."));
+    cairo_surface_finish(surface.get());
+    if (!stream.error.isNull() || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        fail(stream, cairo_surface_status(surface.get()));
 }
 
 } // namespace report

@@ -9,14 +9,17 @@ namespace report {
 class Document;
 
 // Writes a Document as a PDF file: one PDF page per page, the report's paper and orientation,
-// the fonts embedded (subsets of the TrueType files). No dialog.
+// the fonts embedded (subsets of the font files Qt lays the report out with), the texts
+// searchable. No dialog.
 class PdfDevice
 {
 public:
     // `document` is not owned and must outlive the device.
     explicit PdfDevice(const Document& document);
 
-    // Resolution of the PDF's coordinates and of the images in it; 300 dpi by default.
+    // Resolution of the device the texts are placed for (glyph advances as Qt gives them at
+    // this many pixels per inch) and of any part cairo has to draw as an image; 300 dpi by
+    // default.
     void setResolution(int dpi) { m_resolution = dpi; }
     // The program the PDF names as its creator; none by default.
     void setCreator(const QString& creator) { m_creator = creator; }
@@ -27,7 +30,8 @@ public:
     // document print as "?".
     void write(const QString& fileName);
     // Writes every page into `out` (open for writing, not owned). Throws OutputError when the
-    // PDF cannot be produced; write errors of `out` are the caller's to check.
+    // PDF cannot be produced or `out` refuses it (the message gives the device's cause); a
+    // device that buffers may still fail when it is flushed, which is the caller's to check.
     void write(QIODevice& out);
 
 private:

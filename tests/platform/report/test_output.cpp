@@ -4,18 +4,24 @@
 #include "ReportTestKit.h"
 
 #include "platform/report/DataText.h"
+#include "platform/report/Image.h"
 #include "platform/report/Label.h"
 #include "platform/report/Layouter.h"
 #include "platform/report/Line.h"
 #include "platform/report/OutputError.h"
+#include "platform/report/PdfDevice.h"
 #include "platform/report/ui/PrinterDevice.h"
 #include "platform/report/ui/ReportOutput.h"
 #include "platform/report/Shape.h"
 #include "platform/report/SystemVariable.h"
 
+#include <QBuffer>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +108,29 @@ QMultiHash<QString, QRectF> wordBoxes(const QString& file)
     return boxes;
 }
 
+// A device with room for `room` bytes that refuses the rest, as a full disk does.
+class FullDevice : public QIODevice
+{
+public:
+    explicit FullDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override
+    {
+        if (m_written + length > m_room) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        m_written += length;
+        return length;
+    }
+
+private:
+    qint64 m_room;
+    qint64 m_written = 0;
+};
+
 } // namespace
 
 class TestOutput : public QObject
@@ -113,6 +142,14 @@ private slots:
     void pdfFile_data();
     void pdfFile();
     void pdfPlacesTextsAsLaidOut();
+    void pdfDrawsShapesAndClipsAsLaidOut_data();
+    void pdfDrawsShapesAndClipsAsLaidOut();
+    void pdfDrawsCharactersTheFontLacks();
+    void pdfTextReadsAsWritten_data();
+    void pdfTextReadsAsWritten();
+    void pdfHoldsEachImageOnce();
+    void pdfStreamRefusals_data();
+    void pdfStreamRefusals();
     void printerPrintsChosenPages();
     void pdfFailures();
 
@@ -147,6 +184,8 @@ void TestOutput::pdfFile()
 
     PurchaseList list;
     list.report.page().setA4(orientation);
+    list.report.setDocumentName(QStringLiteral("Compras de Matéria-Prima"));
+    list.report.output().creator = QStringLiteral("Reporting MP");
     list.report.output().device = DeviceType::PdfFile;
     list.report.output().fileName =
         m_dir.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
@@ -158,6 +197,10 @@ void TestOutput::pdfFile()
              qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+") + size)),
              qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Compras de Matéria-Prima\\n"))),
+             qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Reporting MP\\n"))),
+             qPrintable(info));
 
     const QString text = runTool(QStringLiteral("pdftotext"),
                                  {QStringLiteral("-layout"), file, QStringLiteral("-")});
@@ -168,13 +211,15 @@ void TestOutput::pdfFile()
           QStringLiteral("Página %1 de %1").arg(pages)})
         QVERIFY2(text.contains(expected), qPrintable(expected));
 
-    // Arial and Verdana went in as the installed families that stand in for them.
+    // Arial and Verdana went in as the installed families that stand in for them, each as a
+    // subset (the tag before the name) embedded in the file.
     const QString fonts = runTool(QStringLiteral("pdffonts"), {file});
     if (!fonts.isNull()) {
-        QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("LiberationSans-Bold .* yes"))),
-                 qPrintable(fonts));
-        QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("DejaVuSans .* yes"))),
-                 qPrintable(fonts));
+        for (const char* name : {"LiberationSans-Bold", "LiberationSans", "DejaVuSans"}) {
+            const QRegularExpression embedded(
+                QStringLiteral("\\n[A-Z]{6}\\+%1 .* yes +yes +yes ").arg(QLatin1String(name)));
+            QVERIFY2(fonts.contains(embedded), qPrintable(name + (QLatin1Char('\n') + fonts)));
+        }
     }
 
     if (!testkit::screenshotDir().isEmpty()) {
@@ -219,6 +264,225 @@ void TestOutput::pdfPlacesTextsAsLaidOut()
     const double start = boxes.value(QStringLiteral("Página")).left();
     QVERIFY2(qAbs(start - (pageNo->x + pageNo->w - width)) < 0.5,
              qPrintable(QString::number(start)));
+}
+
+void TestOutput::pdfDrawsShapesAndClipsAsLaidOut_data()
+{
+    // Areas of the page, in points (1 pixel at 72 dpi), and whether anything is drawn there.
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<bool>("inked");
+
+    QTest::newRow("first rule") << QRect(20, 30, 1, 20) << true;
+    QTest::newRow("last rule") << QRect(80, 30, 1, 20) << true;
+    QTest::newRow("middle rule") << QRect(50, 30, 1, 20) << true;
+    QTest::newRow("between the first rules") << QRect(24, 22, 22, 36) << false;
+    QTest::newRow("between the last rules") << QRect(55, 22, 21, 36) << false;
+    QTest::newRow("beyond the rules' flat ends") << QRect(15, 62, 70, 6) << false;
+    QTest::newRow("under-rule") << QRect(25, 80, 90, 1) << true;
+    QTest::newRow("filled box") << QRect(152, 22, 36, 36) << true;
+    QTest::newRow("outlined box, outline") << QRect(200, 20, 1, 40) << true;
+    QTest::newRow("outlined box, inside") << QRect(204, 24, 32, 32) << false;
+    QTest::newRow("clipped text in its box") << QRect(150, 98, 30, 26) << true;
+    QTest::newRow("clipped text past its box") << QRect(182, 90, 90, 40) << false;
+    QTest::newRow("wide black rule") << QRect(30, 132, 80, 2) << true;
+    QTest::newRow("white rule painted over it") << QRect(30, 139, 80, 2) << false;
+}
+
+void TestOutput::pdfDrawsShapesAndClipsAsLaidOut()
+{
+    QFETCH(QRect, area);
+    QFETCH(bool, inked);
+
+    PageSetup paper;
+    paper.setCustomSize(QSizeF(100, 60));
+    Document document(paper);
+    auto page = std::make_unique<Page>(1);
+    PageItem rule;
+    rule.kind = PageItem::Line;
+    rule.penWidth = 2;
+    rule.h = 40;
+    rule.y = 20;
+    for (float x : {20.5f, 50.5f, 80.5f}) {
+        rule.x = x;
+        page->add(rule);
+    }
+    rule.x = 20;
+    rule.y = 80.5f;
+    rule.w = 100;
+    rule.h = 0;
+    page->add(rule);
+    rule.y = 140;
+    rule.penWidth = 20;
+    page->add(rule);
+    rule.penWidth = 6;
+    rule.color = qRgb(255, 255, 255);
+    page->add(rule);
+    rule.color = qRgb(0, 0, 0);
+    PageItem box;
+    box.kind = PageItem::Rect;
+    box.fill = qRgb(0, 0, 0);
+    box.x = 150;
+    box.y = 20;
+    box.w = 40;
+    box.h = 40;
+    page->add(box);
+    box.fill = 0;
+    box.penWidth = 2;
+    box.x = 201;
+    page->add(box);
+    PageItem text;
+    text.kind = PageItem::Text;
+    text.flags = PageItem::ClipToBox;
+    text.font = document.fonts().intern(arial(20, true));
+    text.x = text.originX = 150;
+    text.y = 100;
+    text.w = 30;
+    text.h = 24;
+    text.baseline = 118;
+    page->add(text, u"WWWWWWWWWW");
+    document.appendPage(std::move(page));
+    document.setComplete();
+
+    const QString file = m_dir.filePath(QStringLiteral("shapes.pdf"));
+    PdfDevice(document).write(file);
+    const QString prefix = m_dir.filePath(QStringLiteral("shapes"));
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+             QStringLiteral("-png"), QStringLiteral("-singlefile"), file, prefix});
+    const QImage image(prefix + QStringLiteral(".png"));
+    if (image.isNull())
+        QSKIP("pdftoppm is not installed");
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    if (inked)
+        QVERIFY2(dark > 0, "nothing drawn");
+    else
+        QCOMPARE(dark, 0);
+}
+
+void TestOutput::pdfDrawsCharactersTheFontLacks()
+{
+    // Liberation Sans has no check mark: it comes from a font that has it, keeps its place in
+    // the text, and the text after it stays where the layout measured it.
+    const QString checked = QStringLiteral("Conferido \u2713 OK");
+    PurchaseList list;
+    auto* label = list.report.pageHeader().add<Label>(checked);
+    label->setGeometry(122, 1, 45, 5);
+    const auto document = Layouter::layout(list.report);
+    const PageItem* item = testkit::find(*document, checked).item;
+    QVERIFY(item);
+    const QRawFont raw = QRawFont::fromFont(document->fonts().font(item->font));
+    QVERIFY(!raw.supportsCharacter(QChar(0x2713)));
+
+    const QString file = m_dir.filePath(QStringLiteral("fallback.pdf"));
+    PdfDevice(*document).write(file);
+    const QString text = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    QVERIFY2(text.contains(checked), qPrintable(text));
+    const QString fonts = runTool(QStringLiteral("pdffonts"), {file});
+    QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("\\+DejaVuSans .* yes +yes +yes "))),
+             qPrintable(fonts));
+
+    QImage fine(1, 1, QImage::Format_RGB32);
+    fine.setDotsPerMeterX(qRound(7200 / 0.0254));
+    fine.setDotsPerMeterY(qRound(7200 / 0.0254));
+    const QFontMetricsF metrics(document->fonts().font(item->font), &fine);
+    const double ok =
+        item->originX + metrics.horizontalAdvance(QStringLiteral("Conferido \u2713 ")) / 100;
+    const auto boxes = wordBoxes(file);
+    QVERIFY(boxes.contains(QStringLiteral("OK")));
+    const double drawn = boxes.value(QStringLiteral("OK")).left();
+    QVERIFY2(qAbs(drawn - ok) < 0.5, qPrintable(QStringLiteral("%1 %2").arg(drawn).arg(ok)));
+}
+
+void TestOutput::pdfTextReadsAsWritten_data()
+{
+    // Characters that share their glyph with another one or stand for several letters: the
+    // PDF's text must still be the report's, or a search for it finds nothing.
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("ligature") << QStringLiteral("Pre\u00e7o \ufb01nal");
+    QTest::newRow("soft hyphen") << QStringLiteral("Frigor\u00ed\u00adfico");
+    QTest::newRow("hyphen after a soft one") << QStringLiteral("Fran\u00adgo Boi-Gordo");
+}
+
+void TestOutput::pdfTextReadsAsWritten()
+{
+    QFETCH(QString, text);
+
+    PurchaseList list;
+    list.report.pageHeader().add<Label>(text)->setGeometry(122, 1, 45, 5);
+    const auto document = Layouter::layout(list.report);
+    const QString file = m_dir.filePath(QStringLiteral("text.pdf"));
+    PdfDevice(*document).write(file);
+    const QString read = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    QVERIFY2(read.contains(text), qPrintable(read.section(QLatin1Char('\n'), 0, 2)));
+}
+
+void TestOutput::pdfHoldsEachImageOnce()
+{
+    // The logo of every page header is one image in the file, at its own pixels.
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    QPainter(&logo).fillRect(0, 0, 20, 20, QColor(200, 30, 30));
+    PurchaseList list;
+    list.report.pageHeader().add<Image>(logo)->setGeometry(150, 1, 16, 8);
+    const auto document = Layouter::layout(list.report);
+    QCOMPARE(document->pageCount(), 3);
+    const QString file = m_dir.filePath(QStringLiteral("images.pdf"));
+    PdfDevice(*document).write(file);
+
+    const QString listed = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+    if (listed.isNull())
+        QSKIP("pdfimages is not installed");
+    QSet<QString> objects;
+    int uses = 0;
+    for (const QString& line : listed.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.simplified().split(QLatin1Char(' '));
+        if (fields.size() < 12 || fields[0].toInt() == 0)
+            continue; // header lines
+        ++uses;
+        QCOMPARE(fields[3], QStringLiteral("40"));
+        QCOMPARE(fields[4], QStringLiteral("20"));
+        objects.insert(fields[10]);
+    }
+    QCOMPARE(uses, 3);
+    QCOMPARE(objects.size(), 1);
+}
+
+void TestOutput::pdfStreamRefusals_data()
+{
+    QTest::addColumn<double>("room"); // share of the whole file the device takes
+    QTest::addColumn<bool>("fails");
+
+    QTest::newRow("at once") << 0.0 << true;
+    QTest::newRow("half way") << 0.5 << true;
+    QTest::newRow("room for all") << 1.0 << false;
+}
+
+void TestOutput::pdfStreamRefusals()
+{
+    QFETCH(double, room);
+    QFETCH(bool, fails);
+
+    PurchaseList list;
+    const auto document = Layouter::layout(list.report);
+    QBuffer whole;
+    whole.open(QIODevice::WriteOnly);
+    PdfDevice(*document).write(whole);
+    QVERIFY(whole.size() > 1000);
+
+    FullDevice device(qint64(double(whole.size()) * room));
+    try {
+        PdfDevice(*document).write(device);
+        QVERIFY(!fails);
+    } catch (const OutputError& e) {
+        QVERIFY2(fails, qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("No space left on device")),
+                 qPrintable(e.message()));
+    }
 }
 
 void TestOutput::printerPrintsChosenPages()
