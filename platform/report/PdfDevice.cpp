@@ -93,7 +93,8 @@ void PdfDevice::write(QIODevice& out)
         const std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
         PdfPainter painter(m_document, context.get(), m_resolution);
         for (int i = 0; i < m_document.pageCount(); ++i) {
-            const Page& page = m_document.page(i);
+            const std::shared_ptr<const Page> held = m_document.page(i);
+            const Page& page = *held;
             painter.paint(page);
             cairo_show_page(context.get());
             if (!stream.error.isNull() || cairo_status(context.get()) != CAIRO_STATUS_SUCCESS)

@@ -459,7 +459,7 @@ cairo_surface_t* PdfPainter::imageSurface(quint32 ref)
     const auto known = m_images.constFind(ref);
     if (known != m_images.cend())
         return *known;
-    const QImage& image = m_document.image(ref);
+    const QImage image = m_document.image(ref);
     cairo_surface_t* surface = nullptr;
     if (!image.isNull()) {
         const bool alpha = image.hasAlphaChannel();
