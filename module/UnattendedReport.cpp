@@ -91,10 +91,17 @@ void checkOutputs(const QString& json, const QString& pdf)
             QStringLiteral("Cannot write %1: the JSON and the PDF name the same file").arg(pdf));
 }
 
-// Lays out the chosen style's report; `creator` receives the name its PDF gives as creator.
-std::shared_ptr<report::Document> layOut(const materia_prima::ReportParams& p,
-                                         materia_prima::ReportRun& run, QString* creator)
+// Lays out the chosen style's report and writes it as PDF into `out` while it is laid out.
+// Returns the pages written.
+int writePdf(const materia_prima::ReportParams& p, materia_prima::ReportRun& run, QIODevice& out)
 {
+    const auto write = [&out](report::Report& layout) {
+        report::Layouter layouter(layout);
+        report::PdfDevice device(*layouter.document());
+        device.setCreator(layout.output().creator);
+        device.write(layouter, out);
+        return layouter.document()->pageCount();
+    };
     if (p.estilo == materia_prima::ReportParams::Estilo::Analitico) {
         // The session's company does not change while one report is laid out: its logo is
         // read once, and every page shows the same picture (which a PDF then holds once).
@@ -105,12 +112,10 @@ std::shared_ptr<report::Document> layOut(const materia_prima::ReportParams& p,
             return *logo;
         });
         layout.setCaptions(captionsFor(p));
-        *creator = layout.report().output().creator;
-        return report::Layouter::layout(layout.report());
+        return write(layout.report());
     }
     materia_prima::RB_Relatorio layout(run.datasets());
-    *creator = layout.report().output().creator;
-    return report::Layouter::layout(layout.report());
+    return write(layout.report());
 }
 
 } // namespace
@@ -155,14 +160,9 @@ void run(const mp_report_request& request)
         json->finish();
     }
     if (!pdfPath.isNull()) {
-        QString creator;
-        const std::shared_ptr<report::Document> document = layOut(p, run, &creator);
         pdf = std::make_unique<core::OutputFile>(pdfPath);
-        report::PdfDevice device(*document);
-        device.setCreator(creator);
-        device.write(pdf->device());
+        pages = writePdf(p, run, pdf->device());
         pdf->finish();
-        pages = document->pageCount();
     }
     if (pdf)
         pdf->commit();

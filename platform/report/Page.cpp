@@ -37,6 +37,16 @@ void Page::add(const std::vector<PageItem>& items, const QString& text, float dx
         m_items.push_back(item.movedBy(dx, dy, base));
 }
 
+bool Page::printsPageCount() const
+{
+    for (const PageItem& item : m_items) {
+        if (item.variable == quint8(SystemVariable::Kind::PageCount) + 1 ||
+            item.variable == quint8(SystemVariable::Kind::PageNofM) + 1)
+            return true;
+    }
+    return false;
+}
+
 size_t Page::memoryUse() const
 {
     return sizeof(Page) + m_items.capacity() * sizeof(PageItem) +

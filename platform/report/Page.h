@@ -34,6 +34,9 @@ public:
     // Adds items whose texts live in `text`, moved by (dx, dy).
     void add(const std::vector<PageItem>& items, const QString& text, float dx, float dy);
 
+    // Whether a text of the page prints the page count, known only once the report is.
+    bool printsPageCount() const;
+
     // Bytes the page takes in memory.
     size_t memoryUse() const;
     // The page as bytes, and back (for pages kept on disk while they are not needed).

@@ -2,11 +2,14 @@
 
 #include "platform/core/OutputFile.h"
 #include "platform/report/Document.h"
+#include "platform/report/Layouter.h"
 #include "platform/report/OutputError.h"
 #include "platform/report/PdfPainter_p.h"
 
 #include <QIODevice>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include <cairo-pdf.h>
 
@@ -77,6 +80,46 @@ void PdfDevice::write(const QString& fileName)
 
 void PdfDevice::write(QIODevice& out)
 {
+    writePages(out, false);
+}
+
+void PdfDevice::write(Layouter& layouter, const QString& fileName)
+{
+    core::OutputFile file(fileName);
+    write(layouter, file.device());
+    file.commit();
+}
+
+void PdfDevice::write(Layouter& layouter, QIODevice& out)
+{
+    const std::shared_ptr<Document> document = layouter.document();
+    std::exception_ptr writeError;
+    std::atomic<bool> writing{true};
+    std::thread writer([&] {
+        try {
+            writePages(out, true);
+        } catch (...) {
+            writeError = std::current_exception();
+        }
+        writing = false;
+    });
+    try {
+        while (writing && layouter.layoutNextPage()) {
+        }
+    } catch (...) {
+        document->abandon();
+        writer.join();
+        throw;
+    }
+    if (!layouter.isFinished())
+        document->abandon(); // the writer gave up: no use laying out the rest
+    writer.join();
+    if (writeError)
+        std::rethrow_exception(writeError);
+}
+
+void PdfDevice::writePages(QIODevice& out, bool followLayout)
+{
     // The stream outlives the surface, which may still write into it while it is destroyed.
     Stream stream{&out, {}};
     // The paper in whole points, as QPdfWriter gives it for the same page layout.
@@ -92,9 +135,13 @@ void PdfDevice::write(QIODevice& out)
     {
         const std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
         PdfPainter painter(m_document, context.get(), m_resolution);
-        for (int i = 0; i < m_document.pageCount(); ++i) {
+        for (int i = 0;; ++i) {
+            if (followLayout ? !m_document.waitForPage(i) : i >= m_document.pageCount())
+                break;
             const std::shared_ptr<const Page> held = m_document.page(i);
             const Page& page = *held;
+            if (followLayout && page.printsPageCount() && !m_document.waitForPage(i, true))
+                break;
             painter.paint(page);
             cairo_show_page(context.get());
             if (!stream.error.isNull() || cairo_status(context.get()) != CAIRO_STATUS_SUCCESS)

@@ -7,6 +7,7 @@ class QIODevice;
 namespace report {
 
 class Document;
+class Layouter;
 
 // Writes a Document as a PDF file: one PDF page per page, the report's paper and orientation,
 // the fonts embedded (subsets of the font files Qt lays the report out with), the texts
@@ -33,8 +34,17 @@ public:
     // PDF cannot be produced or `out` refuses it (the message gives the device's cause); a
     // device that buffers may still fail when it is flushed, which is the caller's to check.
     void write(QIODevice& out);
+    // Lays the document out with `layouter` (whose document this device writes) and writes
+    // each page as soon as it is finished, on a second thread, so that laying out and writing
+    // go on together; a page that prints the page count waits for the end of the layout.
+    // Errors of either side end both and are passed on, the layout's first.
+    void write(Layouter& layouter, QIODevice& out);
+    // The same into `fileName`, whole or not at all.
+    void write(Layouter& layouter, const QString& fileName);
 
 private:
+    void writePages(QIODevice& out, bool followLayout);
+
     const Document& m_document;
     int m_resolution = 300;
     QString m_creator;

@@ -20,10 +20,10 @@ bool ReportOutput::run(Report& report, QWidget* parent)
     case DeviceType::PdfFile: {
         if (output.fileName.isEmpty())
             throw OutputError(QStringLiteral("Arquivo PDF não informado."));
-        const auto document = Layouter::layout(report);
-        PdfDevice pdf(*document);
+        Layouter layouter(report);
+        PdfDevice pdf(*layouter.document());
         pdf.setCreator(output.creator);
-        pdf.write(output.fileName);
+        pdf.write(layouter, output.fileName);
         return true;
     }
     case DeviceType::Printer: {
