@@ -24,6 +24,7 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <time.h>
 
 using materia_prima::MateriaPrimaDatasets;
 using materia_prima::ReportParams;
@@ -35,7 +36,8 @@ namespace {
 // and summed. No settlement, invoice, supplier or commission is looked at; the datasets'
 // statements read the same lines and everything those lines lead to.
 const QStringList kVarreduraSimples{
-    QStringLiteral("SELECT COUNT(*) AS LINHAS, SUM(LAP.PESO_LIQUIDO * LAP.VALOR_UNITARIO) AS VALOR"),
+    QStringLiteral(
+        "SELECT COUNT(*) AS LINHAS, SUM(LAP.PESO_LIQUIDO * LAP.VALOR_UNITARIO) AS VALOR"),
     QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LA"),
     QStringLiteral("  JOIN ORVEX_PEC.LOTE_ABATE_PRECO LAP ON LAP.ID_LOTE_ABATE = LA.ID_LOTE_ABATE"),
     QStringLiteral("  JOIN ORVEX_PEC.ORDEM_COMPRA_GADO OC"
@@ -46,15 +48,32 @@ const QStringList kVarreduraSimples{
                    " ELSE :CODIGO_EMPRESA END"),
 };
 
-// The shortest of `vezes` runs of `corpo`, in milliseconds.
-double melhorTempo(int vezes, const std::function<void()>& corpo)
+// Processor time of this thread, in milliseconds: on a shared machine it varies far less
+// than the time on the clock.
+double tempoDeProcessador()
 {
-    double melhor = std::numeric_limits<double>::max();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Tempo
+{
+    double processador = std::numeric_limits<double>::max();
+    double relogio = std::numeric_limits<double>::max();
+};
+
+// The shortest of `vezes` runs of `corpo`, on the processor and on the clock.
+Tempo melhorTempo(int vezes, const std::function<void()>& corpo)
+{
+    Tempo melhor;
     for (int i = 0; i < vezes; ++i) {
         QElapsedTimer relogio;
         relogio.start();
+        const double inicio = tempoDeProcessador();
         corpo();
-        melhor = std::min(melhor, double(relogio.nsecsElapsed()) / 1e6);
+        melhor.processador = std::min(melhor.processador, tempoDeProcessador() - inicio);
+        melhor.relogio = std::min(melhor.relogio, double(relogio.nsecsElapsed()) / 1e6);
     }
     return melhor;
 }
@@ -105,29 +124,36 @@ void mede(const ReportParams& params, const Opcoes& opcoes)
         MateriaPrimaDatasets::setPeriodoEmpresa(q, params.codigoEmpresa, params.dataInicial,
                                                 params.dataFinal);
     };
-    std::fprintf(stderr, "statements (best of %d):\n", opcoes.vezes);
-    double soma = 0;
+    std::fprintf(stderr, "statements (best of %d)        cpu ms   clock ms    rows\n",
+                 opcoes.vezes);
+    Tempo soma{0, 0};
     for (db::Query* q : instrucoes) {
-        const double ms = melhorTempo(opcoes.vezes, [&] { abre(*q); });
-        soma += ms;
-        std::fprintf(stderr, "  %-18s %9.1f ms  %6d rows\n", qPrintable(q->objectName()), ms,
-                     q->recordCount());
+        const Tempo t = melhorTempo(opcoes.vezes, [&] { abre(*q); });
+        soma.processador += t.processador;
+        soma.relogio += t.relogio;
+        std::fprintf(stderr, "  %-26s %9.1f  %9.1f  %6d\n", qPrintable(q->objectName()),
+                     t.processador, t.relogio, q->recordCount());
         if (opcoes.textos)
             std::fprintf(stderr, "%s\n", qPrintable(q->sqlText()));
         if (opcoes.planos)
             imprimePlano(*q);
     }
-    std::fprintf(stderr, "  %-18s %9.1f ms\n", "all statements", soma);
+    std::fprintf(stderr, "  %-26s %9.1f  %9.1f\n", "all statements", soma.processador,
+                 soma.relogio);
 
     db::Query varredura;
     varredura.setDatabaseName(dataBaseAlias());
     varredura.setSql(kVarreduraSimples);
-    const double simples = melhorTempo(opcoes.vezes, [&] { abre(varredura); });
-    std::fprintf(stderr, "bare scan of the period's priced lines: %.1f ms (%lld lines)\n", simples,
+    const Tempo simples = melhorTempo(opcoes.vezes, [&] { abre(varredura); });
+    std::fprintf(stderr, "  %-26s %9.1f  %9.1f  %6lld lines\n", "bare scan of priced lines",
+                 simples.processador, simples.relogio,
                  varredura.fieldByName(QStringLiteral("LINHAS")).asInteger());
     if (opcoes.planos)
         imprimePlano(varredura);
-    std::fprintf(stderr, "statements / bare scan: %.1f\n", simples > 0 ? soma / simples : 0.0);
+    const auto razao = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    std::fprintf(stderr, "  %-26s %9.1f  %9.1f\n", "statements / bare scan",
+                 razao(soma.processador, simples.processador),
+                 razao(soma.relogio, simples.relogio));
 }
 
 } // namespace

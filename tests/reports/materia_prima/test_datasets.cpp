@@ -442,7 +442,8 @@ private slots:
         QTest::newRow("Q_Analitico") << "Q_Analitico" << std::function(&DatasetSql::analitico);
         QTest::newRow("Q_PrazoPagamento")
             << "Q_PrazoPagamento" << std::function(&DatasetSql::prazoPagamento);
-        QTest::newRow("default ranges") << "PrazosPadrao" << std::function(&DatasetSql::prazosPadrao);
+        QTest::newRow("default ranges")
+            << "PrazosPadrao" << std::function(&DatasetSql::prazosPadrao);
     }
 
     void oracleStatementsAsTheServerReceivesThem()
