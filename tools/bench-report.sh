@@ -86,7 +86,7 @@ synthetic() {
   timed "$work/syn.log" "$bin/erp-host" report "$db" --style sintetico --from "$from" --to "$to" \
     --company "$company" --pdf "$work/syn.pdf"
   echo "  $(grep -o '([0-9,]* pages\?)' "$work/syn.log"), wall $wall s, cpu $cpu s, peak $peak MB"
-  "$bin/mp_report_bench" "$db" sintetico "$from" "$to" /dev/null "$company" 2>&1 | sed 's/^/  /'
+  "$bin/mp_report_bench" "$db" sintetico "$from" "$to" /dev/null "$company" --statements 2>&1 | sed 's/^/  /'
 }
 
 preview() {

@@ -1,9 +1,38 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace db {
+
+// Scalar sub-selects of a statement that depend on the statement's row only through a few of
+// its columns, the key: the totals of a line's order, say. Dialect::keyedSubSelect places them.
+struct KeyedSubSelects
+{
+    // Name of the derived table that holds them where the engine needs one.
+    QString alias;
+    // Expressions of the statement's row, e.g. "OC.ID_ORDEM_COMPRA_GADO"; the sub-selects
+    // read the row through these and nothing else.
+    QStringList key;
+    // "FROM ... WHERE ..." lines whose rows carry every key the statement meets, under the
+    // aliases of the key (keys the statement never meets cost time, nothing else).
+    QStringList keyRows;
+    // Each sub-select under the name of its column, as lines: the first opens its
+    // parenthesis, the last closes it.
+    QList<std::pair<QString, QStringList>> subSelects;
+
+    // The lines of the sub-select of that name; none when there is no such name.
+    QStringList subSelect(const QString& name) const
+    {
+        for (const auto& [column, lines] : subSelects)
+            if (column == name)
+                return lines;
+        return {};
+    }
+};
 
 // The pieces of a statement in which database engines differ. A statement is
 // written once and asks its connection's dialect for these fragments; the
@@ -59,6 +88,15 @@ public:
     // ..." with A in the outer loop), for statements that must start from their filtered
     // table where a planner could start from a small lookup table instead.
     virtual QString joinInOrder() const = 0;
+    // The sub-select `name` of `set` as the statement's select list takes it, and the lines
+    // that join what the sub-selects need at the end of the statement's FROM clause. Oracle
+    // keeps the value of a scalar sub-select for the correlation values it has already met,
+    // so there every sub-select stays in place as written and nothing is joined. SQLite runs
+    // a correlated sub-select again for every row: there they are taken once per key, as
+    // columns of a derived table built from the key rows and joined on the key, and a key
+    // that table lacks gives NULL, as a sub-select that finds no row does.
+    virtual QStringList keyedSubSelect(const KeyedSubSelects& set, const QString& name) const = 0;
+    virtual QStringList keyedSubSelectsJoin(const KeyedSubSelects& set) const = 0;
 };
 
 } // namespace db

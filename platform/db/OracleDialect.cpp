@@ -103,4 +103,15 @@ QString OracleDialect::joinInOrder() const
     return QStringLiteral("JOIN");
 }
 
+QStringList OracleDialect::keyedSubSelect(const KeyedSubSelects& set, const QString& name) const
+{
+    // The server's scalar sub-query cache already runs it once per key.
+    return set.subSelect(name);
+}
+
+QStringList OracleDialect::keyedSubSelectsJoin(const KeyedSubSelects&) const
+{
+    return {};
+}
+
 } // namespace db

@@ -104,4 +104,43 @@ QString SqliteDialect::joinInOrder() const
     return QStringLiteral("CROSS JOIN");
 }
 
+namespace {
+
+QString keyColumn(qsizetype i)
+{
+    return QStringLiteral("KEY_%1").arg(i + 1);
+}
+
+} // namespace
+
+QStringList SqliteDialect::keyedSubSelect(const KeyedSubSelects& set, const QString& name) const
+{
+    return {set.alias + u'.' + name};
+}
+
+QStringList SqliteDialect::keyedSubSelectsJoin(const KeyedSubSelects& set) const
+{
+    // Grouped by the key, the table holds one row per key and stays a table of its own, built
+    // once before the statement's rows are read: without the GROUP BY the engine would merge
+    // it into the statement and bring every sub-select back to every row. The LEFT JOIN keeps
+    // it in the innermost loop, found through an index the engine builds on the key, and
+    // loses no row of the statement. IS matches an empty key as the sub-selects see it.
+    QStringList columns;
+    QStringList conditions;
+    for (qsizetype i = 0; i < set.key.size(); ++i) {
+        columns += QStringLiteral("%1 AS %2").arg(set.key[i], keyColumn(i));
+        conditions += QStringLiteral("%1.%2 IS %3").arg(set.alias, keyColumn(i), set.key[i]);
+    }
+    for (const auto& [column, lines] : set.subSelects)
+        columns += QStringLiteral("%1 AS %2").arg(lines.join(u' '), column);
+
+    QStringList out{QStringLiteral("  LEFT JOIN (SELECT ") + columns.join(QStringLiteral(", "))};
+    for (const QString& line : set.keyRows)
+        out += QStringLiteral("             ") + line;
+    out += QStringLiteral("              GROUP BY %1) %2")
+               .arg(set.key.join(QStringLiteral(", ")), set.alias);
+    out += QStringLiteral("    ON ") + conditions.join(QStringLiteral(" AND "));
+    return out;
+}
+
 } // namespace db

@@ -37,10 +37,69 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
 
     // The lots of the period drive the join; every other table is reached from them.
     const QString junta = d.joinInOrder();
+    const QString lotes = QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LA");
+    const QString acertosDoLote =
+        QStringLiteral("  %1 ORVEX_PEC.ACERTO_LOTE AL ON AL.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
+            .arg(junta);
+    const QString acerto =
+        QStringLiteral("  %1 ORVEX_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO AND A.CANCELADO = 0")
+            .arg(junta);
+    const QString ordem = QStringLiteral("  %1 ORVEX_PEC.ORDEM_COMPRA_GADO OC ON "
+                                         "OC.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO")
+                              .arg(junta);
+    const QString daEmpresa =
+        QStringLiteral("OC.CODIGO_EMPRESA = CASE WHEN :CODIGO_EMPRESA = 0 THEN "
+                       "OC.CODIGO_EMPRESA ELSE :CODIGO_EMPRESA END");
+    const QString doPeriodo = QStringLiteral("LA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL");
+
+    // What a line takes from its order and farm as a whole: the longest payment term, the
+    // distance of the farm's receipt, the freight and heads of the whole order and the
+    // commission booked for it. The keys are those of the settlements of the period's lots.
+    // Each sub-select keeps the lines and indentation it has in place in the select list.
+    db::KeyedSubSelects daOrdem;
+    daOrdem.alias = QStringLiteral("ORDEM_PROPRIEDADE");
+    daOrdem.key = QStringList{QStringLiteral("OC.ID_ORDEM_COMPRA_GADO"),
+                              QStringLiteral("A.ID_PROPRIEDADE_RURAL")};
+    daOrdem.keyRows = QStringList{lotes,
+                                  acertosDoLote,
+                                  acerto,
+                                  ordem,
+                                  QStringLiteral(" WHERE %1").arg(doPeriodo),
+                                  QStringLiteral("   AND %1").arg(daEmpresa)};
+    daOrdem.subSelects = {
+        {QStringLiteral("PRAZO"),
+         {QStringLiteral("(SELECT MAX(COALESCE(FP.DIAS, 0))"),
+          QStringLiteral("          FROM ORVEX_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA FPO"),
+          QStringLiteral("          LEFT JOIN ORVEX_MAT.FORMA_PAGAMENTO FP"),
+          QStringLiteral("            ON FP.CODIGO_FORMA_PAGAMENTO = FPO.CODIGO_FORMA_PAGAMENTO"),
+          QStringLiteral("         WHERE FPO.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO)")}},
+        {QStringLiteral("KM_NEGOCIADO"), {QStringLiteral("(%1)").arg(kmNegociado)}},
+        {QStringLiteral("FRETE_ORDEM"),
+         {QStringLiteral("(SELECT SUM(RG.VALOR_FRETE) FROM ORVEX_PEC.RECEBIMENTO_GADO RG"),
+          QStringLiteral("         WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO)")}},
+        {QStringLiteral("CABECAS_ORDEM"),
+         {QStringLiteral("(SELECT SUM(LAPO.QUANTIDADE)"),
+          QStringLiteral("          FROM ORVEX_PEC.LOTE_ABATE LAO"),
+          QStringLiteral("          JOIN ORVEX_PEC.LOTE_ABATE_PRECO LAPO ON LAPO.ID_LOTE_ABATE = "
+                         "LAO.ID_LOTE_ABATE"),
+          QStringLiteral("         WHERE LAO.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO)")}},
+        {QStringLiteral("COMISSAO_ORDEM"),
+         {QStringLiteral("(SELECT SUM(CCE.VALOR)"),
+          QStringLiteral(
+              "                                      FROM ORVEX_VEN.CONTA_CORRENTE_ENTIDADE CCE"),
+          QStringLiteral("                                      JOIN ORVEX_PEC.ACERTO AC ON "
+                         "AC.ID_ACERTO = CCE.ID_ACERTO"),
+          QStringLiteral("                                     WHERE AC.ID_ORDEM_COMPRA_GADO = "
+                         "OC.ID_ORDEM_COMPRA_GADO)")}},
+    };
+    const auto daOrdemComo = [&d, &daOrdem](const QString& before, const QString& nome,
+                                            const QString& after) {
+        return framed(before, d.keyedSubSelect(daOrdem, nome), after);
+    };
 
     // Level 1: the joined lines, filtered by company and period, with what each line gives
     // on its own and the order-level amounts that do not depend on the filters.
-    const QStringList linhas{
+    QStringList linhas{
         QStringLiteral("SELECT EG.SEXO,"),
         QStringLiteral("       OC.ID_ORDEM_COMPRA_GADO,"),
         QStringLiteral("       EG.ID_ESPECIE_GADO,"),
@@ -53,12 +112,10 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
         QStringLiteral("       EM.RAZAO_SOCIAL,"),
         QStringLiteral("       EST.UF,"),
         QStringLiteral("       CASE WHEN LA.RASTREADO = 0 THEN 'N' ELSE 'S' END AS RASTREADO,"),
-        QStringLiteral("       (SELECT MAX(COALESCE(FP.DIAS, 0))"),
-        QStringLiteral("          FROM ORVEX_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA FPO"),
-        QStringLiteral("          LEFT JOIN ORVEX_MAT.FORMA_PAGAMENTO FP"),
-        QStringLiteral("            ON FP.CODIGO_FORMA_PAGAMENTO = FPO.CODIGO_FORMA_PAGAMENTO"),
-        QStringLiteral(
-            "         WHERE FPO.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) AS PRAZO,"),
+    };
+    linhas += daOrdemComo(QStringLiteral("       "), QStringLiteral("PRAZO"),
+                          QStringLiteral(" AS PRAZO,"));
+    linhas += QStringList{
         QStringLiteral("       0 AS CODIGO_PRODUTO,"),
         QStringLiteral("       CASE WHEN C.SIGLA = 'N' THEN CP.DESCRICAO"),
         QStringLiteral("            ELSE COALESCE(EG.DESCRICAO, '') || ' (' || "
@@ -67,27 +124,22 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
         QStringLiteral("       LAP.QUANTIDADE,"),
         QStringLiteral("       LAP.PESO_LIQUIDO AS PESO,"),
         QStringLiteral("       LAP.VALOR_UNITARIO,"),
-        QStringLiteral("       (%1) AS KM_NEGOCIADO,").arg(kmNegociado),
-        QStringLiteral("       (SELECT SUM(RG.VALOR_FRETE) FROM ORVEX_PEC.RECEBIMENTO_GADO RG"),
-        QStringLiteral(
-            "         WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) AS FRETE_ORDEM,"),
-        QStringLiteral("       (SELECT SUM(LAPO.QUANTIDADE)"),
-        QStringLiteral("          FROM ORVEX_PEC.LOTE_ABATE LAO"),
-        QStringLiteral("          JOIN ORVEX_PEC.LOTE_ABATE_PRECO LAPO ON LAPO.ID_LOTE_ABATE = "
-                       "LAO.ID_LOTE_ABATE"),
-        QStringLiteral(
-            "         WHERE LAO.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO) AS CABECAS_ORDEM,"),
+    };
+    linhas += daOrdemComo(QStringLiteral("       "), QStringLiteral("KM_NEGOCIADO"),
+                          QStringLiteral(" AS KM_NEGOCIADO,"));
+    linhas += daOrdemComo(QStringLiteral("       "), QStringLiteral("FRETE_ORDEM"),
+                          QStringLiteral(" AS FRETE_ORDEM,"));
+    linhas += daOrdemComo(QStringLiteral("       "), QStringLiteral("CABECAS_ORDEM"),
+                          QStringLiteral(" AS CABECAS_ORDEM,"));
+    linhas += QStringList{
         QStringLiteral("       CASE WHEN OC.PESO_MORTO = 0 THEN 2 ELSE 1 END AS FATOR_FRETE,"),
         QStringLiteral("       SUBSTR(ASSESSOR.NOME, 1, 20) AS ASSESSOR,"),
         QStringLiteral("       TC.METODO_CALCULO,"),
         QStringLiteral("       CASE TC.METODO_CALCULO"),
-        QStringLiteral("            WHEN 'P' THEN COALESCE((SELECT SUM(CCE.VALOR)"),
-        QStringLiteral(
-            "                                      FROM ORVEX_VEN.CONTA_CORRENTE_ENTIDADE CCE"),
-        QStringLiteral("                                      JOIN ORVEX_PEC.ACERTO AC ON "
-                       "AC.ID_ACERTO = CCE.ID_ACERTO"),
-        QStringLiteral("                                     WHERE AC.ID_ORDEM_COMPRA_GADO = "
-                       "OC.ID_ORDEM_COMPRA_GADO), 0)"),
+    };
+    linhas += daOrdemComo(QStringLiteral("            WHEN 'P' THEN COALESCE("),
+                          QStringLiteral("COMISSAO_ORDEM"), QStringLiteral(", 0)"));
+    linhas += QStringList{
         QStringLiteral("            WHEN 'K' THEN (%1) * LAP.PESO_LIQUIDO").arg(taxaComissao),
         QStringLiteral("            WHEN 'V' THEN (%1) * LAP.QUANTIDADE").arg(taxaComissao),
         QStringLiteral("            ELSE COALESCE(%1, 0)")
@@ -102,17 +154,13 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
         QStringLiteral("            ELSE %1").arg(money(bruto)),
         QStringLiteral("       END AS VALOR_LIQUIDO,"),
         QStringLiteral("       ANF.ALIQUOTA_ICMS"),
-        QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LA"),
+        lotes,
         QStringLiteral(
             "  %1 ORVEX_PEC.LOTE_ABATE_PRECO LAP ON LAP.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
             .arg(junta),
-        QStringLiteral("  %1 ORVEX_PEC.ACERTO_LOTE AL ON AL.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
-            .arg(junta),
-        QStringLiteral("  %1 ORVEX_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO AND A.CANCELADO = 0")
-            .arg(junta),
-        QStringLiteral("  %1 ORVEX_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = "
-                       "A.ID_ORDEM_COMPRA_GADO")
-            .arg(junta),
+        acertosDoLote,
+        acerto,
+        ordem,
         QStringLiteral("  %1 ORVEX_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO")
             .arg(junta),
         QStringLiteral(
@@ -147,10 +195,12 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
             "  LEFT JOIN ORVEX_PEC.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = AP.ID_TIPO_COMISSAO"),
         QStringLiteral("  %1 ORVEX_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = OC.CODIGO_EMPRESA")
             .arg(junta),
+    };
+    linhas += d.keyedSubSelectsJoin(daOrdem);
+    linhas += QStringList{
         QStringLiteral(" WHERE LAP.TIPO_PESO = CASE WHEN OC.PESO_MORTO = 1 THEN 'M' ELSE 'V' END"),
-        QStringLiteral("   AND OC.CODIGO_EMPRESA = CASE WHEN :CODIGO_EMPRESA = 0 THEN "
-                       "OC.CODIGO_EMPRESA ELSE :CODIGO_EMPRESA END"),
-        QStringLiteral("   AND LA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL"),
+        QStringLiteral("   AND %1").arg(daEmpresa),
+        QStringLiteral("   AND %1").arg(doPeriodo),
     };
 
     // Level 2: the order total N of the net values of the lines that passed the filters, and

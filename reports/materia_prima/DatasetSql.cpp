@@ -66,13 +66,17 @@ QStringList abateLinhas(const db::Dialect& d)
         QStringLiteral("       GE.ID_GENERO,"),
         QStringLiteral("       GE.DESCRICAO AS DESCRICAO_GENERO"),
     };
+    // The lines drive the join, read once as they come: a planner free to start from a lookup
+    // table would have to store them all first.
+    const QString junta = d.joinInOrder();
     out += subSelect(QStringLiteral("  FROM "), AbateAnaliticoSql::select(d), QStringLiteral("V"));
     out += QStringList{
-        QStringLiteral(
-            "  JOIN ORVEX_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = V.ID_ESPECIE_GADO"),
-        QStringLiteral("  JOIN ORVEX_PEC.GENERO GE ON GE.ID_GENERO = EG.ID_GENERO"),
-        QStringLiteral("  JOIN ORVEX_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = "
-                       "V.ID_ORDEM_COMPRA_GADO"),
+        QStringLiteral("  %1 ORVEX_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = V.ID_ESPECIE_GADO")
+            .arg(junta),
+        QStringLiteral("  %1 ORVEX_PEC.GENERO GE ON GE.ID_GENERO = EG.ID_GENERO").arg(junta),
+        QStringLiteral("  %1 ORVEX_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = "
+                       "V.ID_ORDEM_COMPRA_GADO")
+            .arg(junta),
         QStringLiteral(" WHERE ") +
             zeroMeansAll(QStringLiteral("V.CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")),
         QStringLiteral("   AND V.DATA_ABATE BETWEEN :DATA_INICIAL AND :DATA_FINAL"),

@@ -14,4 +14,14 @@ inline QStringList indented(const QStringList& lines, const QString& indent)
     return out;
 }
 
+// The lines of an expression with `before` ahead of its first line and `after` behind its last.
+inline QStringList framed(const QString& before, QStringList lines, const QString& after)
+{
+    if (lines.isEmpty())
+        return {before + after};
+    lines.first().prepend(before);
+    lines.last().append(after);
+    return lines;
+}
+
 } // namespace materia_prima

@@ -7,7 +7,10 @@
 #include "reports/materia_prima/DatasetSql.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <functional>
 
 using materia_prima::DatasetSql;
 using materia_prima::MateriaPrimaDatasets;
@@ -423,6 +426,40 @@ private slots:
         QVERIFY(textos[0].endsWith(QLatin1String("FROM DUAL")));
         QVERIFY(textos[7].startsWith(QLatin1String("BEGIN INSERT INTO")));
         QVERIFY(textos[7].endsWith(QLatin1String("COMMIT; END;")));
+    }
+
+    // The ERP's server receives each statement exactly as the reference text under oracle/,
+    // line by line: whatever the embedded engine's rendering becomes, Oracle's stays put.
+    void oracleStatementsAsTheServerReceivesThem_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<std::function<QStringList(const db::Dialect&)>>("instrucao");
+        QTest::newRow("Q_Relatorio") << "Q_Relatorio" << std::function(&DatasetSql::relatorio);
+        QTest::newRow("Q_Abate") << "Q_Abate" << std::function(&DatasetSql::abate);
+        QTest::newRow("Q_Compras") << "Q_Compras" << std::function(&DatasetSql::compras);
+        QTest::newRow("Q_ValorPorPrazo")
+            << "Q_ValorPorPrazo" << std::function(&DatasetSql::valorPorPrazo);
+        QTest::newRow("Q_ResumoPorPrazoPagamento")
+            << "Q_ResumoPorPrazoPagamento" << std::function(&DatasetSql::resumoPorPrazoPagamento);
+        QTest::newRow("Q_Analitico") << "Q_Analitico" << std::function(&DatasetSql::analitico);
+        QTest::newRow("Q_PrazoPagamento")
+            << "Q_PrazoPagamento" << std::function(&DatasetSql::prazoPagamento);
+        QTest::newRow("default ranges")
+            << "PrazosPadrao" << std::function(&DatasetSql::prazosPadrao);
+    }
+
+    void oracleStatementsAsTheServerReceivesThem()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(std::function<QStringList(const db::Dialect&)>, instrucao);
+        QFile referencia(QStringLiteral(":/oracle/%1.sql").arg(arquivo));
+        QVERIFY2(referencia.open(QIODevice::ReadOnly), qPrintable(referencia.fileName()));
+        const QStringList esperadas = QString::fromUtf8(referencia.readAll()).split(u'\n');
+        // The reference file ends with a line break; the statement does not.
+        const QStringList linhas = instrucao(db::OracleDialect()) + QStringList{QString()};
+        QCOMPARE(linhas.size(), esperadas.size());
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            QCOMPARE(linhas[i], esperadas[i]);
     }
 };
 
