@@ -670,18 +670,40 @@ PostgresConnection::Result PostgresConnection::run(const QString& sql,
                                                    const std::vector<Param>& params)
 {
     settle();
-    const Bound b = bind(sql, params);
+    Bound b = bind(sql, params);
     const auto execute = [&] {
-        return b.name.isEmpty()
-                   ? PQexecParams(m_conn, b.text.constData(), b.count(), b.types.data(),
-                                  b.pointers.data(), nullptr, nullptr, 1)
-                   : PQexecPrepared(m_conn, b.name.constData(), b.count(), b.pointers.data(),
-                                    nullptr, nullptr, 1);
+        return Result(b.name.isEmpty()
+                          ? PQexecParams(m_conn, b.text.constData(), b.count(), b.types.data(),
+                                         b.pointers.data(), nullptr, nullptr, 1)
+                          : PQexecPrepared(m_conn, b.name.constData(), b.count(),
+                                           b.pointers.data(), nullptr, nullptr, 1));
     };
-    Result r(execute());
+    Result r = execute();
+    // A table that changed its columns since the statement was prepared makes the server
+    // refuse the prepared statement ("cached plan must not change result type"). Outside a
+    // transaction, which that failure has not spoilt, the statement is prepared anew and run
+    // again.
+    if (r && !b.name.isEmpty() && PQresultStatus(r.get()) == PGRES_FATAL_ERROR
+        && qstrcmp(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), "0A000") == 0
+        && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+        forget(b.name);
+        b.name = prepare(b.text, b.types);
+        r = execute();
+    }
     if (r && succeeded(r.get()))
         return r;
     throwResult(m_conn, r.get());
+}
+
+void PostgresConnection::forget(const QByteArray& name)
+{
+    for (auto it = m_prepared.begin(); it != m_prepared.end(); ++it) {
+        if (*it == name) {
+            m_prepared.erase(it);
+            break;
+        }
+    }
+    PQclear(PQexec(m_conn, ("DEALLOCATE " + name).constData()));
 }
 
 void PostgresConnection::runSimple(const char* sql)

@@ -79,6 +79,8 @@ private:
     // Runs one statement, its rows in the binary format, and returns its result, or throws.
     Result run(const QString& sql, const std::vector<Param>& params);
     void runSimple(const char* sql);
+    // Drops a prepared statement, on the server too.
+    void forget(const QByteArray& name);
     // Frees the connection of a cursor still reading: its remaining rows go into the cursor.
     void settle();
     const QTimeZone& sessionZone();

@@ -355,6 +355,20 @@ private slots:
         }
     }
 
+    // A prepared statement outlives a change of its table's columns: it is prepared anew.
+    void statementsFollowChangedTables()
+    {
+        PostgresFixture f;
+        f.exec("CREATE TABLE T (A INTEGER); INSERT INTO T VALUES (1)");
+        std::unique_ptr<db::Connection> c = db::PostgresConnection::adopt(f.host);
+        const QString sql = QStringLiteral("SELECT * FROM T");
+        QCOMPARE(c->select(sql, {}).columns.size(), size_t(1));
+        f.exec("ALTER TABLE T ADD COLUMN B TEXT DEFAULT 'b'");
+        const db::ResultSet r = c->select(sql, {});
+        QCOMPARE(r.columns.size(), size_t(2));
+        QCOMPARE(r.rows.at(0).at(1), QVariant(QStringLiteral("b")));
+    }
+
     void errorsCarryTheServerMessageAndSqlState_data()
     {
         QTest::addColumn<QString>("sql");
