@@ -379,8 +379,14 @@ public:
     void start()
     {
         m_conn->m_streaming = this;
-        Result r(PQgetResult(m_conn->m_conn));
-        const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        PGconn* conn = m_conn->m_conn;
+        Result r(PQgetResult(conn));
+        if (!r) {
+            // Not even a failure came back: the connection is gone.
+            finish();
+            throwResult(conn, nullptr);
+        }
+        const ExecStatusType status = PQresultStatus(r.get());
         if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK
             || status == PGRES_COMMAND_OK)
             readColumns(r.get(), m_columns, m_types);

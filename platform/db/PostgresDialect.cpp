@@ -4,7 +4,7 @@ namespace db {
 
 QString PostgresDialect::routineName(const QString& qualifiedName)
 {
-    // The schema stays a schema; the package becomes part of the routine's name.
+    // The schema stays a schema; the package goes into the routine's name.
     const qsizetype dot = qualifiedName.indexOf(u'.');
     if (dot < 0 || qualifiedName.indexOf(u'.', dot + 1) < 0)
         return qualifiedName;
