@@ -18,6 +18,8 @@ packages=(
   libasan8 libubsan1 clang libclang-rt-14-dev
   # the report benchmark's yardstick and its clock
   python3-reportlab time bc
+  # the PostgreSQL engine (libpq) and the private server its tests run against
+  libpq-dev postgresql
 )
 
 missing=()

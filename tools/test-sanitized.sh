@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ and runs it through CTest. The sanitizers' settings (and the suppressions of
-# outside libraries' noise, tools/sanitizers.supp) reach every test through CTest.
+# build-asan/ and runs it through CTest, beside a private PostgreSQL server
+# (tools/with-postgres.sh) that the PostgreSQL tests must find. The sanitizers' settings (and
+# the suppressions of outside libraries' noise, tools/sanitizers.supp) reach every test
+# through CTest.
 #
 # Optimised lightly (-O1) with line tables only (-g1): the sanitizers' reports still name
 # file and line, and the build takes far less time than a full debug build.
@@ -17,4 +19,5 @@ cmake --build build-asan -j"$jobs"
 
 cd build-asan
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure -j"$jobs" "$@"
+export MP_REQUIRE_POSTGRES=1
+"$here/tools/with-postgres.sh" ctest --output-on-failure -j"$jobs" "$@"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds, then runs the whole test suite through CTest.
+# Builds, then runs the whole test suite through CTest, beside a private PostgreSQL server
+# (tools/with-postgres.sh) that the PostgreSQL tests must find.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/tools/bootstrap.sh"
 cd "$here/build"
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure -j"$(nproc 2>/dev/null || echo 2)" "$@"
+export MP_REQUIRE_POSTGRES=1
+"$here/tools/with-postgres.sh" ctest --output-on-failure -j"$(nproc 2>/dev/null || echo 2)" "$@"

@@ -2,6 +2,8 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/HostHandle.h"
+#include "platform/db/PostgresConnection.h"
+#include "platform/db/PostgresDialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/SqliteDialect.h"
@@ -111,10 +113,14 @@ void Database::open()
 {
     if (isConnected())
         return;
-    const QString file = paramValue(QStringLiteral("SERVER NAME"));
-    if (file.isEmpty())
+    const QString server = paramValue(QStringLiteral("SERVER NAME"));
+    if (server.isEmpty())
         throw DatabaseError(QStringLiteral("No database named: SERVER NAME is empty"));
-    m_connection = SqliteConnection::open(file);
+    if (PostgresConnection::isConnectionString(server))
+        m_connection = PostgresConnection::open(server, paramValue(QStringLiteral("USER NAME")),
+                                                paramValue(QStringLiteral("PASSWORD")));
+    else
+        m_connection = SqliteConnection::open(server);
     m_state = State::Own;
     applyOptions();
     if (!m_afterConnect)
@@ -146,7 +152,13 @@ Connection& Database::connection()
 const Dialect& Database::dialect() const
 {
     static const SqliteDialect defaultDialect;
-    return m_connection ? m_connection->dialect() : defaultDialect;
+    static const PostgresDialect postgresDialect;
+    if (m_connection)
+        return m_connection->dialect();
+    // The engine the parameter list names, before its connection opens.
+    return PostgresConnection::isConnectionString(paramValue(QStringLiteral("SERVER NAME")))
+               ? static_cast<const Dialect&>(postgresDialect)
+               : defaultDialect;
 }
 
 void Database::closeDataSets()

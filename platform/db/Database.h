@@ -53,8 +53,9 @@ public:
     void adoptHandle(const void* handle);
     // Attaches an already adopted connection (tests, other front ends).
     void attach(std::unique_ptr<Connection> connection, State state);
-    // Opens a connection of its own from the parameter list (for the embedded
-    // engine: the file named by SERVER NAME), without asking for a login.
+    // Opens a connection of its own from the parameter list, without asking for a login:
+    // SERVER NAME is a PostgreSQL connection string or URI ("postgresql://USER@HOST:PORT/DB",
+    // USER NAME and PASSWORD used where it names none), or else the embedded engine's file.
     // Runs the after-connect handler; when it fails, the connection is closed
     // again (a connection without its set-up is never used) and the failure
     // propagates.
@@ -68,7 +69,7 @@ public:
 
     // The connection, opening one of its own when detached.
     Connection& connection();
-    // The dialect of the connection, or of the default engine when detached.
+    // The dialect of the connection; when detached, that of the engine SERVER NAME names.
     const Dialect& dialect() const;
 
     // Closes every active query that works through this database.

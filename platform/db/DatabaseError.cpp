@@ -2,8 +2,8 @@
 
 namespace db {
 
-DatabaseError::DatabaseError(const QString& message, int code)
-    : m_message(message), m_utf8(message.toUtf8()), m_code(code)
+DatabaseError::DatabaseError(const QString& message, int code, const QString& sqlState)
+    : m_message(message), m_utf8(message.toUtf8()), m_code(code), m_sqlState(sqlState)
 {
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/HostHandle.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/PostgresConnection.h"
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/mp_db_handle.h"
 
@@ -69,6 +70,9 @@ mp_db_handle readHostHandle(const void* handle)
     case MP_DB_ENGINE_SQLITE:
         SqliteConnection::checkOpen(static_cast<sqlite3*>(h.connection));
         return h;
+    case MP_DB_ENGINE_POSTGRESQL:
+        PostgresConnection::checkUsable(static_cast<pg_conn*>(h.connection));
+        return h;
     default:
         throw DatabaseError(
             QStringLiteral("Database handle of engine %1, which this build does not support")
@@ -86,6 +90,8 @@ void checkHostHandle(const void* handle)
 std::unique_ptr<Connection> adoptHostHandle(const void* handle)
 {
     const mp_db_handle h = readHostHandle(handle);
+    if (h.engine == MP_DB_ENGINE_POSTGRESQL)
+        return PostgresConnection::adopt(static_cast<pg_conn*>(h.connection));
     return SqliteConnection::adopt(static_cast<sqlite3*>(h.connection));
 }
 

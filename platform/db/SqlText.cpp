@@ -14,12 +14,32 @@ bool isIdentChar(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
 }
 
-// Calls onCode(i) for each character that is plain statement code; returns
-// the index after a literal or comment that starts at i, or i when none does.
-int skipQuoted(const QString& s, int i)
+// Length of the tag "$tag$" (or "$$") of a dollar-quoted body that opens at i, 0 when none does.
+int dollarTag(const QString& s, int i)
+{
+    const int n = int(s.size());
+    if (s.at(i) != u'$' || (i > 0 && isIdentChar(s.at(i - 1))))
+        return 0;
+    int j = i + 1;
+    if (j < n && isIdentStart(s.at(j))) {
+        while (j < n && isIdentChar(s.at(j)) && s.at(j) != u'$')
+            ++j;
+    }
+    return j < n && s.at(j) == u'$' ? j - i + 1 : 0;
+}
+
+// Returns the index after a literal or comment that starts at i, or i when none does. With
+// `dollarQuotes`, a body between two equal tags "$tag$" (PostgreSQL) counts as a literal.
+int skipQuoted(const QString& s, int i, bool dollarQuotes = false)
 {
     const int n = int(s.size());
     const QChar c = s.at(i);
+    if (dollarQuotes && c == u'$') {
+        if (const int tag = dollarTag(s, i)) {
+            const int end = int(s.indexOf(QStringView(s).mid(i, tag), i + tag));
+            return end < 0 ? n : end + tag;
+        }
+    }
     if (c == u'\'' || c == u'"') {
         int j = i + 1;
         while (j < n) {
@@ -45,6 +65,20 @@ int skipQuoted(const QString& s, int i)
         return end < 0 ? n : end + 2;
     }
     return i;
+}
+
+// Where the parameter that starts at i (its ':') ends, or i when none starts there.
+int parameterEnd(const QString& sql, int i)
+{
+    const int n = int(sql.size());
+    if (sql.at(i) != u':' || i + 1 >= n || !isIdentChar(sql.at(i + 1)))
+        return i;
+    if (i > 0 && (isIdentChar(sql.at(i - 1)) || sql.at(i - 1) == u':'))
+        return i;
+    int j = i + 1;
+    while (j < n && isIdentChar(sql.at(j)))
+        ++j;
+    return j;
 }
 
 } // namespace
@@ -116,6 +150,70 @@ QString stripSchemas(const QString& sql, const QStringList& schemas)
         ++i;
     }
     return out;
+}
+
+Numbered numberParameters(const QString& sql)
+{
+    Numbered out;
+    out.text.reserve(sql.size());
+    const int n = int(sql.size());
+    int i = 0;
+    while (i < n) {
+        const int skipped = skipQuoted(sql, i, true);
+        if (skipped != i) {
+            out.text.append(QStringView(sql).mid(i, skipped - i));
+            i = skipped;
+            continue;
+        }
+        const int end = parameterEnd(sql, i);
+        if (end == i) {
+            out.text.append(sql.at(i));
+            ++i;
+            continue;
+        }
+        const QString name = sql.mid(i + 1, end - i - 1);
+        qsizetype number = 0;
+        while (number < out.names.size()
+               && out.names.at(number).compare(name, Qt::CaseInsensitive) != 0)
+            ++number;
+        if (number == out.names.size())
+            out.names.append(name);
+        out.text += u'$' + QString::number(number + 1);
+        i = end;
+    }
+    return out;
+}
+
+QStringList splitStatements(const QString& sql)
+{
+    QStringList statements;
+    const int n = int(sql.size());
+    int start = 0;
+    bool hasCode = false; // the piece holds more than blanks and comments
+    int i = 0;
+    const auto cut = [&](int end) {
+        if (hasCode)
+            statements.append(sql.mid(start, end - start).trimmed());
+        start = end + 1;
+        hasCode = false;
+    };
+    while (i < n) {
+        const int skipped = skipQuoted(sql, i, true);
+        if (skipped != i) {
+            // A comment alone makes no statement; a literal does.
+            const QChar c = sql.at(i);
+            hasCode = hasCode || c == u'\'' || c == u'"' || c == u'$';
+            i = skipped;
+            continue;
+        }
+        if (sql.at(i) == u';')
+            cut(i);
+        else if (!sql.at(i).isSpace())
+            hasCode = true;
+        ++i;
+    }
+    cut(n);
+    return statements;
 }
 
 } // namespace db::SqlText

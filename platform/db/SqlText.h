@@ -17,5 +17,19 @@ QStringList parameterNames(const QString& sql);
 // to case) in front of identifiers.
 QString stripSchemas(const QString& sql, const QStringList& schemas);
 
+// A statement whose ":NAME" parameters are numbered for an engine that takes positional ones
+// ("$1", "$2", ...; PostgreSQL): a name used again (without regard to case) keeps its number,
+// and names[k] is the name of "$k+1". Dollar-quoted bodies count as literals.
+struct Numbered
+{
+    QString text;
+    QStringList names;
+};
+Numbered numberParameters(const QString& sql);
+
+// The statements of a script, split at the ";" outside literals, quoted identifiers, comments
+// and dollar-quoted bodies, each trimmed; pieces holding only blanks and comments are left out.
+QStringList splitStatements(const QString& sql);
+
 } // namespace SqlText
 } // namespace db

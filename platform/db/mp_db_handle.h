@@ -17,7 +17,9 @@
  * owned by a different session"; a wrong size and an engine this build does
  * not support are refused with messages that say so. Only the marker and the
  * size are read before the size is known to match. A connection that is not
- * an open connection of its engine (never opened, or closed) is refused too.
+ * an open connection of its engine (never opened, or closed) is refused too,
+ * and so is a PostgreSQL connection in a failed transaction or busy with a
+ * command of the host's.
  * Nothing of a refused handle is kept.
  */
 #ifndef MP_DB_HANDLE_H
@@ -35,7 +37,8 @@ extern "C" {
 /* Engines a handle may name. A build supports a subset of them. */
 enum mp_db_engine {
     MP_DB_ENGINE_SQLITE = 1,     /* connection: a sqlite3* opened by the host */
-    MP_DB_ENGINE_POSTGRESQL = 2  /* connection: a PGconn* (not supported by every build) */
+    MP_DB_ENGINE_POSTGRESQL = 2  /* connection: a PGconn* opened by the host, in the client
+                                    encoding UTF8, not in a failed transaction */
 };
 
 typedef struct mp_db_handle {

@@ -81,7 +81,7 @@ private slots:
                                     << QStringLiteral("Database handle of an unknown size (8 bytes; "
                                                       "this build expects 24)");
         QTest::newRow("unsupported engine")
-            << 4 << QStringLiteral("Database handle of engine 2, which this build does not support");
+            << 4 << QStringLiteral("Database handle of engine 9, which this build does not support");
         QTest::newRow("null connection") << 5 << otherSession;
         QTest::newRow("unmapped connection") << 6 << otherSession;
         QTest::newRow("connection that is no connection")
@@ -110,7 +110,7 @@ private slots:
         case 1: pass = page; break;
         case 2: pass = &other; break;
         case 3: h.size = 8; break;
-        case 4: h.engine = MP_DB_ENGINE_POSTGRESQL; break;
+        case 4: h.engine = 9; break;
         case 5: h.connection = nullptr; break;
         case 6: h.connection = page; break;
         case 7: h.connection = zeros.data(); break;

@@ -1,0 +1,781 @@
+#include "platform/db/PostgresConnection.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/DateText.h"
+#include "platform/db/SqlText.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QtEndian>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <libpq-fe.h>
+#include <optional>
+
+namespace db {
+
+void PostgresConnection::ResultDeleter::operator()(pg_result* r) const
+{
+    PQclear(r);
+}
+
+namespace {
+
+using Result = std::unique_ptr<PGresult, decltype([](PGresult* r) { PQclear(r); })>;
+
+// Type OIDs of the server's built-in types (pg_type), fixed since long ago.
+enum : Oid {
+    BoolOid = 16,
+    ByteaOid = 17,
+    CharOid = 18,
+    NameOid = 19,
+    Int8Oid = 20,
+    Int2Oid = 21,
+    Int4Oid = 23,
+    TextOid = 25,
+    OidOid = 26,
+    JsonOid = 114,
+    XmlOid = 142,
+    Float4Oid = 700,
+    Float8Oid = 701,
+    UnknownOid = 705,
+    BpcharOid = 1042,
+    VarcharOid = 1043,
+    DateOid = 1082,
+    TimeOid = 1083,
+    TimestampOid = 1114,
+    TimestamptzOid = 1184,
+    NumericOid = 1700,
+    JsonbOid = 3802,
+};
+
+// Prepared statements a connection keeps at most; further texts run unprepared.
+constexpr int preparedLimit = 512;
+
+// Names of prepared statements, unique in the process, so that two adoptions of one host
+// connection never meet each other's statements.
+std::atomic<quint64> statementCounter{0};
+
+const QString notOpen =
+    QStringLiteral("Database handle whose PostgreSQL connection is not open (closed or broken)");
+
+// The one place where a failure of the server becomes an exception: its own message (the
+// primary one, without libpq's "ERROR:" and position lines) and its SQLSTATE.
+[[noreturn]] void throwResult(PGconn* conn, const PGresult* r)
+{
+    QString message;
+    QString state;
+    if (r) {
+        message = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        state = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+    }
+    if (message.isEmpty())
+        message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    throw DatabaseError(message, 0, state);
+}
+
+bool succeeded(const PGresult* r)
+{
+    switch (PQresultStatus(r)) {
+    case PGRES_COMMAND_OK:
+    case PGRES_TUPLES_OK:
+    case PGRES_SINGLE_TUPLE:
+    case PGRES_EMPTY_QUERY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- values of the binary format ----------------------------------------
+
+template <typename T>
+T bigEndian(const char* p)
+{
+    return qFromBigEndian<T>(p);
+}
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+// The exact decimal text of a binary numeric (base-10000 digits), read into a double as a
+// decimal literal would be.
+double numericValue(const char* p, int length)
+{
+    if (length < 8)
+        return std::numeric_limits<double>::quiet_NaN();
+    const int ndigits = bigEndian<qint16>(p);
+    const int weight = bigEndian<qint16>(p + 2);
+    const quint16 sign = bigEndian<quint16>(p + 4);
+    if (sign == 0xC000)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (sign == 0xD000)
+        return std::numeric_limits<double>::infinity();
+    if (sign == 0xF000)
+        return -std::numeric_limits<double>::infinity();
+    if (ndigits == 0 || length < 8 + 2 * ndigits)
+        return 0.0;
+    std::string text;
+    text.reserve(size_t(ndigits) * 4 + 16);
+    if (sign == 0x4000)
+        text += '-';
+    const auto group = [&](int value) { // 0..9999, as four digits
+        const char digits[4] = {char('0' + value / 1000 % 10), char('0' + value / 100 % 10),
+                                char('0' + value / 10 % 10), char('0' + value % 10)};
+        text.append(digits, 4);
+    };
+    // Digit i stands for digit * 10000^(weight - i).
+    if (weight < 0) {
+        text += "0.";
+        for (int i = 0; i < -weight - 1; ++i)
+            text += "0000";
+        for (int i = 0; i < ndigits; ++i)
+            group(bigEndian<qint16>(p + 8 + 2 * i));
+    } else {
+        for (int i = 0; i <= weight; ++i)
+            group(i < ndigits ? bigEndian<qint16>(p + 8 + 2 * i) : 0);
+        if (ndigits > weight + 1) {
+            text += '.';
+            for (int i = weight + 1; i < ndigits; ++i)
+                group(bigEndian<qint16>(p + 8 + 2 * i));
+        }
+    }
+    double value = 0;
+    const char* begin = text.data();
+    if (*begin == '-')
+        ++begin;
+    std::from_chars(begin, text.data() + text.size(), value);
+    return text[0] == '-' ? -value : value;
+}
+
+const QDate& epoch()
+{
+    static const QDate day(2000, 1, 1);
+    return day;
+}
+
+QString timeOfDayText(qint64 micros)
+{
+    const auto secs = int(micros / 1000000);
+    return QTime(secs / 3600, secs / 60 % 60, secs % 60).toString(QStringLiteral("HH:mm:ss"));
+}
+
+// A timestamp without zone: microseconds since 2000-01-01 00:00, as its canonical text.
+QVariant timestampText(qint64 micros)
+{
+    if (micros == std::numeric_limits<qint64>::max())
+        return QStringLiteral("infinity");
+    if (micros == std::numeric_limits<qint64>::min())
+        return QStringLiteral("-infinity");
+    constexpr qint64 day = 86400LL * 1000000;
+    const qint64 days = floorDiv(micros, day);
+    const qint64 rest = micros - days * day;
+    const QString date = DateText::fromDate(epoch().addDays(days));
+    if (rest < 1000000)
+        return date;
+    return date + u' ' + timeOfDayText(rest);
+}
+
+FieldType fieldType(Oid type)
+{
+    switch (type) {
+    case BoolOid:
+    case Int2Oid:
+    case Int4Oid:
+    case Int8Oid:
+    case OidOid:
+    case Float4Oid:
+    case Float8Oid:
+    case NumericOid:
+        return FieldType::Float;
+    case TextOid:
+    case VarcharOid:
+    case BpcharOid:
+    case NameOid:
+    case CharOid:
+    case UnknownOid:
+    case JsonOid:
+    case JsonbOid:
+    case XmlOid:
+    case TimeOid:
+        return FieldType::Text;
+    case DateOid:
+    case TimestampOid:
+    case TimestamptzOid:
+        return FieldType::DateTime;
+    default:
+        // bytea, and whatever else arrives as bytes this layer does not read
+        return FieldType::Blob;
+    }
+}
+
+QVariant cellValue(Oid type, const char* p, int length, const QTimeZone& zone)
+{
+    switch (type) {
+    case BoolOid:
+        return length >= 1 && p[0] ? 1.0 : 0.0;
+    case Int2Oid:
+        return double(bigEndian<qint16>(p));
+    case Int4Oid:
+        return double(bigEndian<qint32>(p));
+    case OidOid:
+        return double(bigEndian<quint32>(p));
+    case Int8Oid:
+        return double(bigEndian<qint64>(p));
+    case Float4Oid: {
+        const quint32 bits = bigEndian<quint32>(p);
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return double(f);
+    }
+    case Float8Oid: {
+        const quint64 bits = bigEndian<quint64>(p);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
+    case NumericOid:
+        return numericValue(p, length);
+    case JsonbOid: // a version byte, then the text
+        return length > 0 ? QString::fromUtf8(p + 1, length - 1) : QString();
+    case TimeOid:
+        return timeOfDayText(bigEndian<qint64>(p));
+    case DateOid: {
+        const qint32 days = bigEndian<qint32>(p);
+        if (days == std::numeric_limits<qint32>::max())
+            return QStringLiteral("infinity");
+        if (days == std::numeric_limits<qint32>::min())
+            return QStringLiteral("-infinity");
+        return DateText::fromDate(epoch().addDays(days));
+    }
+    case TimestampOid:
+        return timestampText(bigEndian<qint64>(p));
+    case TimestamptzOid: {
+        // An instant, shown at the wall-clock time of the session's zone as the server's text
+        // would show it.
+        const qint64 micros = bigEndian<qint64>(p);
+        if (micros == std::numeric_limits<qint64>::max()
+            || micros == std::numeric_limits<qint64>::min())
+            return timestampText(micros);
+        constexpr qint64 epochMs = 946684800000; // 2000-01-01 00:00 UTC
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(epochMs + floorDiv(micros, 1000), zone);
+        return DateText::fromDateTime(at);
+    }
+    default:
+        if (fieldType(type) == FieldType::Text)
+            return QString::fromUtf8(p, length);
+        return QByteArray(p, length);
+    }
+}
+
+void readColumns(const PGresult* r, std::vector<ColumnInfo>& columns, std::vector<Oid>& types)
+{
+    const int count = PQnfields(r);
+    columns.resize(size_t(count));
+    types.resize(size_t(count));
+    for (int c = 0; c < count; ++c) {
+        types[size_t(c)] = PQftype(r, c);
+        columns[size_t(c)].name = QString::fromUtf8(PQfname(r, c));
+        columns[size_t(c)].type = fieldType(types[size_t(c)]);
+    }
+}
+
+void readRow(const PGresult* r, int row, const std::vector<Oid>& types, const QTimeZone& zone,
+             std::vector<QVariant>& out)
+{
+    out.resize(types.size());
+    for (size_t c = 0; c < types.size(); ++c) {
+        if (PQgetisnull(r, row, int(c)))
+            out[c] = QVariant();
+        else
+            out[c] = cellValue(types[c], PQgetvalue(r, row, int(c)), PQgetlength(r, row, int(c)),
+                               zone);
+    }
+}
+
+// ---- parameters -------------------------------------------------------------
+
+QByteArray floatText(double d)
+{
+    if (std::isnan(d))
+        return QByteArrayLiteral("NaN");
+    if (std::isinf(d))
+        return d > 0 ? QByteArrayLiteral("Infinity") : QByteArrayLiteral("-Infinity");
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d);
+    return QByteArray(buf, int(r.ptr - buf));
+}
+
+Oid parameterType(ParamType type)
+{
+    switch (type) {
+    case ParamType::Float:
+        return Float8Oid;
+    case ParamType::Text:
+        return TextOid;
+    case ParamType::Date:
+        return DateOid;
+    case ParamType::DateTime:
+        return TimestampOid;
+    case ParamType::Unknown:
+        break;
+    }
+    return 0; // a Null of no type: the server takes the type the statement gives it
+}
+
+QByteArray parameterText(const Param& p)
+{
+    const QVariant& v = p.value();
+    switch (p.type()) {
+    case ParamType::Float:
+        return floatText(v.toDouble());
+    case ParamType::Date:
+        return DateText::fromDate(v.toDate()).toUtf8();
+    case ParamType::DateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+    case ParamType::Text:
+    case ParamType::Unknown:
+        break;
+    }
+    return v.toString().toUtf8();
+}
+
+int rowsChanged(const PGresult* r)
+{
+    const char* n = PQcmdTuples(const_cast<PGresult*>(r));
+    return n && *n ? std::atoi(n) : 0;
+}
+
+} // namespace
+
+// ---- the streaming cursor -----------------------------------------------------
+
+class PostgresCursor final : public Cursor
+{
+public:
+    PostgresCursor(PostgresConnection* conn, QTimeZone zone) : m_conn(conn), m_zone(std::move(zone))
+    {
+    }
+
+    ~PostgresCursor() override
+    {
+        // Rows nobody reads any more are taken off the connection and dropped.
+        while (m_conn && m_conn->m_streaming == this) {
+            PGresult* r = PQgetResult(m_conn->m_conn);
+            if (!r)
+                finish();
+            PQclear(r);
+        }
+    }
+
+    // Reads the statement's first result: the columns, and a first row when there is one.
+    void start()
+    {
+        m_conn->m_streaming = this;
+        PGconn* conn = m_conn->m_conn;
+        Result r(PQgetResult(conn));
+        if (!r) {
+            // Not even a failure came back: the connection is gone.
+            finish();
+            throwResult(conn, nullptr);
+        }
+        const ExecStatusType status = PQresultStatus(r.get());
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK
+            || status == PGRES_COMMAND_OK)
+            readColumns(r.get(), m_columns, m_types);
+        take(std::move(r));
+        if (m_error)
+            throw *m_error;
+    }
+
+    const std::vector<ColumnInfo>& columns() const override { return m_columns; }
+
+    bool fetch(std::vector<QVariant>& row) override
+    {
+        while (m_rows.empty() && !m_error && isStreaming())
+            take(Result(PQgetResult(m_conn->m_conn)));
+        if (!m_rows.empty()) {
+            row = std::move(m_rows.front());
+            m_rows.pop_front();
+            return true;
+        }
+        if (m_error)
+            throw *m_error;
+        return false;
+    }
+
+    // The connection is needed for another statement: the rows still to come are read now.
+    void readRest()
+    {
+        while (!m_error && isStreaming())
+            take(Result(PQgetResult(m_conn->m_conn)));
+        // After a failure the rest of the results carry nothing more.
+        while (isStreaming()) {
+            Result r(PQgetResult(m_conn->m_conn));
+            if (!r)
+                finish();
+        }
+    }
+
+private:
+    bool isStreaming() const { return m_conn && m_conn->m_streaming == this; }
+
+    void finish()
+    {
+        m_conn->m_streaming = nullptr;
+        m_conn = nullptr;
+    }
+
+    // One result of the statement: a row, its end, or its failure.
+    void take(Result r)
+    {
+        if (!r) {
+            finish();
+            return;
+        }
+        switch (PQresultStatus(r.get())) {
+        case PGRES_SINGLE_TUPLE:
+            m_rows.emplace_back();
+            readRow(r.get(), 0, m_types, m_zone, m_rows.back());
+            return;
+        case PGRES_TUPLES_OK:
+        case PGRES_COMMAND_OK:
+            // The end; what follows is the null that closes the statement.
+            return;
+        default:
+            try {
+                throwResult(m_conn->m_conn, r.get());
+            } catch (const DatabaseError& e) {
+                m_error = e;
+            }
+            // The connection is freed by draining its results.
+            while (PGresult* rest = PQgetResult(m_conn->m_conn))
+                PQclear(rest);
+            finish();
+            return;
+        }
+    }
+
+    PostgresConnection* m_conn; // null once every result of the statement has been read
+    QTimeZone m_zone;
+    std::vector<ColumnInfo> m_columns;
+    std::vector<Oid> m_types;
+    std::deque<std::vector<QVariant>> m_rows; // read, not yet fetched
+    std::optional<DatabaseError> m_error;
+};
+
+// ---- the connection -------------------------------------------------------------
+
+struct PostgresConnection::Bound
+{
+    QByteArray name; // of the prepared statement; empty when it runs unprepared
+    QByteArray text;
+    std::vector<Oid> types;
+    std::vector<QByteArray> values;
+    std::vector<const char*> pointers; // null for Null
+
+    int count() const { return int(types.size()); }
+};
+
+PostgresConnection::PostgresConnection(pg_conn* conn, bool owned) : m_conn(conn), m_owned(owned)
+{
+}
+
+PostgresConnection::~PostgresConnection()
+{
+    try {
+        settle();
+    } catch (...) {
+        // On the way out a failure of the rows still coming changes nothing.
+    }
+    if (m_owned) {
+        PQfinish(m_conn);
+        return;
+    }
+    // Hand the host's connection back as it came: without the statements prepared here, when
+    // it can still take a command.
+    const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+    if (m_prepared.isEmpty() || PQstatus(m_conn) != CONNECTION_OK
+        || (status != PQTRANS_IDLE && status != PQTRANS_INTRANS))
+        return;
+    QByteArray sql;
+    for (const QByteArray& name : std::as_const(m_prepared))
+        sql += "DEALLOCATE " + name + ';';
+    PQclear(PQexec(m_conn, sql.constData()));
+}
+
+void PostgresConnection::checkUsable(pg_conn* native)
+{
+    // Only libpq's own state is looked at before the connection is known to be usable.
+    if (PQstatus(native) != CONNECTION_OK)
+        throw DatabaseError(notOpen);
+    switch (PQtransactionStatus(native)) {
+    case PQTRANS_IDLE:
+    case PQTRANS_INTRANS:
+        break;
+    case PQTRANS_INERROR:
+        throw DatabaseError(QStringLiteral("Database handle whose PostgreSQL connection is in a "
+                                           "failed transaction (roll it back first)"));
+    case PQTRANS_ACTIVE:
+        throw DatabaseError(QStringLiteral(
+            "Database handle whose PostgreSQL connection is busy with a command of its own"));
+    case PQTRANS_UNKNOWN:
+        throw DatabaseError(notOpen);
+    }
+    if (PQpipelineStatus(native) != PQ_PIPELINE_OFF)
+        throw DatabaseError(
+            QStringLiteral("Database handle whose PostgreSQL connection is in pipeline mode"));
+    const char* encoding = PQparameterStatus(native, "client_encoding");
+    if (!encoding || std::strcmp(encoding, "UTF8") != 0)
+        throw DatabaseError(QStringLiteral("Database handle whose PostgreSQL connection does not "
+                                           "use the client encoding UTF8 (it uses %1)")
+                                .arg(QString::fromUtf8(encoding ? encoding : "none")));
+    // A server that closed the connection (or went away) is found now, not at the first
+    // statement. The empty statement does nothing on the server, also in a transaction.
+    Result probe(PQexec(native, ""));
+    if (!probe || PQresultStatus(probe.get()) != PGRES_EMPTY_QUERY
+        || PQstatus(native) != CONNECTION_OK) {
+        QString why = probe ? QString::fromUtf8(PQresultErrorField(probe.get(), PG_DIAG_MESSAGE_PRIMARY))
+                            : QString();
+        if (why.isEmpty())
+            why = QString::fromUtf8(PQerrorMessage(native)).trimmed();
+        throw DatabaseError(why.isEmpty() ? notOpen : notOpen + QStringLiteral(": ") + why);
+    }
+}
+
+std::unique_ptr<PostgresConnection> PostgresConnection::adopt(pg_conn* native)
+{
+    checkUsable(native);
+    return std::unique_ptr<PostgresConnection>(new PostgresConnection(native, false));
+}
+
+std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& connectionString,
+                                                             const QString& user,
+                                                             const QString& password)
+{
+    // Earlier entries are defaults that the connection string overrides; the encoding after it
+    // is this layer's own.
+    std::vector<QByteArray> keys;
+    std::vector<QByteArray> values;
+    if (!user.isEmpty()) {
+        keys.emplace_back("user");
+        values.push_back(user.toUtf8());
+    }
+    if (!password.isEmpty()) {
+        keys.emplace_back("password");
+        values.push_back(password.toUtf8());
+    }
+    keys.emplace_back("dbname");
+    values.push_back(connectionString.toUtf8());
+    keys.emplace_back("client_encoding");
+    values.emplace_back("UTF8");
+    keys.emplace_back("fallback_application_name");
+    values.emplace_back("materiaprima");
+    std::vector<const char*> k;
+    std::vector<const char*> v;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    PGconn* conn = PQconnectdbParams(k.data(), v.data(), 1);
+    if (!conn)
+        throw DatabaseError(QStringLiteral("Out of memory while connecting to PostgreSQL"));
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQfinish(conn);
+        throw DatabaseError(message);
+    }
+    return std::unique_ptr<PostgresConnection>(new PostgresConnection(conn, true));
+}
+
+bool PostgresConnection::isConnectionString(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+        || t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive))
+        return true;
+    if (!t.contains(u'='))
+        return false;
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(t.toUtf8().constData(), &error);
+    PQfreemem(error);
+    PQconninfoFree(options);
+    return options != nullptr;
+}
+
+const QTimeZone& PostgresConnection::sessionZone()
+{
+    const char* name = PQparameterStatus(m_conn, "TimeZone");
+    if (!name || m_zoneName != name || !m_zone.isValid()) {
+        m_zoneName = name ? QByteArray(name) : QByteArray();
+        m_zone = m_zoneName.isEmpty() ? QTimeZone::systemTimeZone() : QTimeZone(m_zoneName);
+        if (!m_zone.isValid())
+            m_zone = QTimeZone::systemTimeZone();
+    }
+    return m_zone;
+}
+
+void PostgresConnection::settle()
+{
+    if (m_streaming)
+        m_streaming->readRest();
+}
+
+PostgresConnection::Bound PostgresConnection::bind(const QString& sql,
+                                                   const std::vector<Param>& params)
+{
+    const SqlText::Numbered numbered = SqlText::numberParameters(sql);
+    Bound b;
+    b.text = numbered.text.toUtf8();
+    b.types.reserve(size_t(numbered.names.size()));
+    b.values.reserve(size_t(numbered.names.size()));
+    for (const QString& name : numbered.names) {
+        const Param* p = nullptr;
+        for (const Param& candidate : params)
+            if (candidate.name().compare(name, Qt::CaseInsensitive) == 0)
+                p = &candidate;
+        if (!p || !p->isAssigned())
+            throw DatabaseError(QStringLiteral("No value for parameter '%1'").arg(name));
+        b.types.push_back(parameterType(p->type()));
+        b.values.push_back(p->isNull() ? QByteArray() : parameterText(*p));
+        b.pointers.push_back(p->isNull() ? nullptr : b.values.back().constData());
+    }
+    b.name = prepare(b.text, b.types);
+    return b;
+}
+
+QByteArray PostgresConnection::prepare(const QByteArray& text, const std::vector<unsigned>& types)
+{
+    QByteArray key = text;
+    key.append('\0');
+    key.append(reinterpret_cast<const char*>(types.data()), qsizetype(types.size() * sizeof(Oid)));
+    const auto found = m_prepared.constFind(key);
+    if (found != m_prepared.cend())
+        return *found;
+    if (m_prepared.size() >= preparedLimit)
+        return {};
+    const QByteArray name = "mp_" + QByteArray::number(++statementCounter);
+    Result r(PQprepare(m_conn, name.constData(), text.constData(), int(types.size()),
+                       types.data()));
+    if (!r || !succeeded(r.get()))
+        throwResult(m_conn, r.get());
+    m_prepared.insert(key, name);
+    return name;
+}
+
+PostgresConnection::Result PostgresConnection::run(const QString& sql,
+                                                   const std::vector<Param>& params)
+{
+    settle();
+    Bound b = bind(sql, params);
+    const auto execute = [&] {
+        return Result(b.name.isEmpty()
+                          ? PQexecParams(m_conn, b.text.constData(), b.count(), b.types.data(),
+                                         b.pointers.data(), nullptr, nullptr, 1)
+                          : PQexecPrepared(m_conn, b.name.constData(), b.count(),
+                                           b.pointers.data(), nullptr, nullptr, 1));
+    };
+    Result r = execute();
+    // A table that changed its columns since the statement was prepared makes the server
+    // refuse the prepared statement ("cached plan must not change result type"). Outside a
+    // transaction, which that failure has not spoilt, the statement is prepared anew and run
+    // again.
+    if (r && !b.name.isEmpty() && PQresultStatus(r.get()) == PGRES_FATAL_ERROR
+        && qstrcmp(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), "0A000") == 0
+        && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+        forget(b.name);
+        b.name = prepare(b.text, b.types);
+        r = execute();
+    }
+    if (r && succeeded(r.get()))
+        return r;
+    throwResult(m_conn, r.get());
+}
+
+void PostgresConnection::forget(const QByteArray& name)
+{
+    for (auto it = m_prepared.begin(); it != m_prepared.end(); ++it) {
+        if (*it == name) {
+            m_prepared.erase(it);
+            break;
+        }
+    }
+    PQclear(PQexec(m_conn, ("DEALLOCATE " + name).constData()));
+}
+
+void PostgresConnection::runSimple(const char* sql)
+{
+    Result r(PQexec(m_conn, sql));
+    if (!r || !succeeded(r.get()))
+        throwResult(m_conn, r.get());
+}
+
+ResultSet PostgresConnection::select(const QString& sql, const std::vector<Param>& params)
+{
+    const Result r = run(sql, params);
+    ResultSet result;
+    std::vector<Oid> types;
+    readColumns(r.get(), result.columns, types);
+    const int rows = PQntuples(r.get());
+    result.rows.resize(size_t(rows));
+    const QTimeZone& zone = sessionZone();
+    for (int i = 0; i < rows; ++i)
+        readRow(r.get(), i, types, zone, result.rows[size_t(i)]);
+    return result;
+}
+
+std::unique_ptr<Cursor> PostgresConnection::openCursor(const QString& sql,
+                                                       const std::vector<Param>& params)
+{
+    settle();
+    const Bound b = bind(sql, params);
+    const int sent = b.name.isEmpty()
+                         ? PQsendQueryParams(m_conn, b.text.constData(), b.count(),
+                                             b.types.data(), b.pointers.data(), nullptr, nullptr, 1)
+                         : PQsendQueryPrepared(m_conn, b.name.constData(), b.count(),
+                                               b.pointers.data(), nullptr, nullptr, 1);
+    if (!sent)
+        throwResult(m_conn, nullptr);
+    // Without single-row mode the rows still come, all at once.
+    PQsetSingleRowMode(m_conn);
+    auto cursor = std::make_unique<PostgresCursor>(this, sessionZone());
+    cursor->start();
+    return cursor;
+}
+
+qint64 PostgresConnection::execute(const QString& sql, const std::vector<Param>& params,
+                                   bool script)
+{
+    if (!script)
+        return rowsChanged(run(sql, params).get());
+
+    const QStringList statements = SqlText::splitStatements(sql);
+    if (statements.isEmpty())
+        return 0;
+    settle();
+    // In the host's transaction a savepoint makes the unit; otherwise a transaction of its own.
+    const bool nested = PQtransactionStatus(m_conn) != PQTRANS_IDLE;
+    runSimple(nested ? "SAVEPOINT mp_block" : "BEGIN");
+    qint64 changed = 0;
+    try {
+        for (const QString& statement : statements)
+            changed += rowsChanged(run(statement, params).get());
+    } catch (...) {
+        PQclear(PQexec(m_conn, nested ? "ROLLBACK TO SAVEPOINT mp_block; RELEASE SAVEPOINT mp_block"
+                                      : "ROLLBACK"));
+        throw;
+    }
+    runSimple(nested ? "RELEASE SAVEPOINT mp_block" : "COMMIT");
+    return changed;
+}
+
+} // namespace db

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/db/Dialect.h"
+
+namespace db {
+
+// PostgreSQL. The ERP's schemas are schemas of the server, so "SCHEMA.TABLE" stays as written.
+// A packaged routine "SCHEMA.PACKAGE.ROUTINE" is the function "SCHEMA.PACKAGE_ROUTINE" of that
+// schema (a procedure is a function returning void, called by SELECT); the role is enabled by
+// the function set_role(role, password) that the database provides.
+class PostgresDialect : public Dialect
+{
+public:
+    QString name() const override { return QStringLiteral("PostgreSQL"); }
+    QString oneRowTable(const QString& spelling) const override;
+    QString function(const QString& qualifiedName, const QStringList& args) const override;
+    QString procedure(const QString& qualifiedName, const QStringList& args) const override;
+    QString deleteFrom(const QString& spelling) const override;
+    QStringList block(const QStringList& statements, const QString& indent,
+                      const QString& beforeEnd) const override;
+    QString setRole(const QString& role, const QString& passwordParam) const override;
+    QString serverClock() const override;
+    QString userName() const override;
+    QString rowNumber() const override;
+    QString leftPad(const QString& expr, int width, QChar pad) const override;
+    QString endOfDay(const QString& dateExpr) const override;
+    QString roundDecimal(const QString& expr, int places) const override;
+    QString divide(const QString& dividend, const QString& divisor) const override;
+    QString dateText(const QString& dateExpr) const override;
+    QString numberText(const QString& expr) const override;
+    QString firstRowOnly(const QString& select) const override;
+    QString commit() const override;
+    QString joinInOrder() const override;
+
+    // Name of the function that stands for a packaged routine.
+    static QString routineName(const QString& qualifiedName);
+};
+
+} // namespace db
