@@ -116,4 +116,15 @@ QString PostgresDialect::joinInOrder() const
     return QStringLiteral("JOIN");
 }
 
+QStringList PostgresDialect::keyedSubSelect(const KeyedSubSelects& set, const QString& name) const
+{
+    // In place, as written; the planner decides how often it runs.
+    return set.subSelect(name);
+}
+
+QStringList PostgresDialect::keyedSubSelectsJoin(const KeyedSubSelects&) const
+{
+    return {};
+}
+
 } // namespace db

@@ -31,6 +31,8 @@ public:
     QString firstRowOnly(const QString& select) const override;
     QString commit() const override;
     QString joinInOrder() const override;
+    QStringList keyedSubSelect(const KeyedSubSelects& set, const QString& name) const override;
+    QStringList keyedSubSelectsJoin(const KeyedSubSelects& set) const override;
 
     // Name of the function that stands for a packaged routine.
     static QString routineName(const QString& qualifiedName);
