@@ -16,9 +16,11 @@ using pdf::Writer;
 namespace {
 
 constexpr int kAlignmentMask = 0x0fff;
-// Differences between the advance Qt gives and the PDF font's own below this many
-// thousandths of the size are rounding, not worth an adjustment.
-constexpr double kKernTolerance = 0.01;
+// Qt gives advances in 64ths of the device's pixel, so they stray from the font's own (the
+// widths the PDF holds) by a few thousandths of a point a glyph. A text is moved back where
+// Qt puts it once it has strayed this far, in points: a hundredth of a point, a fortieth of
+// a pixel at 300 dpi, far below what shows on paper or screen.
+constexpr double kDriftTolerance = 0.01;
 
 const char kHex[] = "0123456789ABCDEF";
 
@@ -168,8 +170,7 @@ PdfPainter::Glyph PdfPainter::use(quint16 face, quint32 index, char32_t ucs4, do
         font.chars[index] = ucs4;
     glyph.plain = font.chars[index] == ucs4;
     if (pointSize > 0) {
-        const double kern = font.metrics->width(index) - advance * 1000 / pointSize;
-        glyph.kern = std::abs(kern) < kKernTolerance ? 0.0f : float(kern);
+        glyph.kern = float(font.metrics->width(index) - advance * 1000 / pointSize);
     }
     return glyph;
 }
@@ -485,8 +486,11 @@ void PdfPainter::writeMarkedGlyph(const Glyph& glyph, char32_t ucs4)
     appendUtf16Hex(m_content, ucs4);
     m_content.append(">>>BDC\n");
     writeGlyphHex(glyph.index);
-    if (glyph.kern != 0)
-        writeAdjustment(glyph.kern);
+    m_drift += glyph.kern;
+    if (std::abs(m_drift) > m_driftTolerance) {
+        writeAdjustment(m_drift);
+        m_drift = 0;
+    }
     flushShow();
     m_content.append("EMC\n");
 }
@@ -517,6 +521,9 @@ void PdfPainter::writeText(Font& font, QStringView text, double x, double y, boo
     const char16_t* units = text.utf16();
     const qsizetype length = text.size();
     const double toThousandths = font.pointSize > 0 ? 1000 / font.pointSize : 0;
+    // How far the PDF's glyphs are ahead of Qt's, in thousandths of the size.
+    m_drift = 0;
+    m_driftTolerance = kDriftTolerance * toThousandths;
     for (qsizetype i = 0; i < length; ++i) {
         char32_t ucs4 = units[i];
         const Glyph* g;
@@ -533,14 +540,18 @@ void PdfPainter::writeText(Font& font, QStringView text, double x, double y, boo
                 writeMarkedGlyph(*g, ucs4);
             } else {
                 writeGlyphHex(g->index);
-                if (g->kern != 0)
-                    writeAdjustment(g->kern);
+                m_drift += g->kern;
+                if (std::abs(m_drift) > m_driftTolerance) {
+                    writeAdjustment(m_drift);
+                    m_drift = 0;
+                }
             }
         } else if (g->advance != 0) {
             if (g->face != kNone)
                 m_strays.push_back({g->face, g->index, x, y, ucs4, g->plain});
             // Past the glyph the text's font does not draw.
-            writeAdjustment(-g->advance * toThousandths);
+            writeAdjustment(m_drift - g->advance * toThousandths);
+            m_drift = 0;
         } else if (g->face != kNone) {
             m_strays.push_back({g->face, g->index, x, y, ucs4, g->plain});
         }
@@ -575,6 +586,7 @@ void PdfPainter::writeStrays(double pointSize)
         } else {
             Glyph glyph;
             glyph.index = stray.index;
+            m_drift = 0;
             writeMarkedGlyph(glyph, stray.ucs4);
         }
     }

@@ -56,8 +56,8 @@ public:
 
 private:
     // A glyph of a font, for one character: which PDF font draws it (an index into m_pdfFonts),
-    // how far on the next one goes in points, and what the PDF's own advance of the glyph
-    // leaves to correct (in thousandths of the size, the sign of a TJ adjustment).
+    // how far on the next one goes in points, and how much further the PDF's own advance of
+    // the glyph goes (in thousandths of the size, the sign of a TJ adjustment).
     struct Glyph
     {
         quint32 index = 0;
@@ -171,6 +171,8 @@ private:
     bool m_showArray = false;
     bool m_showGlyphs = false;
     double m_lineX = 0;
+    double m_drift = 0;          // how far the glyphs written are ahead of Qt's, in thousandths
+    double m_driftTolerance = 0; // of the size, and how far they may be
     // Glyphs of the text object that other faces draw (characters its font lacks).
     struct Stray
     {
