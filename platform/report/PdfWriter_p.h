@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,20 +38,22 @@ public:
     // The cross-reference table and trailer, then everything left to the device.
     void finish(int catalog, int info);
 
-    // Appends `value` with at most 3 decimals, no trailing zeros.
+    // Appends `value` with at most 3 decimals, no trailing zeros (in integers: the float
+    // formatting of the library costs more than the rest of a page).
     static void number(std::string& out, double value)
     {
-        char text[32];
-        const double rounded = double(std::llround(value * 1000)) / 1000;
-        if (rounded == double(static_cast<long long>(rounded))) {
-            const auto end = std::to_chars(text, text + sizeof text, static_cast<long long>(rounded));
-            out.append(text, end.ptr);
-            return;
+        long long thousandths = std::llround(value * 1000);
+        if (thousandths < 0) {
+            out.push_back('-');
+            thousandths = -thousandths;
         }
-        auto end = std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, 3).ptr;
-        while (end[-1] == '0')
-            --end;
-        out.append(text, end);
+        integer(out, thousandths / 1000);
+        const int fraction = int(thousandths % 1000);
+        if (fraction == 0)
+            return;
+        char digits[4] = {'.', char('0' + fraction / 100), char('0' + fraction / 10 % 10),
+                          char('0' + fraction % 10)};
+        out.append(digits, fraction % 10 ? 4 : fraction % 100 ? 3 : 2);
     }
     static void integer(std::string& out, long long value)
     {
