@@ -55,7 +55,6 @@ void Writer::endObject()
 
 void Writer::writeStream(int id, std::string_view entries, std::string_view data, bool deflate)
 {
-    std::string_view body = data;
     if (deflate) {
         if (!m_zlibReady) {
             if (deflateInit(&m_zlib, kDeflateLevel) != Z_OK)
@@ -64,23 +63,33 @@ void Writer::writeStream(int id, std::string_view entries, std::string_view data
         } else {
             deflateReset(&m_zlib);
         }
-        m_deflated.resize(deflateBound(&m_zlib, uLong(data.size())));
-        m_zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-        m_zlib.avail_in = uInt(data.size());
-        m_zlib.next_out = reinterpret_cast<Bytef*>(m_deflated.data());
-        m_zlib.avail_out = uInt(m_deflated.size());
-        if (::deflate(&m_zlib, Z_FINISH) != Z_STREAM_END)
-            throw OutputError(QStringLiteral("Não foi possível gerar o PDF (zlib)."));
-        body = std::string_view(m_deflated.data(), m_zlib.total_out);
     }
+    // Deflated straight into the file's buffer, after a dictionary whose length is filled in
+    // once known (padded: the number's room is reserved).
     beginObject(id);
     m_buffer.append("<</Length ");
-    integer(m_buffer, (long long)body.size());
+    const size_t lengthAt = m_buffer.size();
+    m_buffer.append(deflate ? "          " : std::to_string(data.size()));
     if (deflate)
         m_buffer.append("/Filter/FlateDecode");
     m_buffer.append(entries);
     m_buffer.append(">>stream\n");
-    m_buffer.append(body);
+    if (deflate) {
+        const size_t start = m_buffer.size();
+        m_buffer.resize(start + deflateBound(&m_zlib, uLong(data.size())));
+        m_zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        m_zlib.avail_in = uInt(data.size());
+        m_zlib.next_out = reinterpret_cast<Bytef*>(m_buffer.data() + start);
+        m_zlib.avail_out = uInt(m_buffer.size() - start);
+        if (::deflate(&m_zlib, Z_FINISH) != Z_STREAM_END)
+            throw OutputError(QStringLiteral("Não foi possível gerar o PDF (zlib)."));
+        m_buffer.resize(start + m_zlib.total_out);
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, (long long)m_zlib.total_out).ptr;
+        std::memcpy(m_buffer.data() + lengthAt, digits, size_t(end - digits));
+    } else {
+        m_buffer.append(data);
+    }
     m_buffer.append("\nendstream");
     endObject();
 }

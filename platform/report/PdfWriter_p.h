@@ -71,7 +71,6 @@ private:
     std::string m_buffer;
     long long m_written = 0;
     std::vector<long long> m_offsets; // by object number, from 1; -1 until written
-    std::string m_deflated;
     z_stream m_zlib{};
     bool m_zlibReady = false;
 };
