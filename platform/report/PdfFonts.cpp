@@ -452,7 +452,7 @@ QByteArray subset(const Face* face, const std::vector<bool>& used)
     const QByteArray glyf = registry.table(face, tag("glyf"));
     if (head.size() < 54 || maxp.size() < 6 || loca.isEmpty() || glyf.isEmpty())
         return {};
-    const int glyphCount = u16(maxp, 4);
+    const int glyphCount = registry.metrics(face).glyphCount; // maxp's, as FreeType reads it
     const bool longOffsets = s16(head, 50) == 1;
     const auto glyphRange = [&](int g) -> std::pair<quint32, quint32> {
         quint32 from, to;
