@@ -19,6 +19,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPrinter>
 #include <QProcess>
 #include <QRawFont>
@@ -287,6 +288,7 @@ void TestOutput::pdfDrawsShapesAndClipsAsLaidOut_data()
     QTest::newRow("filled box") << QRect(152, 22, 36, 36) << true;
     QTest::newRow("outlined box, outline") << QRect(200, 20, 1, 40) << true;
     QTest::newRow("outlined box, inside") << QRect(204, 24, 32, 32) << false;
+    QTest::newRow("translucent box, light") << QRect(244, 24, 22, 12) << false;
     QTest::newRow("clipped text in its box") << QRect(150, 98, 30, 26) << true;
     QTest::newRow("clipped text past its box") << QRect(182, 90, 90, 40) << false;
     QTest::newRow("wide black rule") << QRect(30, 132, 80, 2) << true;
@@ -334,6 +336,12 @@ void TestOutput::pdfDrawsShapesAndClipsAsLaidOut()
     box.fill = 0;
     box.penWidth = 2;
     box.x = 201;
+    page->add(box);
+    box.penWidth = 0;
+    box.fill = qRgba(0, 0, 0, 70);
+    box.x = 240;
+    box.w = 30;
+    box.h = 20;
     page->add(box);
     PageItem text;
     text.kind = PageItem::Text;
@@ -518,7 +526,8 @@ void TestOutput::pdfFontSubsetDrawsTheGlyphsUsed()
 {
     // The subset draws what it was asked for (an accented capital too, which the font may
     // build from other glyphs) as the whole font does, at the same indexes, and nothing else.
-    const QRawFont whole = QRawFont::fromFont(arial(10));
+    Document document{PageSetup()};
+    const QRawFont whole = QRawFont::fromFont(document.fonts().font(document.fonts().intern(arial(10))));
     const pdf::Face* face = pdf::exactFace(whole);
     QVERIFY(face);
     const auto glyphOf = [&](QChar c) {
@@ -536,7 +545,7 @@ void TestOutput::pdfFontSubsetDrawsTheGlyphsUsed()
 
     const QByteArray file = pdf::subset(face, used);
     QVERIFY(!file.isEmpty());
-    const QRawFont cut = QRawFont::fromData(file, 10);
+    const QRawFont cut(file, 10);
     QVERIFY(cut.isValid());
     QCOMPARE(cut.fontTable("maxp").mid(4, 2), whole.fontTable("maxp").mid(4, 2));
     QRawFont sized = whole;
