@@ -382,17 +382,17 @@ size_t PdfPainter::paintInk(const Page& page, size_t first)
             // A pen of no width is the device's thinnest line, one pixel, as Qt draws it.
             setLineWidth(head.penWidth > 0 ? head.penWidth : 1 / m_scale);
             setCapAndJoin(0, -1);
+            m_segments.clear();
             for (; k < m_order.size() && m_order[k].group == group; ++k) {
                 const PageItem& item = items[m_order[k].index];
-                num(item.x);
-                m_content.push_back(' ');
-                num(flipY(item.y));
-                m_content.append(" m ");
-                num(double(item.x) + item.w);
-                m_content.push_back(' ');
-                num(flipY(double(item.y) + item.h));
-                m_content.append(" l\n");
+                Segment segment{item.x, item.y, item.x + item.w, item.y + item.h};
+                if (segment.x0 == segment.x1 && segment.y1 < segment.y0)
+                    std::swap(segment.y0, segment.y1);
+                else if (segment.y0 == segment.y1 && segment.x1 < segment.x0)
+                    std::swap(segment.x0, segment.x1);
+                m_segments.push_back(segment);
             }
+            writeSegments();
             m_content.append("S\n");
             continue;
         }
@@ -409,6 +409,47 @@ size_t PdfPainter::paintInk(const Page& page, size_t first)
         m_content.append("ET\n");
     }
     return first + m_order.size();
+}
+
+// The segments of one stroke, rules that continue each other (a column's rules from row to
+// row, with flat ends) joined into one: one path is stroked as a whole, so the ink is the
+// same, and a page of a list has a tenth of its segments to write.
+void PdfPainter::writeSegments()
+{
+    const auto axis = [](const Segment& s) { return s.x0 == s.x1 ? 0 : s.y0 == s.y1 ? 1 : 2; };
+    std::sort(m_segments.begin(), m_segments.end(), [&](const Segment& a, const Segment& b) {
+        const int aa = axis(a), ab = axis(b);
+        if (aa != ab)
+            return aa < ab;
+        if (aa == 0)
+            return a.x0 != b.x0 ? a.x0 < b.x0 : a.y0 < b.y0;
+        if (aa == 1)
+            return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0;
+        return false;
+    });
+    for (size_t i = 0; i < m_segments.size();) {
+        Segment joined = m_segments[i];
+        const int kind = axis(joined);
+        size_t next = i + 1;
+        for (; kind != 2 && next < m_segments.size() && axis(m_segments[next]) == kind; ++next) {
+            const Segment& s = m_segments[next];
+            if (kind == 0 && s.x0 == joined.x0 && s.y0 <= joined.y1)
+                joined.y1 = std::max(joined.y1, s.y1);
+            else if (kind == 1 && s.y0 == joined.y0 && s.x0 <= joined.x1)
+                joined.x1 = std::max(joined.x1, s.x1);
+            else
+                break;
+        }
+        i = next;
+        num(joined.x0);
+        m_content.push_back(' ');
+        num(flipY(joined.y0));
+        m_content.append(" m ");
+        num(joined.x1);
+        m_content.push_back(' ');
+        num(flipY(joined.y1));
+        m_content.append(" l\n");
+    }
 }
 
 double PdfPainter::measure(Font& font, QStringView text)

@@ -102,6 +102,7 @@ private:
     double measure(Font& font, QStringView text);
     void writeText(Font& font, QStringView text, double x, double y, bool first);
     void writeStrays(double pointSize);
+    void writeSegments();
     void flushShow();
     void writeGlyphHex(quint32 index);
     void writeAdjustment(double thousandths);
@@ -152,6 +153,12 @@ private:
     };
     std::vector<InkKey> m_groups;
     std::vector<InkItem> m_order;
+    // The lines of one stroke, from (x0, y0) to (x1, y1); upwards or rightwards when straight.
+    struct Segment
+    {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Segment> m_segments;
 
     std::string m_content; // the page's content stream
     std::optional<QRgb> m_fill;
