@@ -508,9 +508,23 @@ QByteArray subset(const Face* face, const std::vector<bool>& used)
         }
     }
 
+    // Glyphs past the last one kept are left out altogether: the font ends there.
+    int kept = glyphCount;
+    while (kept > 1 && !keep[size_t(kept - 1)])
+        --kept;
+    QByteArray newMaxp = maxp;
+    put16(newMaxp, 4, quint16(kept));
+    QByteArray hhea = registry.table(face, tag("hhea"));
+    QByteArray hmtx = registry.table(face, tag("hmtx"));
+    if (hhea.size() >= 36) {
+        const int longMetrics = std::min<int>(u16(hhea, 34), kept);
+        put16(hhea, 34, quint16(longMetrics));
+        hmtx.truncate(std::min(hmtx.size(), qsizetype(longMetrics) * 4 + qsizetype(kept - longMetrics) * 2));
+    }
+
     QByteArray newGlyf;
-    QByteArray newLoca(qsizetype(glyphCount + 1) * 4, Qt::Uninitialized);
-    for (int g = 0; g < glyphCount; ++g) {
+    QByteArray newLoca(qsizetype(kept + 1) * 4, Qt::Uninitialized);
+    for (int g = 0; g < kept; ++g) {
         put32(newLoca, qsizetype(g) * 4, quint32(newGlyf.size()));
         if (!keep[size_t(g)])
             continue;
@@ -519,7 +533,7 @@ QByteArray subset(const Face* face, const std::vector<bool>& used)
         while (newGlyf.size() % 4)
             newGlyf.append('\0');
     }
-    put32(newLoca, qsizetype(glyphCount) * 4, quint32(newGlyf.size()));
+    put32(newLoca, qsizetype(kept) * 4, quint32(newGlyf.size()));
     put32(head, 8, 0); // checkSumAdjustment, set below
     put16(head, 50, 1); // long offsets in loca
 
@@ -539,7 +553,11 @@ QByteArray subset(const Face* face, const std::vector<bool>& used)
         else if (t == tag("head"))
             data = head;
         else if (t == tag("maxp"))
-            data = maxp;
+            data = newMaxp;
+        else if (t == tag("hhea"))
+            data = hhea;
+        else if (t == tag("hmtx"))
+            data = hmtx;
         else
             data = registry.table(face, t);
         if (!data.isEmpty() || t == tag("glyf"))

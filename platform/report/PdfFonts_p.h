@@ -63,7 +63,8 @@ const FaceMetrics& metrics(const Face* face);
 
 // A TrueType file of `face` that draws the glyphs marked in `used` (indexed by glyph, glyph 0
 // and the parts of composite glyphs always kept) at their own indexes; the other glyphs are
-// empty. Empty when the face has no TrueType outlines.
+// empty, and the font ends with the last glyph kept. Empty when the face has no TrueType
+// outlines.
 QByteArray subset(const Face* face, const std::vector<bool>& used);
 
 } // namespace report::pdf

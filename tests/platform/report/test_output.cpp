@@ -525,7 +525,8 @@ void TestOutput::pdfNumbers()
 void TestOutput::pdfFontSubsetDrawsTheGlyphsUsed()
 {
     // The subset draws what it was asked for (an accented capital too, which the font may
-    // build from other glyphs) as the whole font does, at the same indexes, and nothing else.
+    // build from other glyphs) as the whole font does, at the same indexes, and nothing else
+    // (a glyph between those asked for is empty).
     Document document{PageSetup()};
     const QRawFont whole = QRawFont::fromFont(document.fonts().font(document.fonts().intern(arial(10))));
     const pdf::Face* face = pdf::exactFace(whole);
@@ -540,6 +541,7 @@ void TestOutput::pdfFontSubsetDrawsTheGlyphsUsed()
     const quint32 aAcute = glyphOf(QChar(0x00c1));
     const quint32 b = glyphOf(QLatin1Char('B'));
     QVERIFY(a && aAcute && b);
+    QVERIFY(a < b && b < aAcute);
     std::vector<bool> used(size_t(pdf::metrics(face).glyphCount), false);
     used[a] = used[aAcute] = true;
 
@@ -547,7 +549,6 @@ void TestOutput::pdfFontSubsetDrawsTheGlyphsUsed()
     QVERIFY(!file.isEmpty());
     const QRawFont cut(file, 10);
     QVERIFY(cut.isValid());
-    QCOMPARE(cut.fontTable("maxp").mid(4, 2), whole.fontTable("maxp").mid(4, 2));
     QRawFont sized = whole;
     sized.setPixelSize(10);
     for (const quint32 glyph : {a, aAcute}) {
