@@ -11,8 +11,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-translations-l10n libgl-dev
   libsqlite3-dev libxlsxwriter-dev
-  # The PDF device: cairo's PDF surface, the font files found through fontconfig, read by FreeType.
-  libcairo2-dev libfontconfig-dev libfreetype-dev
+  # The PDF device: the font files found through fontconfig, read by FreeType; zlib for streams.
+  libfontconfig-dev libfreetype-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core poppler-utils python3-openpyxl unzip libxml2-utils
   # The sanitizer build (gcc's runtimes) and the fuzz targets (clang with libFuzzer).
   libasan8 libubsan1 clang libclang-rt-14-dev

@@ -19,8 +19,7 @@ public:
     explicit PdfDevice(const Document& document);
 
     // Resolution of the device the texts are placed for (glyph advances as Qt gives them at
-    // this many pixels per inch) and of any part cairo has to draw as an image; 300 dpi by
-    // default.
+    // this many pixels per inch); 300 dpi by default.
     void setResolution(int dpi) { m_resolution = dpi; }
     // The program the PDF names as its creator; none by default.
     void setCreator(const QString& creator) { m_creator = creator; }

@@ -10,6 +10,8 @@
 #include "platform/report/Line.h"
 #include "platform/report/OutputError.h"
 #include "platform/report/PdfDevice.h"
+#include "platform/report/PdfFonts_p.h"
+#include "platform/report/PdfWriter_p.h"
 #include "platform/report/ui/PrinterDevice.h"
 #include "platform/report/ui/ReportOutput.h"
 #include "platform/report/Shape.h"
@@ -17,6 +19,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPrinter>
 #include <QProcess>
 #include <QRawFont>
@@ -150,6 +153,9 @@ private slots:
     void pdfHoldsEachImageOnce();
     void pdfStreamRefusals_data();
     void pdfStreamRefusals();
+    void pdfNumbers_data();
+    void pdfNumbers();
+    void pdfFontSubsetDrawsTheGlyphsUsed();
     void printerPrintsChosenPages();
     void pdfFailures();
 
@@ -282,6 +288,7 @@ void TestOutput::pdfDrawsShapesAndClipsAsLaidOut_data()
     QTest::newRow("filled box") << QRect(152, 22, 36, 36) << true;
     QTest::newRow("outlined box, outline") << QRect(200, 20, 1, 40) << true;
     QTest::newRow("outlined box, inside") << QRect(204, 24, 32, 32) << false;
+    QTest::newRow("translucent box, light") << QRect(244, 24, 22, 12) << false;
     QTest::newRow("clipped text in its box") << QRect(150, 98, 30, 26) << true;
     QTest::newRow("clipped text past its box") << QRect(182, 90, 90, 40) << false;
     QTest::newRow("wide black rule") << QRect(30, 132, 80, 2) << true;
@@ -329,6 +336,12 @@ void TestOutput::pdfDrawsShapesAndClipsAsLaidOut()
     box.fill = 0;
     box.penWidth = 2;
     box.x = 201;
+    page->add(box);
+    box.penWidth = 0;
+    box.fill = qRgba(0, 0, 0, 70);
+    box.x = 240;
+    box.w = 30;
+    box.h = 20;
     page->add(box);
     PageItem text;
     text.kind = PageItem::Text;
@@ -483,6 +496,67 @@ void TestOutput::pdfStreamRefusals()
         QVERIFY2(e.message().contains(QStringLiteral("No space left on device")),
                  qPrintable(e.message()));
     }
+}
+
+void TestOutput::pdfNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("whole") << 842.0 << "842";
+    QTest::newRow("trailing zeros") << 12.5 << "12.5";
+    QTest::newRow("three decimals") << 0.753 << "0.753";
+    QTest::newRow("rounded up into the units") << 1.9996 << "2";
+    QTest::newRow("negative") << -36.0625 << "-36.063";
+    QTest::newRow("negative, rounded to nothing") << -0.0004 << "0";
+    QTest::newRow("large") << 1234567.25 << "1234567.25";
+}
+
+void TestOutput::pdfNumbers()
+{
+    QFETCH(double, value);
+    QFETCH(QString, written);
+
+    std::string out = "x ";
+    pdf::Writer::number(out, value);
+    QCOMPARE(QString::fromStdString(out), QStringLiteral("x ") + written);
+}
+
+void TestOutput::pdfFontSubsetDrawsTheGlyphsUsed()
+{
+    // The subset draws what it was asked for (an accented capital too, which the font may
+    // build from other glyphs) as the whole font does, at the same indexes, and nothing else
+    // (a glyph between those asked for is empty).
+    Document document{PageSetup()};
+    const QRawFont whole = QRawFont::fromFont(document.fonts().font(document.fonts().intern(arial(10))));
+    const pdf::Face* face = pdf::exactFace(whole);
+    QVERIFY(face);
+    const auto glyphOf = [&](QChar c) {
+        quint32 index = 0;
+        int count = 1;
+        whole.glyphIndexesForChars(&c, 1, &index, &count);
+        return index;
+    };
+    const quint32 a = glyphOf(QLatin1Char('A'));
+    const quint32 aAcute = glyphOf(QChar(0x00c1));
+    const quint32 b = glyphOf(QLatin1Char('B'));
+    QVERIFY(a && aAcute && b);
+    QVERIFY(a < b && b < aAcute);
+    std::vector<bool> used(size_t(pdf::metrics(face).glyphCount), false);
+    used[a] = used[aAcute] = true;
+
+    const QByteArray file = pdf::subset(face, used);
+    QVERIFY(!file.isEmpty());
+    const QRawFont cut(file, 10);
+    QVERIFY(cut.isValid());
+    QRawFont sized = whole;
+    sized.setPixelSize(10);
+    for (const quint32 glyph : {a, aAcute}) {
+        QVERIFY(!cut.pathForGlyph(glyph).isEmpty());
+        QCOMPARE(cut.pathForGlyph(glyph).boundingRect(), sized.pathForGlyph(glyph).boundingRect());
+    }
+    QVERIFY(!sized.pathForGlyph(b).isEmpty());
+    QVERIFY(cut.pathForGlyph(b).isEmpty());
 }
 
 void TestOutput::printerPrintsChosenPages()
