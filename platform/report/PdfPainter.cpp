@@ -241,13 +241,7 @@ void PdfPainter::setFill(QRgb color)
 {
     if (m_fill == color)
         return;
-    setAlpha(false, qAlpha(color));
-    num(qRed(color) / 255.0);
-    m_content.push_back(' ');
-    num(qGreen(color) / 255.0);
-    m_content.push_back(' ');
-    num(qBlue(color) / 255.0);
-    m_content.append(" rg\n");
+    setColor(false, color);
     m_fill = color;
 }
 
@@ -255,14 +249,19 @@ void PdfPainter::setStroke(QRgb color)
 {
     if (m_stroke == color)
         return;
-    setAlpha(true, qAlpha(color));
+    setColor(true, color);
+    m_stroke = color;
+}
+
+void PdfPainter::setColor(bool stroke, QRgb color)
+{
+    setAlpha(stroke, qAlpha(color));
     num(qRed(color) / 255.0);
     m_content.push_back(' ');
     num(qGreen(color) / 255.0);
     m_content.push_back(' ');
     num(qBlue(color) / 255.0);
-    m_content.append(" RG\n");
-    m_stroke = color;
+    m_content.append(stroke ? " RG\n" : " rg\n");
 }
 
 void PdfPainter::setLineWidth(double width)

@@ -114,6 +114,7 @@ private:
     int image(quint32 ref);
     void setFill(QRgb color);
     void setStroke(QRgb color);
+    void setColor(bool stroke, QRgb color);
     void setAlpha(bool stroke, int alpha);
     void setLineWidth(double width);
     void setCapAndJoin(int cap, int join);

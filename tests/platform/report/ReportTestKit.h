@@ -8,6 +8,7 @@
 #include "platform/report/Units.h"
 
 #include <QDir>
+#include <QIODevice>
 #include <QImage>
 #include <QStringList>
 #include <cmath>
@@ -97,5 +98,29 @@ inline QString screenshotDir()
 {
     return qEnvironmentVariable("MP_SCREENSHOT_DIR");
 }
+
+// A device with room for `room` bytes that refuses the rest, as a full disk does.
+class FullDevice : public QIODevice
+{
+public:
+    explicit FullDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override
+    {
+        if (m_written + length > m_room) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        m_written += length;
+        return length;
+    }
+
+private:
+    qint64 m_room;
+    qint64 m_written = 0;
+};
+
 
 } // namespace testkit

@@ -111,29 +111,6 @@ QMultiHash<QString, QRectF> wordBoxes(const QString& file)
     return boxes;
 }
 
-// A device with room for `room` bytes that refuses the rest, as a full disk does.
-class FullDevice : public QIODevice
-{
-public:
-    explicit FullDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 length) override
-    {
-        if (m_written + length > m_room) {
-            setErrorString(QStringLiteral("No space left on device"));
-            return -1;
-        }
-        m_written += length;
-        return length;
-    }
-
-private:
-    qint64 m_room;
-    qint64 m_written = 0;
-};
-
 } // namespace
 
 class TestOutput : public QObject
@@ -487,7 +464,7 @@ void TestOutput::pdfStreamRefusals()
     PdfDevice(*document).write(whole);
     QVERIFY(whole.size() > 1000);
 
-    FullDevice device(qint64(double(whole.size()) * room));
+    testkit::FullDevice device(qint64(double(whole.size()) * room));
     try {
         PdfDevice(*document).write(device);
         QVERIFY(!fails);

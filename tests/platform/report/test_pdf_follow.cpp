@@ -60,29 +60,6 @@ struct List
     Report report;
 };
 
-// A device that takes `room` bytes and refuses the rest.
-class SmallDevice : public QIODevice
-{
-public:
-    explicit SmallDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 length) override
-    {
-        if (m_room <= 0) {
-            setErrorString(QStringLiteral("No space left on device"));
-            return -1;
-        }
-        const qint64 n = std::min(length, m_room);
-        m_room -= n;
-        return n;
-    }
-
-private:
-    qint64 m_room;
-};
-
 QString pdfText(const QByteArray& pdf)
 {
     QTemporaryDir dir;
@@ -146,7 +123,7 @@ private slots:
     {
         List list(4000);
         Layouter layouter(list.report);
-        SmallDevice out(2000);
+        testkit::FullDevice out(2000);
         PdfDevice device(*layouter.document());
         try {
             device.write(layouter, out);
