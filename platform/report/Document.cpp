@@ -92,20 +92,17 @@ Document::~Document() = default;
 
 int Document::pageCount() const
 {
-    const std::lock_guard lock(m_mutex);
-    return int(m_slots.size());
+    return m_count.load();
 }
 
 bool Document::isComplete() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_complete;
+    return m_complete.load();
 }
 
 int Document::printedPageCount() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_complete ? int(m_slots.size()) : 0;
+    return m_complete.load() ? m_count.load() : 0;
 }
 
 void Document::setComplete()
@@ -181,6 +178,7 @@ void Document::appendPage(std::unique_ptr<Page> page)
         m_residentBytes += m_slots.back().bytes;
         m_recent.push_front(int(m_slots.size()) - 1);
         m_slots.back().use = m_recent.begin();
+        m_count.store(int(m_slots.size()));
         trim();
     }
     m_changed.notify_all();

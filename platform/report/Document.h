@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
+#include <atomic>
 #include <condition_variable>
 #include <list>
 #include <memory>
@@ -102,7 +103,9 @@ private:
     mutable size_t m_residentBytes = 0;
     size_t m_budget = kDefaultMemoryBudget;
     mutable std::unique_ptr<Spool> m_spool;
-    bool m_complete = false;
+    // Read without the lock: the layout asks for the count after every row.
+    std::atomic<int> m_count{0};
+    std::atomic<bool> m_complete{false};
     FontTable m_fonts;
     std::vector<QImage> m_images;
     QHash<qint64, quint32> m_imageIds;
