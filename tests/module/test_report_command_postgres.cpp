@@ -1,6 +1,8 @@
 // erp-host on a PostgreSQL database: the same demo as on a file, and the same report of it.
 #include "tests/platform/db/PostgresFixture.h"
 
+#include <sqlite3.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 class TestReportCommandPostgres : public QObject
 {
@@ -112,6 +115,105 @@ private slots:
         QString err;
         QCOMPARE(host({"init-db", server}, &err), 2);
         QVERIFY2(err.contains(QStringLiteral("--force")), qPrintable(err));
+    }
+
+    // Rows of a few tables, in their key's order, column by column: numbers as their exact
+    // double, dates as date and time, texts as they are.
+    void demoRowsEqualTheFiles_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QStringList>("dates");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("priced lines")
+            << "ORVEX_PEC.LOTE_ABATE_PRECO" << "ID_LOTE_ABATE_PRECO"
+            << QStringList{"ID_LOTE_ABATE", "ID_CLASSIFICACAO_PESAGEM", "ID_TIPIFICACAO_GADO",
+                           "QUANTIDADE", "PESO_LIQUIDO", "VALOR_UNITARIO"}
+            << QStringList{} << QStringList{"TIPO_PESO"};
+        QTest::newRow("receptions")
+            << "ORVEX_PEC.RECEPCAO_MATERIA_PRIMA" << "ID_RECEPCAO_MATERIA_PRIMA"
+            << QStringList{"CODIGO_EMPRESA", "CODIGO_FORNECEDOR", "CODIGO_PRODUTO", "QTDE_NOTA",
+                           "PESO_NOTA", "PESO_RECEPCAO", "VALOR_UNITARIO", "VALOR_TOTAL",
+                           "PRAZO_MEDIO"}
+            << QStringList{"DATA_RECEPCAO"} << QStringList{"TIPO_RECEPCAO", "DESCRICAO_PRODUTO"};
+        QTest::newRow("settlements")
+            << "ORVEX_PEC.ACERTO" << "ID_ACERTO"
+            << QStringList{"ID_ORDEM_COMPRA_GADO", "ID_PROPRIEDADE_RURAL", "ALIQUOTA_FUNRURAL",
+                           "CANCELADO"}
+            << QStringList{"DATA_ACERTO"} << QStringList{};
+        QTest::newRow("suppliers")
+            << "ORVEX_MAT.FORNECEDOR" << "CODIGO_FORNECEDOR" << QStringList{"CODIGO_FORNECEDOR"}
+            << QStringList{} << QStringList{"RAZAO_SOCIAL", "CEP", "CIDADE", "UF"};
+        QTest::newRow("company") << "ORVEX_FIS.EMPRESA" << "CODIGO_EMPRESA"
+                                 << QStringList{"CODIGO_EMPRESA"} << QStringList{}
+                                 << QStringList{"RAZAO_SOCIAL"};
+    }
+
+    void demoRowsEqualTheFiles()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(QStringList, numbers);
+        QFETCH(QStringList, dates);
+        QFETCH(QStringList, texts);
+        const auto select = [&](bool onServer) {
+            QStringList columns = numbers + texts;
+            for (const QString& d : dates)
+                columns += onServer ? QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(d)
+                                    : QStringLiteral("datetime(%1)").arg(d);
+            const QString from = onServer ? table : table.section(u'.', 1);
+            return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                .arg(columns.join(QStringLiteral(", ")), from, key)
+                .toUtf8();
+        };
+        const qsizetype numeric = numbers.size();
+
+        QList<QVariantList> fromFile;
+        sqlite3* lite = nullptr;
+        QCOMPARE(sqlite3_open_v2(file.toUtf8().constData(), &lite, SQLITE_OPEN_READONLY, nullptr),
+                 SQLITE_OK);
+        sqlite3_stmt* rows = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(lite, select(false).constData(), -1, &rows, nullptr), SQLITE_OK);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            QVariantList row;
+            for (int c = 0; c < sqlite3_column_count(rows); ++c) {
+                if (sqlite3_column_type(rows, c) == SQLITE_NULL)
+                    row.append(QVariant());
+                else if (c < numeric)
+                    row.append(sqlite3_column_double(rows, c));
+                else
+                    row.append(QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(rows, c))));
+            }
+            fromFile.append(row);
+        }
+        sqlite3_finalize(rows);
+        sqlite3_close(lite);
+
+        QList<QVariantList> fromServer;
+        PGconn* c = PQconnectdb(server.toUtf8().constData());
+        PGresult* r = PQexec(c, select(true).constData());
+        QVERIFY2(PQresultStatus(r) == PGRES_TUPLES_OK, PQresultErrorMessage(r));
+        for (int i = 0; i < PQntuples(r); ++i) {
+            QVariantList row;
+            for (int j = 0; j < PQnfields(r); ++j) {
+                if (PQgetisnull(r, i, j))
+                    row.append(QVariant());
+                else if (j < numeric)
+                    row.append(std::strtod(PQgetvalue(r, i, j), nullptr));
+                else
+                    row.append(QString::fromUtf8(PQgetvalue(r, i, j)));
+            }
+            fromServer.append(row);
+        }
+        PQclear(r);
+        PQfinish(c);
+
+        QVERIFY(!fromFile.isEmpty());
+        QCOMPARE(fromServer.size(), fromFile.size());
+        for (qsizetype i = 0; i < fromFile.size(); ++i)
+            QCOMPARE(fromServer[i], fromFile[i]);
     }
 
     void reportEqualsTheFilesCellByCell_data()
