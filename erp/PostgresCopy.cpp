@@ -170,8 +170,11 @@ void copyTable(sqlite3* from, PGconn* to, const Table& table)
 
 void copyToPostgres(sqlite3* from, PGconn* to)
 {
-    for (const Table& table : kTables)
+    for (const Table& table : kTables) {
         copyTable(from, to, table);
+        // Statistics now, so that the first reports are not planned for empty tables.
+        check(to, PQexec(to, (QByteArray("ANALYZE ") + table.schema + '.' + table.name).constData()));
+    }
 }
 
 } // namespace erp

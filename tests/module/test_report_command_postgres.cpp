@@ -234,6 +234,19 @@ private slots:
             const QJsonArray want = expected.value(dataset).toArray();
             const QJsonArray got = actual.value(dataset).toArray();
             QVERIFY2(got.size() == want.size(), qPrintable(dataset));
+            // The purchases by product are grouped without an order of their own: each engine
+            // lists the groups as its plan leaves them, so they are matched in any order.
+            QList<QJsonValue> rows(got.begin(), got.end());
+            if (dataset == QLatin1String("Q_Compras")) {
+                for (qsizetype row = 0; row < want.size(); ++row) {
+                    const auto match = std::find_if(rows.begin(), rows.end(), [&](const QJsonValue& r) {
+                        return sameRow(r.toObject(), want.at(row).toObject());
+                    });
+                    QVERIFY2(match != rows.end(), qPrintable(compact(want.at(row))));
+                    rows.erase(match);
+                }
+                continue;
+            }
             for (qsizetype row = 0; row < want.size(); ++row)
                 QVERIFY2(sameRow(got.at(row).toObject(), want.at(row).toObject()),
                          qPrintable(QStringLiteral("%1 row %2: %3 / %4")
