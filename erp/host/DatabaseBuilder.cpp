@@ -2,12 +2,17 @@
 
 #include "erp/Connection.h"
 #include "erp/Emulation.h"
+#include "erp/PostgresCopy.h"
+#include "erp/PostgresSchema.h"
 #include "erp/RolePassword.h"
 #include "erp/Schema.h"
 #include "platform/core/OutputFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <libpq-fe.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -51,6 +56,31 @@ void DatabaseBuilder::build(const QString& path, const std::optional<DemoOptions
     core::OutputFile output(path);
     fill(output.partFileName(), demo);
     output.commit();
+}
+
+bool DatabaseBuilder::isServerAddress(const QString& name)
+{
+    return name.startsWith(QLatin1String("postgresql://")) ||
+           name.startsWith(QLatin1String("postgres://"));
+}
+
+void DatabaseBuilder::buildOnServer(const QString& uri, const std::optional<DemoOptions>& demo,
+                                    bool replace)
+{
+    // The rows are made as for a file, in a private folder, and copied over: the same seed
+    // gives the same rows on either engine.
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw std::runtime_error("cannot make a temporary folder: " +
+                                 folder.errorString().toStdString());
+    const QString path = folder.filePath(QStringLiteral("erp.sqlite"));
+    fill(path, demo);
+    const Connection rows(path, Connection::Mode::ReadOnly);
+    createPostgresSchema(uri, replace, [&](PGconn* server) {
+        std::fprintf(stderr, "copying to the server...\n");
+        std::fflush(stderr);
+        copyToPostgres(rows.handle(), server);
+    });
 }
 
 } // namespace erp::host

@@ -1,6 +1,8 @@
 #include "erp/host/HostSession.h"
 
 #include "erp/Emulation.h"
+#include "erp/PostgresSchema.h"
+#include "erp/host/DatabaseBuilder.h"
 #include "erp/Schema.h"
 
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <dlfcn.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -53,24 +56,60 @@ QString accountName()
 
 } // namespace
 
-HostSession::HostSession(const Options& options) : m_options(options)
+void HostSession::ServerCloser::operator()(pg_conn* connection) const
 {
-    if (!QFileInfo::exists(options.databaseFile))
-        throw std::runtime_error("database file not found: " + options.databaseFile.toStdString());
+    PQfinish(connection);
+}
+
+void HostSession::openServer()
+{
+    m_server.reset(PQconnectdb(m_options.databaseFile.toUtf8().constData()));
+    if (PQstatus(m_server.get()) != CONNECTION_OK)
+        throw std::runtime_error(QByteArray(PQerrorMessage(m_server.get())).trimmed().toStdString());
+    PQsetNoticeProcessor(m_server.get(), [](void*, const char*) {}, nullptr);
+    PGresult* found = PQexec(m_server.get(), "SELECT to_regclass('orvex_fis.empresa') IS NOT NULL");
+    const bool present = PQresultStatus(found) == PGRES_TUPLES_OK && PQntuples(found) == 1 &&
+                         PQgetvalue(found, 0, 0)[0] == 't';
+    PQclear(found);
+    if (!present)
+        throw std::runtime_error(m_options.databaseFile.toStdString() +
+                                 " holds no ERP database (its tables are missing); create one with "
+                                 "erp-host init-db " + m_options.databaseFile.toStdString() +
+                                 " [--demo]");
+    erp::createPostgresSessionTable(m_server.get());
+    // The ERP's own session works in the company the user chose.
+    erp::executePostgres(
+        m_server.get(),
+        QStringLiteral("SELECT orvex.pkg_orvex_set_empresa(%1)").arg(m_options.company).toUtf8());
+    m_handle.engine = MP_DB_ENGINE_POSTGRESQL;
+    m_handle.connection = m_server.get();
+}
+
+void HostSession::openFile()
+{
+    if (!QFileInfo::exists(m_options.databaseFile))
+        throw std::runtime_error("database file not found: " + m_options.databaseFile.toStdString());
     m_connection =
-        std::make_unique<erp::Connection>(options.databaseFile, erp::Connection::Mode::ReadWrite);
-    requireErpSchema(m_connection->handle(), options.databaseFile);
+        std::make_unique<erp::Connection>(m_options.databaseFile, erp::Connection::Mode::ReadWrite);
+    requireErpSchema(m_connection->handle(), m_options.databaseFile);
     erp::installEmulation(m_connection->handle());
     erp::createSessionTable(m_connection->handle());
     // The ERP's own session works in the company the user chose.
     const QByteArray setCompany =
-        QStringLiteral("SELECT orvex_pkg_orvex_set_empresa(%1)").arg(options.company).toUtf8();
+        QStringLiteral("SELECT orvex_pkg_orvex_set_empresa(%1)").arg(m_options.company).toUtf8();
     m_connection->execute(setCompany.constData());
-
-    m_handle.marker = MP_DB_HANDLE_MARKER;
-    m_handle.size = sizeof(mp_db_handle);
     m_handle.engine = MP_DB_ENGINE_SQLITE;
     m_handle.connection = m_connection->handle();
+}
+
+HostSession::HostSession(const Options& options) : m_options(options)
+{
+    m_handle.marker = MP_DB_HANDLE_MARKER;
+    m_handle.size = sizeof(mp_db_handle);
+    if (DatabaseBuilder::isServerAddress(options.databaseFile))
+        openServer();
+    else
+        openFile();
 
     const QByteArray path = QFile::encodeName(libraryPath());
     m_library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
@@ -104,12 +143,31 @@ void* HostSession::symbol(const char* name) const
 void HostSession::writeSessionRows()
 {
     const QList<QPair<QString, QString>> rows{
-        {QStringLiteral("SERVER NAME"), QFileInfo(m_options.databaseFile).absoluteFilePath()},
+        {QStringLiteral("SERVER NAME"), m_server ? m_options.databaseFile
+                                                 : QFileInfo(m_options.databaseFile).absoluteFilePath()},
         {QStringLiteral("USER NAME"), accountName()},
         {QStringLiteral("PASSWORD"), qEnvironmentVariable("ERP_HOST_PASSWORD")},
         {QStringLiteral("LANGUAGE"), QString::number(m_options.language)},
         {QStringLiteral("DEFAULT COMPANY"), QString::number(m_options.company)},
     };
+    if (m_server) {
+        int position = 0;
+        for (const auto& [name, value] : rows) {
+            const QByteArray n = "*BDE*" + name.toUtf8(), v = value.toUtf8(),
+                             p = QByteArray::number(++position);
+            const char* values[] = {n.constData(), v.constData(), p.constData()};
+            PGresult* r = PQexecParams(m_server.get(),
+                                       "INSERT INTO orvex.orvex_session (name, c_value, n_value) "
+                                       "VALUES ($1, $2, $3)",
+                                       3, nullptr, values, nullptr, nullptr, 0);
+            const bool written = PQresultStatus(r) == PGRES_COMMAND_OK;
+            const std::string message = PQresultErrorMessage(r);
+            PQclear(r);
+            if (!written)
+                throw std::runtime_error(message);
+        }
+        return;
+    }
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(m_connection->handle(),
                            "INSERT INTO orvex_session (name, c_value, n_value) VALUES (?, ?, ?)",

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+struct pg_conn;
+
 namespace erp::host {
 
 // What the ERP does around the module: opens its database with the ERP's
@@ -18,6 +20,7 @@ class HostSession
 public:
     struct Options
     {
+        // A file, or a PostgreSQL database as postgresql://USER@HOST:PORT/DB.
         QString databaseFile;
         int company = 1;
         int language = 1;
@@ -45,9 +48,17 @@ public:
 
 private:
     void writeSessionRows();
+    void openFile();
+    void openServer();
+
+    struct ServerCloser
+    {
+        void operator()(pg_conn* connection) const;
+    };
 
     Options m_options;
     std::unique_ptr<erp::Connection> m_connection;
+    std::unique_ptr<pg_conn, ServerCloser> m_server;
     mp_db_handle m_handle{};
     void* m_library = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "erp/host/InitDbCommand.h"
 
 #include "erp/host/DatabaseBuilder.h"
+#include "erp/PostgresSchema.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -38,9 +39,12 @@ int InitDbCommand::run(const QStringList& arguments)
         QStringLiteral("Number of priced slaughter lines of the demo data (default 20000)."),
         QStringLiteral("N"), QStringLiteral("20000"));
     const QCommandLineOption force(QStringLiteral("force"),
-                                   QStringLiteral("Replace FILE when it exists."));
+                                   QStringLiteral("Replace FILE when it exists (on PostgreSQL: the ERP's schemas)."));
     parser.addOptions({demo, seed, lines, force});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The database to create."));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("The database to create: a file, or a PostgreSQL database given as "
+                       "postgresql://USER@HOST:PORT/DB."));
 
     int status = Success;
     const QString usage = QStringLiteral("FILE [--demo] [--seed N] [--lines N] [--force]");
@@ -73,6 +77,18 @@ int InitDbCommand::run(const QStringList& arguments)
     }
 
     const QString path = parser.positionalArguments().constFirst();
+    if (DatabaseBuilder::isServerAddress(path)) {
+        try {
+            DatabaseBuilder::buildOnServer(path, options, parser.isSet(force));
+        } catch (const erp::SchemaExists&) {
+            printError(QStringLiteral("erp-host init-db: %1 already holds the ERP's schema; it "
+                                      "is left as it is (use --force to replace it)\n")
+                           .arg(path));
+            return Refused;
+        }
+        printOut(QStringLiteral("created %1\n").arg(path));
+        return Success;
+    }
     if (QFileInfo(path).exists() && !parser.isSet(force)) {
         printError(QStringLiteral("erp-host init-db: %1 already exists; it is left as it is "
                                   "(use --force to replace it)\n")

@@ -38,7 +38,9 @@ int OpenCommand::run(const QStringList& arguments)
         QStringLiteral("modeless"),
         QStringLiteral("Show the screen modelessly, served by this program's loop."));
     parser.addOptions({company, language, modeless});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The ERP database."));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("The ERP database: a file, or postgresql://USER@HOST:PORT/DB."));
     int status = Success;
     const QString usage = QStringLiteral("FILE [--company N] [--language N] [--modeless]");
     if (!parseArguments(parser, arguments, usage, &status))

@@ -44,7 +44,9 @@ int ReportCommand::run(const QStringList& arguments)
     const QCommandLineOption json = option("json", "Write the report's datasets as JSON.", "OUT");
     const QCommandLineOption pdf = option("pdf", "Write the report as PDF.", "OUT");
     parser.addOptions({style, from, to, company, supplier, species, city, uf, product, json, pdf});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The ERP database."));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("The ERP database: a file, or postgresql://USER@HOST:PORT/DB."));
     int status = Success;
     const QString usage = QStringLiteral(
         "FILE --style sintetico|analitico --from DD/MM/YYYY --to DD/MM/YYYY [--company N] "

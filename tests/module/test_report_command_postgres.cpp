@@ -1,0 +1,261 @@
+// erp-host on a PostgreSQL database: the same demo as on a file, and the same report of it.
+#include "tests/platform/db/PostgresFixture.h"
+
+#include <sqlite3.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+class TestReportCommandPostgres : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString file;
+    QString server;
+    QByteArray database;
+
+    int host(const QStringList& args, QString* err = nullptr)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("MATERIAPRIMA_ROLE_PASSWORD"), QStringLiteral("S3nhaDoPapelNoServidor"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The login the report names: on the server its account, on a file this one.
+        env.insert(QStringLiteral("USER"), QUrl(PostgresFixture::uri()).userName());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ERP_HOST_PATH), args);
+        if (!p.waitForFinished(600000))
+            return -1;
+        const QString stderrText = QString::fromUtf8(p.readAllStandardError());
+        if (err)
+            *err = stderrText;
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    }
+
+    static void admin(const QByteArray& sql)
+    {
+        PGconn* c = PostgresFixture::connect();
+        PQclear(PQexec(c, sql.constData()));
+        PQfinish(c);
+    }
+
+    QJsonObject report(const QString& database, const QString& style)
+    {
+        const QString out = dir.filePath(style + QStringLiteral(".json"));
+        QFile::remove(out);
+        QString err;
+        if (host({"report", database, "--style", style, "--from", "01/02/2026", "--to", "28/02/2026",
+                  "--json", out}, &err) != 0)
+            qWarning("%s", qPrintable(err));
+        QFile f(out);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(f.readAll()).object();
+    }
+
+    static QString compact(const QJsonValue& row)
+    {
+        return QString::fromUtf8(QJsonDocument(row.toObject()).toJson(QJsonDocument::Compact));
+    }
+
+    // Column names in any case (the engines fold them differently); figures summed by the
+    // engines in their own order may differ in their last bits, nothing more.
+    static bool sameRow(const QJsonObject& got, const QJsonObject& want)
+    {
+        if (got.size() != want.size())
+            return false;
+        for (auto cell = want.begin(); cell != want.end(); ++cell) {
+            const QJsonValue other =
+                got.contains(cell.key()) ? got.value(cell.key()) : got.value(cell.key().toLower());
+            if (cell->isDouble() && other.isDouble()) {
+                const double a = cell->toDouble(), b = other.toDouble();
+                if (std::abs(a - b) > 1e-9 * std::max(1.0, std::abs(a)))
+                    return false;
+            } else if (*cell != other) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        MP_REQUIRE_POSTGRES_SERVER();
+        database = "mp_report_" + QByteArray::number(QCoreApplication::applicationPid());
+        admin("CREATE DATABASE " + database);
+        QUrl url(PostgresFixture::uri());
+        url.setPath(u'/' + QString::fromLatin1(database));
+        server = url.toString();
+        file = dir.filePath(QStringLiteral("erp.sqlite"));
+        QString err;
+        QCOMPARE(host({"init-db", file, "--demo", "--lines", "2000", "--seed", "3"}, &err), 0);
+        QVERIFY2(host({"init-db", server, "--demo", "--lines", "2000", "--seed", "3"}, &err) == 0,
+                 qPrintable(err));
+    }
+
+    void cleanupTestCase()
+    {
+        if (!database.isEmpty())
+            admin("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+    }
+
+    void initDbKeepsAnExistingSchemaUnlessForced()
+    {
+        QString err;
+        QCOMPARE(host({"init-db", server}, &err), 2);
+        QVERIFY2(err.contains(QStringLiteral("--force")), qPrintable(err));
+    }
+
+    // Rows of a few tables, in their key's order, column by column: numbers as their exact
+    // double, dates as date and time, texts as they are.
+    void demoRowsEqualTheFiles_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QStringList>("dates");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("priced lines")
+            << "ORVEX_PEC.LOTE_ABATE_PRECO" << "ID_LOTE_ABATE_PRECO"
+            << QStringList{"ID_LOTE_ABATE", "ID_CLASSIFICACAO_PESAGEM", "ID_TIPIFICACAO_GADO",
+                           "QUANTIDADE", "PESO_LIQUIDO", "VALOR_UNITARIO"}
+            << QStringList{} << QStringList{"TIPO_PESO"};
+        QTest::newRow("receptions")
+            << "ORVEX_PEC.RECEPCAO_MATERIA_PRIMA" << "ID_RECEPCAO_MATERIA_PRIMA"
+            << QStringList{"CODIGO_EMPRESA", "CODIGO_FORNECEDOR", "CODIGO_PRODUTO", "QTDE_NOTA",
+                           "PESO_NOTA", "PESO_RECEPCAO", "VALOR_UNITARIO", "VALOR_TOTAL",
+                           "PRAZO_MEDIO"}
+            << QStringList{"DATA_RECEPCAO"} << QStringList{"TIPO_RECEPCAO", "DESCRICAO_PRODUTO"};
+        QTest::newRow("settlements")
+            << "ORVEX_PEC.ACERTO" << "ID_ACERTO"
+            << QStringList{"ID_ORDEM_COMPRA_GADO", "ID_PROPRIEDADE_RURAL", "ALIQUOTA_FUNRURAL",
+                           "CANCELADO"}
+            << QStringList{"DATA_ACERTO"} << QStringList{};
+        QTest::newRow("suppliers")
+            << "ORVEX_MAT.FORNECEDOR" << "CODIGO_FORNECEDOR" << QStringList{"CODIGO_FORNECEDOR"}
+            << QStringList{} << QStringList{"RAZAO_SOCIAL", "CEP", "CIDADE", "UF"};
+        QTest::newRow("company") << "ORVEX_FIS.EMPRESA" << "CODIGO_EMPRESA"
+                                 << QStringList{"CODIGO_EMPRESA"} << QStringList{}
+                                 << QStringList{"RAZAO_SOCIAL"};
+    }
+
+    void demoRowsEqualTheFiles()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(QStringList, numbers);
+        QFETCH(QStringList, dates);
+        QFETCH(QStringList, texts);
+        const auto select = [&](bool onServer) {
+            QStringList columns = numbers + texts;
+            for (const QString& d : dates)
+                columns += onServer ? QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(d)
+                                    : QStringLiteral("datetime(%1)").arg(d);
+            const QString from = onServer ? table : table.section(u'.', 1);
+            return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                .arg(columns.join(QStringLiteral(", ")), from, key)
+                .toUtf8();
+        };
+        const qsizetype numeric = numbers.size();
+
+        QList<QVariantList> fromFile;
+        sqlite3* lite = nullptr;
+        QCOMPARE(sqlite3_open_v2(file.toUtf8().constData(), &lite, SQLITE_OPEN_READONLY, nullptr),
+                 SQLITE_OK);
+        sqlite3_stmt* rows = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(lite, select(false).constData(), -1, &rows, nullptr), SQLITE_OK);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            QVariantList row;
+            for (int c = 0; c < sqlite3_column_count(rows); ++c) {
+                if (sqlite3_column_type(rows, c) == SQLITE_NULL)
+                    row.append(QVariant());
+                else if (c < numeric)
+                    row.append(sqlite3_column_double(rows, c));
+                else
+                    row.append(QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(rows, c))));
+            }
+            fromFile.append(row);
+        }
+        sqlite3_finalize(rows);
+        sqlite3_close(lite);
+
+        QList<QVariantList> fromServer;
+        PGconn* c = PQconnectdb(server.toUtf8().constData());
+        PGresult* r = PQexec(c, select(true).constData());
+        QVERIFY2(PQresultStatus(r) == PGRES_TUPLES_OK, PQresultErrorMessage(r));
+        for (int i = 0; i < PQntuples(r); ++i) {
+            QVariantList row;
+            for (int j = 0; j < PQnfields(r); ++j) {
+                if (PQgetisnull(r, i, j))
+                    row.append(QVariant());
+                else if (j < numeric)
+                    row.append(std::strtod(PQgetvalue(r, i, j), nullptr));
+                else
+                    row.append(QString::fromUtf8(PQgetvalue(r, i, j)));
+            }
+            fromServer.append(row);
+        }
+        PQclear(r);
+        PQfinish(c);
+
+        QVERIFY(!fromFile.isEmpty());
+        QCOMPARE(fromServer.size(), fromFile.size());
+        for (qsizetype i = 0; i < fromFile.size(); ++i)
+            QCOMPARE(fromServer[i], fromFile[i]);
+    }
+
+    void reportEqualsTheFilesCellByCell_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("synthetic") << QStringLiteral("sintetico");
+        QTest::newRow("analytic") << QStringLiteral("analitico");
+    }
+
+    void reportEqualsTheFilesCellByCell()
+    {
+        QFETCH(QString, style);
+        const QJsonObject expected = report(file, style);
+        const QJsonObject actual = report(server, style);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(actual.keys(), expected.keys());
+        for (const QString& dataset : expected.keys()) {
+            const QJsonArray want = expected.value(dataset).toArray();
+            const QJsonArray got = actual.value(dataset).toArray();
+            QVERIFY2(got.size() == want.size(), qPrintable(dataset));
+            // The purchases by product are grouped without an order of their own: each engine
+            // lists the groups as its plan leaves them, so they are matched in any order.
+            QList<QJsonValue> rows(got.begin(), got.end());
+            if (dataset == QLatin1String("Q_Compras")) {
+                for (qsizetype row = 0; row < want.size(); ++row) {
+                    const auto match = std::find_if(rows.begin(), rows.end(), [&](const QJsonValue& r) {
+                        return sameRow(r.toObject(), want.at(row).toObject());
+                    });
+                    QVERIFY2(match != rows.end(), qPrintable(compact(want.at(row))));
+                    rows.erase(match);
+                }
+                continue;
+            }
+            for (qsizetype row = 0; row < want.size(); ++row)
+                QVERIFY2(sameRow(got.at(row).toObject(), want.at(row).toObject()),
+                         qPrintable(QStringLiteral("%1 row %2: %3 / %4")
+                                        .arg(dataset)
+                                        .arg(row)
+                                        .arg(compact(got.at(row)), compact(want.at(row)))));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportCommandPostgres)
+#include "test_report_command_postgres.moc"
