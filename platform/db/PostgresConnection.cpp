@@ -282,7 +282,13 @@ void readColumns(const PGresult* r, std::vector<ColumnInfo>& columns, std::vecto
     types.resize(size_t(count));
     for (int c = 0; c < count; ++c) {
         types[size_t(c)] = PQftype(r, c);
-        columns[size_t(c)].name = QString::fromUtf8(PQfname(r, c));
+        // The statements are written for the ERP's server, which names an unquoted column in
+        // capitals; this server folds it to small letters. A name in small letters only is
+        // given back in capitals, so the datasets' fields read the same on both.
+        QString name = QString::fromUtf8(PQfname(r, c));
+        if (name == name.toLower())
+            name = name.toUpper();
+        columns[size_t(c)].name = name;
         columns[size_t(c)].type = fieldType(types[size_t(c)]);
     }
 }

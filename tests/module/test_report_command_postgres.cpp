@@ -68,15 +68,16 @@ class TestReportCommandPostgres : public QObject
         return QString::fromUtf8(QJsonDocument(row.toObject()).toJson(QJsonDocument::Compact));
     }
 
-    // Column names in any case (the engines fold them differently); figures summed by the
-    // engines in their own order may differ in their last bits, nothing more.
+    // Figures summed by the engines in their own order may differ in their last bits, nothing
+    // more; the names of the columns are the same.
     static bool sameRow(const QJsonObject& got, const QJsonObject& want)
     {
         if (got.size() != want.size())
             return false;
         for (auto cell = want.begin(); cell != want.end(); ++cell) {
-            const QJsonValue other =
-                got.contains(cell.key()) ? got.value(cell.key()) : got.value(cell.key().toLower());
+            if (!got.contains(cell.key()))
+                return false;
+            const QJsonValue other = got.value(cell.key());
             if (cell->isDouble() && other.isDouble()) {
                 const double a = cell->toDouble(), b = other.toDouble();
                 if (std::abs(a - b) > 1e-9 * std::max(1.0, std::abs(a)))
