@@ -1,5 +1,7 @@
 #include "erp/host/DatabaseBuilder.h"
 
+#include <QUrl>
+
 #include "erp/Connection.h"
 #include "erp/Emulation.h"
 #include "erp/PostgresCopy.h"
@@ -62,6 +64,11 @@ bool DatabaseBuilder::isServerAddress(const QString& name)
 {
     return name.startsWith(QLatin1String("postgresql://")) ||
            name.startsWith(QLatin1String("postgres://"));
+}
+
+QString DatabaseBuilder::displayAddress(const QString& uri)
+{
+    return QUrl(uri).toDisplayString(QUrl::RemovePassword);
 }
 
 void DatabaseBuilder::buildOnServer(const QString& uri, const std::optional<DemoOptions>& demo,

@@ -83,10 +83,10 @@ int InitDbCommand::run(const QStringList& arguments)
         } catch (const erp::SchemaExists&) {
             printError(QStringLiteral("erp-host init-db: %1 already holds the ERP's schema; it "
                                       "is left as it is (use --force to replace it)\n")
-                           .arg(path));
+                           .arg(DatabaseBuilder::displayAddress(path)));
             return Refused;
         }
-        printOut(QStringLiteral("created %1\n").arg(path));
+        printOut(QStringLiteral("created %1\n").arg(DatabaseBuilder::displayAddress(path)));
         return Success;
     }
     if (QFileInfo(path).exists() && !parser.isSet(force)) {

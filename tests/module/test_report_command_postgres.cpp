@@ -116,6 +116,14 @@ private slots:
         QString err;
         QCOMPARE(host({"init-db", server}, &err), 2);
         QVERIFY2(err.contains(QStringLiteral("--force")), qPrintable(err));
+
+        // A password in the address is never shown (the private server trusts its users, so
+        // any password connects).
+        QUrl withPassword(server);
+        withPassword.setPassword(QStringLiteral("s3cret-word"));
+        QCOMPARE(host({"init-db", withPassword.toString()}, &err), 2);
+        QVERIFY2(!err.contains(QStringLiteral("s3cret-word")), qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("already holds")), qPrintable(err));
     }
 
     // Rows of a few tables, in their key's order, column by column: numbers as their exact
