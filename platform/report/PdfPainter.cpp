@@ -264,6 +264,17 @@ void PdfPainter::setColor(bool stroke, QRgb color)
     m_content.append(stroke ? " RG\n" : " rg\n");
 }
 
+void PdfPainter::box(double x, double top, double width, double height)
+{
+    num(x);
+    m_content.push_back(' ');
+    num(flipY(top + height));
+    m_content.push_back(' ');
+    num(width);
+    m_content.push_back(' ');
+    num(height);
+}
+
 void PdfPainter::setLineWidth(double width)
 {
     if (m_lineWidth == width)
@@ -645,13 +656,7 @@ void PdfPainter::paintText(const Page& page, const PageItem& item)
     const double top = std::min<double>(item.y, item.baseline - fm.ascent);
     const double bottom = std::max<double>(item.y + item.h, item.baseline + fm.descent);
     m_content.append("q\n");
-    num(item.x);
-    m_content.push_back(' ');
-    num(flipY(bottom));
-    m_content.push_back(' ');
-    num(item.w);
-    m_content.push_back(' ');
-    num(bottom - top);
+    box(item.x, top, item.w, bottom - top);
     m_content.append(" re W n\n");
     setFill(item.color);
     m_content.append("BT\n");
@@ -688,13 +693,7 @@ void PdfPainter::paintPageNumber(const Page& page, const PageItem& item, Font& f
                        y + height > double(item.y) + item.h);
     if (clip) {
         m_content.append("q\n");
-        num(item.x);
-        m_content.push_back(' ');
-        num(flipY(double(item.y) + item.h));
-        m_content.push_back(' ');
-        num(item.w);
-        m_content.push_back(' ');
-        num(item.h);
+        box(item.x, item.y, item.w, item.h);
         m_content.append(" re W n\n");
     }
     setFill(item.color);
@@ -725,13 +724,7 @@ void PdfPainter::paintShape(const PageItem& item)
             setLineWidth(item.penWidth);
             setCapAndJoin(2, 0);
         }
-        num(item.x);
-        m_content.push_back(' ');
-        num(flipY(double(item.y) + item.h));
-        m_content.push_back(' ');
-        num(item.w);
-        m_content.push_back(' ');
-        num(item.h);
+        box(item.x, item.y, item.w, item.h);
         m_content.append(filled && outlined ? " re B\n" : filled ? " re f\n" : " re S\n");
         break;
     }

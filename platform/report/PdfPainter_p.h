@@ -120,6 +120,8 @@ private:
     void setCapAndJoin(int cap, int join);
     void forgetState();
     void num(double value);
+    // "x y w h" of a box given from its top, in the PDF's upward coordinates.
+    void box(double x, double top, double width, double height);
     double flipY(double y) const { return m_height - y; }
     void writeFont(const PdfFont& font, int index);
 
