@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 class TestReportCommandPostgres : public QObject
 {
@@ -223,6 +226,34 @@ private slots:
         QCOMPARE(fromServer.size(), fromFile.size());
         for (qsizetype i = 0; i < fromFile.size(); ++i)
             QCOMPARE(fromServer[i], fromFile[i]);
+    }
+
+    void eightReportsAtOnceAllSucceed()
+    {
+        // Eight workstations asking the same server at the same time, both styles.
+        std::vector<std::unique_ptr<QProcess>> runs;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("MATERIAPRIMA_ROLE_PASSWORD"), QStringLiteral("S3nhaDoPapelNoServidor"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (int i = 0; i < 8; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(env);
+            const QString style = i % 2 ? QStringLiteral("analitico") : QStringLiteral("sintetico");
+            p->start(QStringLiteral(ERP_HOST_PATH),
+                     {QStringLiteral("report"), server, QStringLiteral("--style"), style,
+                      QStringLiteral("--from"), QStringLiteral("01/02/2026"), QStringLiteral("--to"),
+                      QStringLiteral("28/02/2026"), QStringLiteral("--company"), QStringLiteral("0"),
+                      QStringLiteral("--json"), dir.filePath(QStringLiteral("at-once-%1.json").arg(i))});
+            runs.push_back(std::move(p));
+        }
+        for (const auto& p : runs) {
+            QVERIFY(p->waitForFinished(600000));
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                     p->readAllStandardError().constData());
+        }
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(QFileInfo(dir.filePath(QStringLiteral("at-once-%1.json").arg(i))).size() > 0);
     }
 
     void reportEqualsTheFilesCellByCell_data()
