@@ -242,9 +242,10 @@ void Query::next()
     checkBrowseMode();
     if (m_cursor) {
         if (!m_eof) {
-            std::vector<QVariant> row;
-            if (m_cursor->fetch(row)) {
-                m_rows[0] = std::move(row);
+            // Read into the spare row, so that the current one stays as it is past the end,
+            // and swap: no allocation per row.
+            if (m_cursor->fetch(m_spareRow)) {
+                m_rows[0].swap(m_spareRow);
                 ++m_streamPos;
                 m_streamed = std::max(m_streamed, m_streamPos + 1);
                 m_bof = false;

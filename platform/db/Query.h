@@ -156,6 +156,7 @@ private:
     // and the rows read so far.
     bool m_uniDirectional = false;
     std::unique_ptr<Cursor> m_cursor;
+    std::vector<QVariant> m_spareRow;
     qint64 m_streamPos = 0;
     qint64 m_streamed = 0;
     std::vector<QVariant> m_buffer;
