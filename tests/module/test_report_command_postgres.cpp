@@ -230,7 +230,13 @@ private slots:
 
     void eightReportsAtOnceAllSucceed()
     {
-        // Eight workstations asking the same server at the same time, both styles.
+        // Eight workstations asking the same server at the same time, both styles, once the
+        // payment-term ranges exist (the first report of a database writes the default ones).
+        QString err;
+        QCOMPARE(host({"report", server, "--style", "sintetico", "--from", "01/02/2026", "--to",
+                       "28/02/2026", "--json", dir.filePath(QStringLiteral("first.json"))},
+                      &err),
+                 0);
         std::vector<std::unique_ptr<QProcess>> runs;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
