@@ -88,6 +88,17 @@ public:
     // ..." with A in the outer loop), for statements that must start from their filtered
     // table where a planner could start from a small lookup table instead.
     virtual QString joinInOrder() const = 0;
+    // A statement of a block() that keeps other sessions from writing `table` until the
+    // block's unit of work ends (readers go on), so that a check and the write that depends on
+    // it see no other writer in between. Empty where the first write of a unit already takes
+    // the whole database's write lock before it reads.
+    virtual QString lockTableForWrite(const QString& table) const = 0;
+    // Sort keys to put after a statement's own, so that rows it leaves in no particular order
+    // (ties of its sort, groups it does not sort) come in the same order on every run and on
+    // every engine: the figures of a printed report must not move between runs. `keys` are
+    // expressions; each comes back sorted ascending with NULLS LAST. Oracle gets none: its statements stay as the ERP
+    // writes them.
+    virtual QStringList settledOrder(const QStringList& keys) const = 0;
     // The sub-select `name` of `set` as the statement's select list takes it, and the lines
     // that join what the sub-selects need at the end of the statement's FROM clause. Oracle
     // keeps the value of a scalar sub-select for the correlation values it has already met,

@@ -103,6 +103,16 @@ QString OracleDialect::joinInOrder() const
     return QStringLiteral("JOIN");
 }
 
+QString OracleDialect::lockTableForWrite(const QString& table) const
+{
+    return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table);
+}
+
+QStringList OracleDialect::settledOrder(const QStringList&) const
+{
+    return {};
+}
+
 QStringList OracleDialect::keyedSubSelect(const KeyedSubSelects& set, const QString& name) const
 {
     // The server's scalar sub-query cache already runs it once per key.

@@ -113,6 +113,21 @@ QString keyColumn(qsizetype i)
 
 } // namespace
 
+QString SqliteDialect::lockTableForWrite(const QString&) const
+{
+    // A unit of work whose first statement writes takes the write lock before that
+    // statement reads, and SQLite has one writer at a time.
+    return {};
+}
+
+QStringList SqliteDialect::settledOrder(const QStringList& keys) const
+{
+    QStringList out;
+    for (const QString& key : keys)
+        out += key + QStringLiteral(" NULLS LAST");
+    return out;
+}
+
 QStringList SqliteDialect::keyedSubSelect(const KeyedSubSelects& set, const QString& name) const
 {
     return {set.alias + u'.' + name};

@@ -185,7 +185,7 @@ QStringList DatasetSql::abate(const db::Dialect& d)
 
 QStringList DatasetSql::compras(const db::Dialect& d)
 {
-    return {
+    QStringList out{
         QStringLiteral("SELECT RM.SEQUENCIAL_PRODUTO,"),
         QStringLiteral("       RM.CODIGO_PRODUTO,"),
         QStringLiteral("       RM.DESCRICAO_PRODUTO,"),
@@ -206,6 +206,12 @@ QStringList DatasetSql::compras(const db::Dialect& d)
         QStringLiteral("   AND ") + comprasNoPeriodo(d, QStringLiteral("RM")),
         QStringLiteral(" GROUP BY RM.DESCRICAO_PRODUTO, RM.CODIGO_PRODUTO, RM.SEQUENCIAL_PRODUTO"),
     };
+    const QStringList ordem = d.settledOrder({QStringLiteral("RM.DESCRICAO_PRODUTO"),
+                                              QStringLiteral("RM.CODIGO_PRODUTO"),
+                                              QStringLiteral("RM.SEQUENCIAL_PRODUTO")});
+    if (!ordem.isEmpty())
+        out += QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
+    return out;
 }
 
 QStringList DatasetSql::valorPorPrazo(const db::Dialect& d)
@@ -458,6 +464,15 @@ QStringList DatasetSql::analitico(const db::Dialect& d)
     out += QStringLiteral(
         " ORDER BY X.SEXO NULLS LAST, X.DATA NULLS LAST, X.NOME_FORNECEDOR NULLS LAST,"
         " X.DESCRICAO_PRODUTO NULLS LAST, X.NOTA NULLS LAST");
+    // Lines of one order or invoice with the same product tie on those keys.
+    const QStringList desempate = d.settledOrder(
+        {QStringLiteral("X.TIPO"), QStringLiteral("X.NUMERO_NOTA_ENTRADA"),
+         QStringLiteral("X.SEQUENCIAL_PRODUTO"), QStringLiteral("X.QTDE_NOTA"),
+         QStringLiteral("X.PESO_NOTA"), QStringLiteral("X.VALOR_UNITARIO"),
+         QStringLiteral("X.TOTAL"), QStringLiteral("X.QTDE_RECEPCAO"),
+         QStringLiteral("X.PESO_RECEPCAO"), QStringLiteral("X.RASTREADO")});
+    if (!desempate.isEmpty())
+        out.last() += QStringLiteral(", ") + desempate.join(QStringLiteral(", "));
     return out;
 }
 
@@ -485,15 +500,28 @@ QStringList DatasetSql::prazosPadrao(const db::Dialect& d)
         {"28 Dias", 11, 28},
         {"Acima de 28 Dias", 29, 9999},
     };
-    QStringList statements;
+    // Several first reports may start at once on a database without ranges: the table is
+    // locked against other writers and the ranges go in only while it is still empty, in one
+    // statement, so they go in once.
+    const QString tabela = QStringLiteral("ORVEX_PEC.PARAM_REPORTING_MATERIAPRIMA");
+    QStringList faixas;
     for (const auto& p : padrao)
-        statements +=
-            QStringLiteral(
-                "INSERT INTO ORVEX_PEC.PARAM_REPORTING_MATERIAPRIMA (DESCRICAO, VALOR_INICIAL,"
-                " VALOR_FINAL) VALUES ('%1', %2, %3)")
-                .arg(QString::fromUtf8(p.descricao))
-                .arg(p.inicial)
-                .arg(p.final);
+        faixas += QStringLiteral("SELECT '%1'%2, %3%4, %5%6 FROM %7")
+                      .arg(QString::fromUtf8(p.descricao),
+                           faixas.isEmpty() ? QStringLiteral(" AS DESCRICAO") : QString())
+                      .arg(p.inicial)
+                      .arg(faixas.isEmpty() ? QStringLiteral(" AS VALOR_INICIAL") : QString())
+                      .arg(p.final)
+                      .arg(faixas.isEmpty() ? QStringLiteral(" AS VALOR_FINAL") : QString(),
+                           d.oneRowTable(QStringLiteral("DUAL")));
+    QStringList statements;
+    const QString trava = d.lockTableForWrite(tabela);
+    if (!trava.isEmpty())
+        statements += trava;
+    statements += QStringLiteral("INSERT INTO %1 (DESCRICAO, VALOR_INICIAL, VALOR_FINAL)"
+                                 " SELECT P.DESCRICAO, P.VALOR_INICIAL, P.VALOR_FINAL FROM (%2) P"
+                                 " WHERE NOT EXISTS (SELECT 1 FROM %1)")
+                      .arg(tabela, faixas.join(QStringLiteral(" UNION ALL ")));
     const QString commit = d.commit();
     if (!commit.isEmpty())
         statements += commit;

@@ -316,9 +316,7 @@ private slots:
             QList<QStringList> rows;
             throughModule(handle, [&] {
                 const db::Dialect& d = db::Database::find(kAlias)->dialect();
-                QStringList sql = materia_prima::DatasetSql::compras(d);
-                sql.append(QStringLiteral(" ORDER BY RM.CODIGO_PRODUTO"));
-                rows = rowsOf(sql, [&](db::Query& q) {
+                rows = rowsOf(materia_prima::DatasetSql::compras(d), [&](db::Query& q) {
                     q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setFloat(company);
                     q.paramByName(QStringLiteral("DATA_INICIAL")).setDate(QDate(2024, 3, 1));
                     q.paramByName(QStringLiteral("DATA_FINAL")).setDate(QDate(2024, 3, 31));

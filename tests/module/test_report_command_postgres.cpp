@@ -103,8 +103,10 @@ private slots:
         server = url.toString();
         file = dir.filePath(QStringLiteral("erp.sqlite"));
         QString err;
-        QCOMPARE(host({"init-db", file, "--demo", "--lines", "2000", "--seed", "3"}, &err), 0);
-        QVERIFY2(host({"init-db", server, "--demo", "--lines", "2000", "--seed", "3"}, &err) == 0,
+        // Enough lines for orders with several lines of the same product, which tie on the
+        // analytic report's sort, and for many products bought in the month.
+        QCOMPARE(host({"init-db", file, "--demo", "--lines", "20000", "--seed", "3"}, &err), 0);
+        QVERIFY2(host({"init-db", server, "--demo", "--lines", "20000", "--seed", "3"}, &err) == 0,
                  qPrintable(err));
     }
 
@@ -230,13 +232,21 @@ private slots:
 
     void eightReportsAtOnceAllSucceed()
     {
-        // Eight workstations asking the same server at the same time, both styles, once the
-        // payment-term ranges exist (the first report of a database writes the default ones).
-        QString err;
-        QCOMPARE(host({"report", server, "--style", "sintetico", "--from", "01/02/2026", "--to",
-                       "28/02/2026", "--json", dir.filePath(QStringLiteral("first.json"))},
-                      &err),
-                 0);
+        // Eight workstations asking the same server at the same time, both styles, on a
+        // database without payment-term ranges: every one of them finds the table empty, and
+        // the default ranges must still be written once.
+        const auto onServer = [&](const char* sql) {
+            PGconn* c = PQconnectdb(server.toUtf8().constData());
+            PGresult* r = PQexec(c, sql);
+            const QByteArray value = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1
+                                         ? QByteArray(PQgetvalue(r, 0, 0))
+                                         : QByteArray(PQresultErrorMessage(r));
+            PQclear(r);
+            PQfinish(c);
+            return value;
+        };
+        onServer("DELETE FROM ORVEX_PEC.PARAM_REPORTING_MATERIAPRIMA");
+        QCOMPARE(onServer("SELECT COUNT(*) FROM ORVEX_PEC.PARAM_REPORTING_MATERIAPRIMA"), "0");
         std::vector<std::unique_ptr<QProcess>> runs;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
@@ -260,6 +270,9 @@ private slots:
         }
         for (int i = 0; i < 8; ++i)
             QVERIFY(QFileInfo(dir.filePath(QStringLiteral("at-once-%1.json").arg(i))).size() > 0);
+        QCOMPARE(onServer("SELECT STRING_AGG(DESCRICAO || ' ' || VALOR_INICIAL || '-' || VALOR_FINAL,"
+                          " ', ' ORDER BY VALOR_INICIAL) FROM ORVEX_PEC.PARAM_REPORTING_MATERIAPRIMA"),
+                 "À Vista 0-0, 5 Dias 1-5, 10 Dias 6-10, 28 Dias 11-28, Acima de 28 Dias 29-9999");
     }
 
     void reportEqualsTheFilesCellByCell_data()
@@ -280,19 +293,6 @@ private slots:
             const QJsonArray want = expected.value(dataset).toArray();
             const QJsonArray got = actual.value(dataset).toArray();
             QVERIFY2(got.size() == want.size(), qPrintable(dataset));
-            // The purchases by product are grouped without an order of their own: each engine
-            // lists the groups as its plan leaves them, so they are matched in any order.
-            QList<QJsonValue> rows(got.begin(), got.end());
-            if (dataset == QLatin1String("Q_Compras")) {
-                for (qsizetype row = 0; row < want.size(); ++row) {
-                    const auto match = std::find_if(rows.begin(), rows.end(), [&](const QJsonValue& r) {
-                        return sameRow(r.toObject(), want.at(row).toObject());
-                    });
-                    QVERIFY2(match != rows.end(), qPrintable(compact(want.at(row))));
-                    rows.erase(match);
-                }
-                continue;
-            }
             for (qsizetype row = 0; row < want.size(); ++row)
                 QVERIFY2(sameRow(got.at(row).toObject(), want.at(row).toObject()),
                          qPrintable(QStringLiteral("%1 row %2: %3 / %4")

@@ -424,7 +424,7 @@ private slots:
                 QVERIFY2(!sql.contains(QLatin1String(alheio)), alheio);
         }
         QVERIFY(textos[0].endsWith(QLatin1String("FROM DUAL")));
-        QVERIFY(textos[7].startsWith(QLatin1String("BEGIN INSERT INTO")));
+        QVERIFY(textos[7].startsWith(QLatin1String("BEGIN LOCK TABLE")));
         QVERIFY(textos[7].endsWith(QLatin1String("COMMIT; END;")));
     }
 
