@@ -366,7 +366,8 @@ int rowsChanged(const PGresult* r)
 class PostgresCursor final : public Cursor
 {
 public:
-    PostgresCursor(PostgresConnection* conn, QTimeZone zone) : m_conn(conn), m_zone(std::move(zone))
+    PostgresCursor(PostgresConnection* conn, QTimeZone zone, bool guarded)
+        : m_conn(conn), m_zone(std::move(zone)), m_guarded(guarded)
     {
     }
 
@@ -436,6 +437,8 @@ private:
     void finish()
     {
         m_conn->m_streaming = nullptr;
+        if (m_guarded)
+            m_conn->endGuard(!m_error);
         m_conn = nullptr;
     }
 
@@ -471,6 +474,7 @@ private:
 
     PostgresConnection* m_conn; // null once every result of the statement has been read
     QTimeZone m_zone;
+    bool m_guarded; // the statement runs under its own savepoint
     std::vector<ColumnInfo> m_columns;
     std::vector<Oid> m_types;
     std::deque<std::vector<QVariant>> m_rows; // read, not yet fetched
@@ -682,29 +686,55 @@ PostgresConnection::Result PostgresConnection::run(const QString& sql,
                                                    const std::vector<Param>& params)
 {
     settle();
-    Bound b = bind(sql, params);
-    const auto execute = [&] {
-        return Result(b.name.isEmpty()
-                          ? PQexecParams(m_conn, b.text.constData(), b.count(), b.types.data(),
-                                         b.pointers.data(), nullptr, nullptr, 1)
-                          : PQexecPrepared(m_conn, b.name.constData(), b.count(),
-                                           b.pointers.data(), nullptr, nullptr, 1));
-    };
-    Result r = execute();
-    // A table that changed its columns since the statement was prepared makes the server
-    // refuse the prepared statement ("cached plan must not change result type"). Outside a
-    // transaction, which that failure has not spoilt, the statement is prepared anew and run
-    // again.
-    if (r && !b.name.isEmpty() && PQresultStatus(r.get()) == PGRES_FATAL_ERROR
-        && qstrcmp(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), "0A000") == 0
-        && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
-        forget(b.name);
-        b.name = prepare(b.text, b.types);
-        r = execute();
-    }
-    if (r && succeeded(r.get()))
+    const bool guarded = guardStatement();
+    try {
+        Bound b = bind(sql, params);
+        const auto execute = [&] {
+            return Result(b.name.isEmpty()
+                              ? PQexecParams(m_conn, b.text.constData(), b.count(), b.types.data(),
+                                             b.pointers.data(), nullptr, nullptr, 1)
+                              : PQexecPrepared(m_conn, b.name.constData(), b.count(),
+                                               b.pointers.data(), nullptr, nullptr, 1));
+        };
+        Result r = execute();
+        // A table that changed its columns since the statement was prepared makes the server
+        // refuse the prepared statement ("cached plan must not change result type"). Where
+        // that failure has not spoilt a transaction (none is open, or the statement's own
+        // savepoint takes it back), the statement is prepared anew and run again.
+        if (r && !b.name.isEmpty() && PQresultStatus(r.get()) == PGRES_FATAL_ERROR
+            && qstrcmp(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), "0A000") == 0
+            && (guarded || PQtransactionStatus(m_conn) == PQTRANS_IDLE)) {
+            if (guarded)
+                runSimple("ROLLBACK TO SAVEPOINT mp_statement");
+            forget(b.name);
+            b.name = prepare(b.text, b.types);
+            r = execute();
+        }
+        if (!r || !succeeded(r.get()))
+            throwResult(m_conn, r.get());
+        if (guarded)
+            endGuard(true);
         return r;
-    throwResult(m_conn, r.get());
+    } catch (...) {
+        if (guarded)
+            endGuard(false);
+        throw;
+    }
+}
+
+bool PostgresConnection::guardStatement()
+{
+    if (m_inUnit || PQtransactionStatus(m_conn) != PQTRANS_INTRANS)
+        return false;
+    runSimple("SAVEPOINT mp_statement");
+    return true;
+}
+
+void PostgresConnection::endGuard(bool succeeded) noexcept
+{
+    PQclear(PQexec(m_conn, succeeded ? "RELEASE SAVEPOINT mp_statement"
+                                     : "ROLLBACK TO SAVEPOINT mp_statement; "
+                                       "RELEASE SAVEPOINT mp_statement"));
 }
 
 void PostgresConnection::forget(const QByteArray& name)
@@ -743,17 +773,27 @@ std::unique_ptr<Cursor> PostgresConnection::openCursor(const QString& sql,
                                                        const std::vector<Param>& params)
 {
     settle();
-    const Bound b = bind(sql, params);
-    const int sent = b.name.isEmpty()
-                         ? PQsendQueryParams(m_conn, b.text.constData(), b.count(),
-                                             b.types.data(), b.pointers.data(), nullptr, nullptr, 1)
-                         : PQsendQueryPrepared(m_conn, b.name.constData(), b.count(),
-                                               b.pointers.data(), nullptr, nullptr, 1);
-    if (!sent)
-        throwResult(m_conn, nullptr);
-    // Without single-row mode the rows still come, all at once.
-    PQsetSingleRowMode(m_conn);
-    auto cursor = std::make_unique<PostgresCursor>(this, sessionZone());
+    const bool guarded = guardStatement();
+    std::unique_ptr<PostgresCursor> cursor;
+    try {
+        const Bound b = bind(sql, params);
+        const int sent =
+            b.name.isEmpty()
+                ? PQsendQueryParams(m_conn, b.text.constData(), b.count(), b.types.data(),
+                                    b.pointers.data(), nullptr, nullptr, 1)
+                : PQsendQueryPrepared(m_conn, b.name.constData(), b.count(), b.pointers.data(),
+                                      nullptr, nullptr, 1);
+        if (!sent)
+            throwResult(m_conn, nullptr);
+        // Without single-row mode the rows still come, all at once.
+        PQsetSingleRowMode(m_conn);
+        cursor = std::make_unique<PostgresCursor>(this, sessionZone(), guarded);
+    } catch (...) {
+        if (guarded)
+            endGuard(false);
+        throw;
+    }
+    // From here the cursor ends the savepoint when the statement's last result is read.
     cursor->start();
     return cursor;
 }
@@ -772,14 +812,17 @@ qint64 PostgresConnection::execute(const QString& sql, const std::vector<Param>&
     const bool nested = PQtransactionStatus(m_conn) != PQTRANS_IDLE;
     runSimple(nested ? "SAVEPOINT mp_block" : "BEGIN");
     qint64 changed = 0;
+    m_inUnit = true;
     try {
         for (const QString& statement : statements)
             changed += rowsChanged(run(statement, params).get());
     } catch (...) {
+        m_inUnit = false;
         PQclear(PQexec(m_conn, nested ? "ROLLBACK TO SAVEPOINT mp_block; RELEASE SAVEPOINT mp_block"
                                       : "ROLLBACK"));
         throw;
     }
+    m_inUnit = false;
     runSimple(nested ? "RELEASE SAVEPOINT mp_block" : "COMMIT");
     return changed;
 }

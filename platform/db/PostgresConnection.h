@@ -83,6 +83,14 @@ private:
     void forget(const QByteArray& name);
     // Frees the connection of a cursor still reading: its remaining rows go into the cursor.
     void settle();
+    // In the host's open transaction a failed statement would abort the whole transaction;
+    // there each statement of the module runs under a savepoint of its own, so that a failure
+    // undoes the statement and nothing of the host's, as the ERP's server does. Opens it and
+    // says whether it did (not outside a transaction, nor inside a script's own unit).
+    bool guardStatement();
+    // Ends the savepoint: kept after a success, rolled back after a failure. Never throws; a
+    // connection that cannot end it is broken, and its next statement says so.
+    void endGuard(bool succeeded) noexcept;
     const QTimeZone& sessionZone();
 
     pg_conn* m_conn;
@@ -90,6 +98,7 @@ private:
     PostgresDialect m_dialect;
     QHash<QByteArray, QByteArray> m_prepared; // text and parameter types -> statement name
     PostgresCursor* m_streaming = nullptr;
+    bool m_inUnit = false; // a script's own transaction or savepoint is open
     QByteArray m_zoneName;
     QTimeZone m_zone;
 };

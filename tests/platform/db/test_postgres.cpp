@@ -460,6 +460,50 @@ private slots:
         }
     }
 
+    // A statement of the module that fails inside the host's open transaction undoes itself
+    // and nothing else: the host's work and the module's earlier statements stay, and the
+    // transaction goes on until the host ends it.
+    void failedStatementLeavesTheHostsTransaction_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("sqlState");
+        QTest::newRow("refused when prepared") << QStringLiteral("select") << QStringLiteral("42P01");
+        QTest::newRow("failing as it writes") << QStringLiteral("execute") << QStringLiteral("23505");
+        QTest::newRow("failing after rows came") << QStringLiteral("cursor") << QStringLiteral("22012");
+    }
+
+    void failedStatementLeavesTheHostsTransaction()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, sqlState);
+        PostgresFixture f;
+        f.exec("CREATE TABLE T (K INTEGER PRIMARY KEY, S TEXT)");
+        f.exec("BEGIN; INSERT INTO T VALUES (0, 'host')");
+        std::unique_ptr<db::Connection> c = db::PostgresConnection::adopt(f.host);
+        QCOMPARE(c->execute(QStringLiteral("INSERT INTO T VALUES (1, 'module')"), {}, false), qint64(1));
+        try {
+            if (how == QLatin1String("select")) {
+                c->select(QStringLiteral("SELECT * FROM NO_SUCH_TABLE"), {});
+            } else if (how == QLatin1String("execute")) {
+                c->execute(QStringLiteral("INSERT INTO T VALUES (1, 'again')"), {}, false);
+            } else {
+                std::unique_ptr<db::Cursor> cursor = c->openCursor(
+                    QStringLiteral("SELECT CASE WHEN i <= 10 THEN i ELSE 1 / (i - i) END FROM generate_series(1, 20) i"),
+                    {});
+                drain(*cursor);
+            }
+            QFAIL("the statement did not fail");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.sqlState(), sqlState);
+        }
+        QCOMPARE(PQtransactionStatus(f.host), PQTRANS_INTRANS);
+        QCOMPARE(c->select(QStringLiteral("SELECT count(*) FROM T"), {}).rows.at(0).at(0), QVariant(2.0));
+        c.reset();
+        f.exec("INSERT INTO T VALUES (2, 'host again'); COMMIT");
+        QCOMPARE(f.value("SELECT string_agg(S, ', ' ORDER BY K) FROM T"),
+                 QStringLiteral("host, module, host again"));
+    }
+
     void cursorStreamsRows()
     {
         PostgresFixture f;
