@@ -78,16 +78,26 @@ Tempo melhorTempo(int vezes, const std::function<void()>& corpo)
     return melhor;
 }
 
-// The engine's plan of a statement with the parameters it has, one step a line, indented by
-// its depth.
+// The engine's plan of a statement with the parameters it has. SQLite: one step a line,
+// indented by its depth. PostgreSQL: the plan as the server ran it, with each step's rows and
+// time.
 void imprimePlano(const db::Query& q)
 {
+    const bool servidor =
+        db::Database::find(q.databaseName())->dialect().name() == QLatin1String("PostgreSQL");
     db::Query plano;
     plano.setDatabaseName(q.databaseName());
-    plano.setSql(QStringList{QStringLiteral("EXPLAIN QUERY PLAN")} + q.sql());
+    plano.setSql(QStringList{servidor ? QStringLiteral("EXPLAIN (ANALYZE, BUFFERS)")
+                                      : QStringLiteral("EXPLAIN QUERY PLAN")}
+                 + q.sql());
     for (const db::Param& p : q.params().items())
         plano.paramByName(p.name()) = p;
     plano.open();
+    if (servidor) {
+        for (plano.first(); !plano.eof(); plano.next())
+            std::fprintf(stderr, "    %s\n", qPrintable(plano.field(0).asString()));
+        return;
+    }
     QMap<int, int> profundidade;
     for (plano.first(); !plano.eof(); plano.next()) {
         const int id = plano.fieldByName(QStringLiteral("id")).asInteger();
