@@ -96,8 +96,8 @@ public:
     // Sort keys to put after a statement's own, so that rows it leaves in no particular order
     // (ties of its sort, groups it does not sort) come in the same order on every run and on
     // every engine: the figures of a printed report must not move between runs. `keys` are
-    // expressions; each comes back sorted ascending with NULLS LAST. Oracle gets none: its statements stay as the ERP
-    // writes them.
+    // expressions; each comes back sorted ascending with NULLS LAST. Oracle gets none: its
+    // statements stay as the ERP writes them.
     virtual QStringList settledOrder(const QStringList& keys) const = 0;
     // The sub-select `name` of `set` as the statement's select list takes it, and the lines
     // that join what the sub-selects need at the end of the statement's FROM clause. Oracle

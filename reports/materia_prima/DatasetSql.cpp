@@ -1,8 +1,8 @@
 #include "reports/materia_prima/DatasetSql.h"
 
 #include "platform/db/Dialect.h"
-#include "reports/materia_prima/SqlLines.h"
 #include "reports/materia_prima/AbateAnaliticoSql.h"
+#include "reports/materia_prima/SqlLines.h"
 
 namespace materia_prima {
 
@@ -206,9 +206,9 @@ QStringList DatasetSql::compras(const db::Dialect& d)
         QStringLiteral("   AND ") + comprasNoPeriodo(d, QStringLiteral("RM")),
         QStringLiteral(" GROUP BY RM.DESCRICAO_PRODUTO, RM.CODIGO_PRODUTO, RM.SEQUENCIAL_PRODUTO"),
     };
-    const QStringList ordem = d.settledOrder({QStringLiteral("RM.DESCRICAO_PRODUTO"),
-                                              QStringLiteral("RM.CODIGO_PRODUTO"),
-                                              QStringLiteral("RM.SEQUENCIAL_PRODUTO")});
+    const QStringList ordem =
+        d.settledOrder({QStringLiteral("RM.DESCRICAO_PRODUTO"), QStringLiteral("RM.CODIGO_PRODUTO"),
+                        QStringLiteral("RM.SEQUENCIAL_PRODUTO")});
     if (!ordem.isEmpty())
         out += QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
     return out;
@@ -465,12 +465,12 @@ QStringList DatasetSql::analitico(const db::Dialect& d)
         " ORDER BY X.SEXO NULLS LAST, X.DATA NULLS LAST, X.NOME_FORNECEDOR NULLS LAST,"
         " X.DESCRICAO_PRODUTO NULLS LAST, X.NOTA NULLS LAST");
     // Lines of one order or invoice with the same product tie on those keys.
-    const QStringList desempate = d.settledOrder(
-        {QStringLiteral("X.TIPO"), QStringLiteral("X.NUMERO_NOTA_ENTRADA"),
-         QStringLiteral("X.SEQUENCIAL_PRODUTO"), QStringLiteral("X.QTDE_NOTA"),
-         QStringLiteral("X.PESO_NOTA"), QStringLiteral("X.VALOR_UNITARIO"),
-         QStringLiteral("X.TOTAL"), QStringLiteral("X.QTDE_RECEPCAO"),
-         QStringLiteral("X.PESO_RECEPCAO"), QStringLiteral("X.RASTREADO")});
+    const QStringList desempate =
+        d.settledOrder({QStringLiteral("X.TIPO"), QStringLiteral("X.NUMERO_NOTA_ENTRADA"),
+                        QStringLiteral("X.SEQUENCIAL_PRODUTO"), QStringLiteral("X.QTDE_NOTA"),
+                        QStringLiteral("X.PESO_NOTA"), QStringLiteral("X.VALOR_UNITARIO"),
+                        QStringLiteral("X.TOTAL"), QStringLiteral("X.QTDE_RECEPCAO"),
+                        QStringLiteral("X.PESO_RECEPCAO"), QStringLiteral("X.RASTREADO")});
     if (!desempate.isEmpty())
         out.last() += QStringLiteral(", ") + desempate.join(QStringLiteral(", "));
     return out;
@@ -505,15 +505,18 @@ QStringList DatasetSql::prazosPadrao(const db::Dialect& d)
     // statement, so they go in once.
     const QString tabela = QStringLiteral("ORVEX_PEC.PARAM_REPORTING_MATERIAPRIMA");
     QStringList faixas;
-    for (const auto& p : padrao)
-        faixas += QStringLiteral("SELECT '%1'%2, %3%4, %5%6 FROM %7")
-                      .arg(QString::fromUtf8(p.descricao),
-                           faixas.isEmpty() ? QStringLiteral(" AS DESCRICAO") : QString())
+    for (const auto& p : padrao) {
+        // The first row names the columns of the union.
+        const QString linha =
+            faixas.isEmpty()
+                ? QStringLiteral("SELECT '%1' AS DESCRICAO, %2 AS VALOR_INICIAL, %3 AS VALOR_FINAL"
+                                 " FROM %4")
+                : QStringLiteral("SELECT '%1', %2, %3 FROM %4");
+        faixas += linha.arg(QString::fromUtf8(p.descricao))
                       .arg(p.inicial)
-                      .arg(faixas.isEmpty() ? QStringLiteral(" AS VALOR_INICIAL") : QString())
                       .arg(p.final)
-                      .arg(faixas.isEmpty() ? QStringLiteral(" AS VALOR_FINAL") : QString(),
-                           d.oneRowTable(QStringLiteral("DUAL")));
+                      .arg(d.oneRowTable(QStringLiteral("DUAL")));
+    }
     QStringList statements;
     const QString trava = d.lockTableForWrite(tabela);
     if (!trava.isEmpty())
