@@ -12,10 +12,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <limits>
 #include <libpq-fe.h>
-#include <optional>
 
 namespace db {
 
@@ -363,122 +361,82 @@ int rowsChanged(const PGresult* r)
 
 // ---- the streaming cursor -----------------------------------------------------
 
+// Rows read from the server at a time.
+constexpr int fetchSize = 1000;
+
+// Names of server-side cursors, unique in the process.
+std::atomic<quint64> cursorCounter{0};
+
+// A cursor of the server, read a batch at a time. Between batches the connection is free for
+// any other statement, and nothing but the current batch is held here.
 class PostgresCursor final : public Cursor
 {
 public:
-    PostgresCursor(PostgresConnection* conn, QTimeZone zone, bool guarded)
-        : m_conn(conn), m_zone(std::move(zone)), m_guarded(guarded)
+    PostgresCursor(PostgresConnection* conn, QByteArray name)
+        : m_conn(conn), m_name(std::move(name)), m_zone(conn->sessionZone())
     {
+        m_conn->m_cursors.push_back(this);
     }
 
-    ~PostgresCursor() override
-    {
-        // Rows nobody reads any more are taken off the connection and dropped.
-        while (m_conn && m_conn->m_streaming == this) {
-            PGresult* r = PQgetResult(m_conn->m_conn);
-            if (!r)
-                finish();
-            PQclear(r);
-        }
-    }
+    ~PostgresCursor() override { close(); }
 
-    // Reads the statement's first result: the columns, and a first row when there is one.
-    void start()
-    {
-        m_conn->m_streaming = this;
-        PGconn* conn = m_conn->m_conn;
-        Result r(PQgetResult(conn));
-        if (!r) {
-            // Not even a failure came back: the connection is gone.
-            finish();
-            throwResult(conn, nullptr);
-        }
-        const ExecStatusType status = PQresultStatus(r.get());
-        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK
-            || status == PGRES_COMMAND_OK)
-            readColumns(r.get(), m_columns, m_types);
-        take(std::move(r));
-        if (m_error)
-            throw *m_error;
-    }
+    // Reads the first batch: the columns, and the first rows when there are any.
+    void start() { readBatch(); }
 
     const std::vector<ColumnInfo>& columns() const override { return m_columns; }
 
     bool fetch(std::vector<QVariant>& row) override
     {
-        while (m_rows.empty() && !m_error && isStreaming())
-            take(Result(PQgetResult(m_conn->m_conn)));
-        if (!m_rows.empty()) {
-            row = std::move(m_rows.front());
-            m_rows.pop_front();
-            return true;
+        if (m_next >= m_batchRows && m_open) {
+            readBatch();
         }
-        if (m_error)
-            throw *m_error;
-        return false;
+        if (m_next >= m_batchRows)
+            return false;
+        readRow(m_batch.get(), m_next++, m_types, m_zone, row);
+        return true;
     }
 
-    // The connection is needed for another statement: the rows still to come are read now.
-    void readRest()
+    // Closes the server's cursor, once; the connection going away calls it too. Never throws:
+    // a connection that cannot take the command is broken, and its next statement says so.
+    void close() noexcept
     {
-        while (!m_error && isStreaming())
-            take(Result(PQgetResult(m_conn->m_conn)));
-        // After a failure the rest of the results carry nothing more.
-        while (isStreaming()) {
-            Result r(PQgetResult(m_conn->m_conn));
-            if (!r)
-                finish();
-        }
-    }
-
-private:
-    bool isStreaming() const { return m_conn && m_conn->m_streaming == this; }
-
-    void finish()
-    {
-        m_conn->m_streaming = nullptr;
-        if (m_guarded)
-            m_conn->endGuard(!m_error);
+        if (!m_conn)
+            return;
+        if (m_open && PQstatus(m_conn->m_conn) == CONNECTION_OK
+            && PQtransactionStatus(m_conn->m_conn) != PQTRANS_INERROR)
+            PQclear(PQexec(m_conn->m_conn, ("CLOSE " + m_name).constData()));
+        m_open = false;
+        std::erase(m_conn->m_cursors, this);
         m_conn = nullptr;
     }
 
-    // One result of the statement: a row, its end, or its failure.
-    void take(Result r)
+private:
+    void readBatch()
     {
-        if (!r) {
-            finish();
-            return;
-        }
-        switch (PQresultStatus(r.get())) {
-        case PGRES_SINGLE_TUPLE:
-            m_rows.emplace_back();
-            readRow(r.get(), 0, m_types, m_zone, m_rows.back());
-            return;
-        case PGRES_TUPLES_OK:
-        case PGRES_COMMAND_OK:
-            // The end; what follows is the null that closes the statement.
-            return;
-        default:
-            try {
-                throwResult(m_conn->m_conn, r.get());
-            } catch (const DatabaseError& e) {
-                m_error = e;
-            }
-            // The connection is freed by draining its results.
-            while (PGresult* rest = PQgetResult(m_conn->m_conn))
-                PQclear(rest);
-            finish();
-            return;
-        }
+        if (!m_conn)
+            throw DatabaseError(QStringLiteral("The database connection of this dataset is closed"));
+        m_batch = m_conn->run(QStringLiteral("FETCH FORWARD %1 FROM %2")
+                                  .arg(fetchSize)
+                                  .arg(QString::fromLatin1(m_name)),
+                              {}, false);
+        if (m_columns.empty())
+            readColumns(m_batch.get(), m_columns, m_types);
+        m_batchRows = PQntuples(m_batch.get());
+        m_next = 0;
+        // A short batch is the last one: the server's cursor is done with.
+        if (m_batchRows < fetchSize)
+            close();
     }
 
-    PostgresConnection* m_conn; // null once every result of the statement has been read
+    PostgresConnection* m_conn; // null once closed
+    QByteArray m_name;
     QTimeZone m_zone;
-    bool m_guarded; // the statement runs under its own savepoint
+    bool m_open = true;
+    PostgresConnection::Result m_batch;
+    int m_batchRows = 0;
+    int m_next = 0;
     std::vector<ColumnInfo> m_columns;
     std::vector<Oid> m_types;
-    std::deque<std::vector<QVariant>> m_rows; // read, not yet fetched
-    std::optional<DatabaseError> m_error;
 };
 
 // ---- the connection -------------------------------------------------------------
@@ -500,11 +458,9 @@ PostgresConnection::PostgresConnection(pg_conn* conn, bool owned) : m_conn(conn)
 
 PostgresConnection::~PostgresConnection()
 {
-    try {
-        settle();
-    } catch (...) {
-        // On the way out a failure of the rows still coming changes nothing.
-    }
+    // Cursors still open are closed on the server: the host's connection goes on without them.
+    while (!m_cursors.empty())
+        m_cursors.back()->close();
     if (m_owned) {
         PQfinish(m_conn);
         return;
@@ -634,14 +590,8 @@ const QTimeZone& PostgresConnection::sessionZone()
     return m_zone;
 }
 
-void PostgresConnection::settle()
-{
-    if (m_streaming)
-        m_streaming->readRest();
-}
-
 PostgresConnection::Bound PostgresConnection::bind(const QString& sql,
-                                                   const std::vector<Param>& params)
+                                                   const std::vector<Param>& params, bool prepared)
 {
     const SqlText::Numbered numbered = SqlText::numberParameters(sql);
     Bound b;
@@ -659,7 +609,8 @@ PostgresConnection::Bound PostgresConnection::bind(const QString& sql,
         b.values.push_back(p->isNull() ? QByteArray() : parameterText(*p));
         b.pointers.push_back(p->isNull() ? nullptr : b.values.back().constData());
     }
-    b.name = prepare(b.text, b.types);
+    if (prepared)
+        b.name = prepare(b.text, b.types);
     return b;
 }
 
@@ -683,12 +634,11 @@ QByteArray PostgresConnection::prepare(const QByteArray& text, const std::vector
 }
 
 PostgresConnection::Result PostgresConnection::run(const QString& sql,
-                                                   const std::vector<Param>& params)
+                                                   const std::vector<Param>& params, bool prepared)
 {
-    settle();
     const bool guarded = guardStatement();
     try {
-        Bound b = bind(sql, params);
+        Bound b = bind(sql, params, prepared);
         const auto execute = [&] {
             return Result(b.name.isEmpty()
                               ? PQexecParams(m_conn, b.text.constData(), b.count(), b.types.data(),
@@ -772,28 +722,14 @@ ResultSet PostgresConnection::select(const QString& sql, const std::vector<Param
 std::unique_ptr<Cursor> PostgresConnection::openCursor(const QString& sql,
                                                        const std::vector<Param>& params)
 {
-    settle();
-    const bool guarded = guardStatement();
-    std::unique_ptr<PostgresCursor> cursor;
-    try {
-        const Bound b = bind(sql, params);
-        const int sent =
-            b.name.isEmpty()
-                ? PQsendQueryParams(m_conn, b.text.constData(), b.count(), b.types.data(),
-                                    b.pointers.data(), nullptr, nullptr, 1)
-                : PQsendQueryPrepared(m_conn, b.name.constData(), b.count(), b.pointers.data(),
-                                      nullptr, nullptr, 1);
-        if (!sent)
-            throwResult(m_conn, nullptr);
-        // Without single-row mode the rows still come, all at once.
-        PQsetSingleRowMode(m_conn);
-        cursor = std::make_unique<PostgresCursor>(this, sessionZone(), guarded);
-    } catch (...) {
-        if (guarded)
-            endGuard(false);
-        throw;
-    }
-    // From here the cursor ends the savepoint when the statement's last result is read.
+    // WITH HOLD: the cursor outlives the transaction it was declared in (outside the host's
+    // transaction, the statement's own), the server keeping its rows. Its name makes every
+    // text new, so it is not prepared.
+    const QByteArray name = "mp_cursor_" + QByteArray::number(++cursorCounter);
+    run(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(QString::fromLatin1(name))
+            + sql,
+        params, false);
+    auto cursor = std::make_unique<PostgresCursor>(this, name);
     cursor->start();
     return cursor;
 }
@@ -807,7 +743,6 @@ qint64 PostgresConnection::execute(const QString& sql, const std::vector<Param>&
     const QStringList statements = SqlText::splitStatements(sql);
     if (statements.isEmpty())
         return 0;
-    settle();
     // In the host's transaction a savepoint makes the unit; otherwise a transaction of its own.
     const bool nested = PQtransactionStatus(m_conn) != PQTRANS_IDLE;
     runSimple(nested ? "SAVEPOINT mp_block" : "BEGIN");

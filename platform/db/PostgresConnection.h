@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimeZone>
 #include <memory>
+#include <vector>
 
 struct pg_conn;   // libpq's PGconn
 struct pg_result; // libpq's PGresult
@@ -49,8 +50,9 @@ public:
 
     const Dialect& dialect() const override { return m_dialect; }
     ResultSet select(const QString& sql, const std::vector<Param>& params) override;
-    // Rows arrive one at a time (libpq's single-row mode). While they do, the connection is
-    // busy with them: another statement on it first reads the rest of them into the cursor.
+    // A cursor of the server (WITH HOLD), read a thousand rows at a time: the connection stays
+    // free for other statements between batches, and a result of any length holds one batch
+    // here. The server keeps the rows until the cursor is read to its end or destroyed.
     std::unique_ptr<Cursor> openCursor(const QString& sql,
                                        const std::vector<Param>& params) override;
     // A script runs in a transaction of its own, or in a savepoint when the connection is
@@ -74,15 +76,14 @@ private:
     using Result = std::unique_ptr<pg_result, ResultDeleter>;
 
     PostgresConnection(pg_conn* conn, bool owned);
-    Bound bind(const QString& sql, const std::vector<Param>& params);
+    // Binds `params` to the text's parameters; prepares the text unless `prepared` is false.
+    Bound bind(const QString& sql, const std::vector<Param>& params, bool prepared);
     QByteArray prepare(const QByteArray& text, const std::vector<unsigned>& types);
     // Runs one statement, its rows in the binary format, and returns its result, or throws.
-    Result run(const QString& sql, const std::vector<Param>& params);
+    Result run(const QString& sql, const std::vector<Param>& params, bool prepared = true);
     void runSimple(const char* sql);
     // Drops a prepared statement, on the server too.
     void forget(const QByteArray& name);
-    // Frees the connection of a cursor still reading: its remaining rows go into the cursor.
-    void settle();
     // In the host's open transaction a failed statement would abort the whole transaction;
     // there each statement of the module runs under a savepoint of its own, so that a failure
     // undoes the statement and nothing of the host's, as the ERP's server does. Opens it and
@@ -97,7 +98,7 @@ private:
     bool m_owned;
     PostgresDialect m_dialect;
     QHash<QByteArray, QByteArray> m_prepared; // text and parameter types -> statement name
-    PostgresCursor* m_streaming = nullptr;
+    std::vector<PostgresCursor*> m_cursors; // open ones, closed when the connection goes
     bool m_inUnit = false; // a script's own transaction or savepoint is open
     QByteArray m_zoneName;
     QTimeZone m_zone;

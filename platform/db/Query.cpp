@@ -107,6 +107,13 @@ void Query::open()
 
 void Query::openStream()
 {
+    // The run before goes first, so that what it still holds (a statement of the engine, a
+    // cursor of the server) is let go before the statement runs again, not after.
+    m_cursor.reset();
+    m_rows.clear();
+    m_streamPos = m_streamed = 0;
+    m_current = 0;
+    m_eof = true;
     std::unique_ptr<Cursor> cursor = database().connection().openCursor(sqlText(), m_params.items());
     m_rows.assign(1, {});
     const bool any = cursor->fetch(m_rows[0]);

@@ -405,8 +405,10 @@ private slots:
         check("select", [&] { c->select(sql, {}); });
         check("execute", [&] { c->execute(sql, {}, false); });
         check("script", [&] { c->execute(sql, {}, true); });
+        // A cursor reads a statement that returns rows.
         std::vector<QVariant> row;
-        check("cursor", [&] { c->openCursor(sql, {})->fetch(row); });
+        if (sql.startsWith(QLatin1String("SELECT")))
+            check("cursor", [&] { c->openCursor(sql, {})->fetch(row); });
         // The connection goes on after each of them.
         QCOMPARE(c->select(QStringLiteral("SELECT count(*) FROM U"), {}).rows.at(0).at(0), QVariant(1.0));
     }
@@ -523,8 +525,8 @@ private slots:
             while (cursor->fetch(row)) {
                 sum += row.at(0).toDouble();
                 ++count;
-                // Another statement in the middle: the connection is freed for it and the
-                // cursor goes on where it was.
+                // Another statement in the middle: the connection is free for it between
+                // batches, and the cursor goes on where it was.
                 if (count == 1000) {
                     const db::ResultSet other = c->select(QStringLiteral("SELECT 7"), {});
                     QCOMPARE(other.rows.at(0).at(0), QVariant(7.0));
@@ -535,30 +537,35 @@ private slots:
             QCOMPARE(row.at(1), QVariant(QStringLiteral("linha %1").arg(rows)));
         }
 
-        // Rows come as the server makes them: those before a failure arrive, then the failure.
-        {
-            std::unique_ptr<db::Cursor> cursor = c->openCursor(
+        // A statement that fails part of the way through fails the cursor, with the server's
+        // SQLSTATE, whether the failure comes as it opens or as it reads.
+        try {
+            drain(*c->openCursor(
                 QStringLiteral("SELECT CASE WHEN i <= 1000 THEN i ELSE 1 / (i - i) END FROM generate_series(1, 50000) i"),
-                {});
-            std::vector<QVariant> row;
-            int count = 0;
-            try {
-                while (cursor->fetch(row))
-                    ++count;
-                QFAIL("no failure after the first rows");
-            } catch (const DatabaseError& e) {
-                QCOMPARE(e.sqlState(), QStringLiteral("22012"));
-            }
-            QCOMPARE(count, 1000);
+                {}));
+            QFAIL("no failure");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.sqlState(), QStringLiteral("22012"));
         }
 
-        // A cursor left half-read frees the connection when it goes.
+        // A cursor left half-read is closed on the server when it goes, and so is one whose
+        // connection goes first: the host's connection keeps nothing of them.
+        const auto serverCursors = [&] { return f.value("SELECT count(*) FROM pg_cursors"); };
         {
             std::unique_ptr<db::Cursor> cursor =
                 c->openCursor(QStringLiteral("SELECT i FROM generate_series(1, 100000) i"), {});
             std::vector<QVariant> row;
             QVERIFY(cursor->fetch(row));
             QCOMPARE(row.at(0), QVariant(1.0));
+            QCOMPARE(serverCursors(), QStringLiteral("1"));
+        }
+        QCOMPARE(serverCursors(), QStringLiteral("0"));
+        {
+            std::unique_ptr<db::Connection> other = db::PostgresConnection::adopt(f.host);
+            std::unique_ptr<db::Cursor> cursor =
+                other->openCursor(QStringLiteral("SELECT i FROM generate_series(1, 100000) i"), {});
+            other.reset();
+            QCOMPARE(serverCursors(), QStringLiteral("0"));
         }
         QCOMPARE(drain(*c->openCursor(QStringLiteral("SELECT 1 UNION ALL SELECT 2"), {})),
                  (QVariantList{1.0, 2.0}));
