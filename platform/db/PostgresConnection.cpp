@@ -402,9 +402,16 @@ public:
     {
         if (!m_conn)
             return;
+        // As any statement of the module: inside the host's transaction a failure (the host
+        // rolled back the transaction that declared the cursor) undoes itself and nothing else.
         if (m_open && PQstatus(m_conn->m_conn) == CONNECTION_OK
-            && PQtransactionStatus(m_conn->m_conn) != PQTRANS_INERROR)
-            PQclear(PQexec(m_conn->m_conn, ("CLOSE " + m_name).constData()));
+            && PQtransactionStatus(m_conn->m_conn) != PQTRANS_INERROR) {
+            try {
+                m_conn->run(QStringLiteral("CLOSE ") + QString::fromLatin1(m_name), {}, false);
+            } catch (...) {
+                // Gone already: nothing to close.
+            }
+        }
         m_open = false;
         std::erase(m_conn->m_cursors, this);
         m_conn = nullptr;

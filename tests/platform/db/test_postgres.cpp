@@ -500,6 +500,14 @@ private slots:
         }
         QCOMPARE(PQtransactionStatus(f.host), PQTRANS_INTRANS);
         QCOMPARE(c->select(QStringLiteral("SELECT count(*) FROM T"), {}).rows.at(0).at(0), QVariant(2.0));
+        // A cursor of the module that the host's rollback took away is let go without harm to
+        // the host's next transaction.
+        f.exec("SAVEPOINT host_work");
+        std::unique_ptr<db::Cursor> lost =
+            c->openCursor(QStringLiteral("SELECT i FROM generate_series(1, 5000) i"), {});
+        f.exec("ROLLBACK TO SAVEPOINT host_work");
+        lost.reset();
+        QCOMPARE(PQtransactionStatus(f.host), PQTRANS_INTRANS);
         c.reset();
         f.exec("INSERT INTO T VALUES (2, 'host again'); COMMIT");
         QCOMPARE(f.value("SELECT string_agg(S, ', ' ORDER BY K) FROM T"),
