@@ -21,15 +21,7 @@ bin="$here/build/bin"
 export QT_QPA_PLATFORM=offscreen
 pairs="${MP_BENCH_PAIRS:-3}"
 
-dir="${MP_BENCH_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/materiaprima-bench}"
-mkdir -p "$dir"
-stamp="$(cd "$here" && cat erp/*.cpp erp/*.h | sha1sum | cut -c1-12)"
-db="$dir/erp-1m-$stamp.sqlite"
-if [ ! -f "$db" ]; then
-  echo "building the 1,000,000-line demo database (once)..."
-  rm -f "$dir"/erp-1m-*.sqlite
-  "$bin/erp-host" init-db "$db" --demo --lines 1000000 >/dev/null
-fi
+db="$("$here/tools/bench/demo-db.sh")"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
