@@ -1,15 +1,13 @@
 #include "erp/Emulation.h"
 
 #include "erp/DateText.h"
+#include "erp/RolePassword.h"
 #include "erp/Statement.h"
 
-#include <QCryptographicHash>
 #include <QDate>
-#include <QRandomGenerator>
 
 #include <sqlite3.h>
 
-#include <array>
 #include <memory>
 #include <new>
 #include <optional>
@@ -93,11 +91,6 @@ void resultText(sqlite3_context* context, const QByteArray& utf8)
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-QByteArray passwordHash(const QByteArray& salt, const QString& password)
-{
-    return QCryptographicHash::hash(salt + password.toUtf8(), QCryptographicHash::Sha256).toHex();
-}
-
 // Takes as long for every wrong password of a given length, whatever its first wrong byte.
 bool sameBytes(const QByteArray& a, const QByteArray& b)
 {
@@ -164,7 +157,7 @@ void setRole(sqlite3_context* context, int, sqlite3_value** arguments)
         stored.bind(1, kModuleRole);
         const bool passwordGiven = sqlite3_value_type(arguments[1]) != SQLITE_NULL;
         const bool accepted = stored.step() && passwordGiven &&
-                              sameBytes(passwordHash(stored.columnText(0).toUtf8(),
+                              sameBytes(rolePasswordHash(stored.columnText(0).toUtf8(),
                                                      QString::fromUtf8(utf8Of(arguments[1]))),
                                         stored.columnText(1).toUtf8());
         // As with SET ROLE, a refused attempt leaves the roles of the session as they were.
@@ -314,15 +307,10 @@ void installEmulationForEveryConnection()
 
 void setRolePassword(sqlite3* db, const QString& password)
 {
-    if (password.isEmpty())
-        throw std::invalid_argument("the role password is empty");
-    std::array<quint32, 4> saltWords;
-    QRandomGenerator::system()->fillRange(saltWords.data(), saltWords.size());
-    const QByteArray salt =
-        QByteArray(reinterpret_cast<const char*>(saltWords.data()), sizeof saltWords).toHex();
+    const StoredRolePassword stored = storeRolePassword(password);
     Statement store(
         db, "INSERT OR REPLACE INTO ROLE_SENHA (NOME_ROLE, SAL, HASH_SENHA) VALUES (?, ?, ?)");
-    store.execute(kModuleRole, salt, passwordHash(salt, password));
+    store.execute(kModuleRole, stored.salt, stored.hash);
 }
 
 } // namespace erp

@@ -1,11 +1,10 @@
 #include "erp/PostgresSchema.h"
 
-#include <QCryptographicHash>
-#include <QRandomGenerator>
+#include "erp/RolePassword.h"
+
 
 #include <libpq-fe.h>
 
-#include <array>
 #include <memory>
 
 namespace erp {
@@ -593,18 +592,11 @@ void createPostgresSessionTable(PGconn* connection)
 
 void setPostgresRolePassword(PGconn* connection, const QString& password)
 {
-    if (password.isEmpty())
-        throw std::invalid_argument("the role password is empty");
-    std::array<quint32, 4> saltWords;
-    QRandomGenerator::system()->fillRange(saltWords.data(), saltWords.size());
-    const QByteArray salt =
-        QByteArray(reinterpret_cast<const char*>(saltWords.data()), sizeof saltWords).toHex();
-    const QByteArray hash =
-        QCryptographicHash::hash(salt + password.toUtf8(), QCryptographicHash::Sha256).toHex();
+    const StoredRolePassword stored = storeRolePassword(password);
     run(connection,
         "INSERT INTO ORVEX.ROLE_SENHA (NOME_ROLE, SAL, HASH_SENHA) VALUES ('ORVEX_USER', $1, $2) "
         "ON CONFLICT (NOME_ROLE) DO UPDATE SET SAL = EXCLUDED.SAL, HASH_SENHA = EXCLUDED.HASH_SENHA",
-        {salt, hash});
+        {stored.salt, stored.hash});
 }
 
 } // namespace erp

@@ -2,12 +2,14 @@
 
 #include "module/core/RolePassword.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <array>
 #include <stdexcept>
 
 namespace erp {
@@ -60,6 +62,24 @@ QString rolePasswordSetting(bool createIfMissing)
         throw std::runtime_error("cannot write the role password file " + path.toStdString());
     }
     return password;
+}
+
+QByteArray rolePasswordHash(const QByteArray& salt, const QString& password)
+{
+    return QCryptographicHash::hash(salt + password.toUtf8(), QCryptographicHash::Sha256).toHex();
+}
+
+StoredRolePassword storeRolePassword(const QString& password)
+{
+    if (password.isEmpty())
+        throw std::invalid_argument("the role password is empty");
+    std::array<quint32, 4> saltWords;
+    QRandomGenerator::system()->fillRange(saltWords.data(), saltWords.size());
+    StoredRolePassword stored;
+    stored.salt =
+        QByteArray(reinterpret_cast<const char*>(saltWords.data()), sizeof saltWords).toHex();
+    stored.hash = rolePasswordHash(stored.salt, password);
+    return stored;
 }
 
 } // namespace erp

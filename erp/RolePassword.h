@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace erp {
@@ -20,5 +21,19 @@ QString rolePasswordFilePath();
 /// 0600 from the start. Throws std::runtime_error when the file cannot be read or written, or
 /// holds no password.
 QString rolePasswordSetting(bool createIfMissing);
+
+/// How the stand-in database keeps a role password: SHA-256 of SAL followed by the password,
+/// both as hex text.
+QByteArray rolePasswordHash(const QByteArray& salt, const QString& password);
+
+struct StoredRolePassword
+{
+    QByteArray salt;
+    QByteArray hash;
+};
+
+/// A new random salt and the hash of `password` with it. Throws std::invalid_argument when
+/// the password is empty.
+StoredRolePassword storeRolePassword(const QString& password);
 
 } // namespace erp

@@ -98,7 +98,13 @@ public:
     // every engine: the figures of a printed report must not move between runs. `keys` are
     // expressions; each comes back sorted ascending with NULLS LAST. Oracle gets none: its
     // statements stay as the ERP writes them.
-    virtual QStringList settledOrder(const QStringList& keys) const = 0;
+    virtual QStringList settledOrder(const QStringList& keys) const
+    {
+        QStringList out;
+        for (const QString& key : keys)
+            out += key + QStringLiteral(" NULLS LAST");
+        return out;
+    }
     // The sub-select `name` of `set` as the statement's select list takes it, and the lines
     // that join what the sub-selects need at the end of the statement's FROM clause. Oracle
     // keeps the value of a scalar sub-select for the correlation values it has already met,

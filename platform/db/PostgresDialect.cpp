@@ -122,14 +122,6 @@ QString PostgresDialect::lockTableForWrite(const QString& table) const
     return QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table);
 }
 
-QStringList PostgresDialect::settledOrder(const QStringList& keys) const
-{
-    QStringList out;
-    for (const QString& key : keys)
-        out += key + QStringLiteral(" NULLS LAST");
-    return out;
-}
-
 QStringList PostgresDialect::keyedSubSelect(const KeyedSubSelects& set, const QString& name) const
 {
     // In place, as written; the planner decides how often it runs.

@@ -32,7 +32,6 @@ public:
     QString commit() const override;
     QString joinInOrder() const override;
     QString lockTableForWrite(const QString& table) const override;
-    QStringList settledOrder(const QStringList& keys) const override;
     QStringList keyedSubSelect(const KeyedSubSelects& set, const QString& name) const override;
     QStringList keyedSubSelectsJoin(const KeyedSubSelects& set) const override;
 

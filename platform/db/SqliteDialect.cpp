@@ -120,14 +120,6 @@ QString SqliteDialect::lockTableForWrite(const QString&) const
     return {};
 }
 
-QStringList SqliteDialect::settledOrder(const QStringList& keys) const
-{
-    QStringList out;
-    for (const QString& key : keys)
-        out += key + QStringLiteral(" NULLS LAST");
-    return out;
-}
-
 QStringList SqliteDialect::keyedSubSelect(const KeyedSubSelects& set, const QString& name) const
 {
     return {set.alias + u'.' + name};
