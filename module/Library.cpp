@@ -8,9 +8,12 @@
 #include "services/Contracts.h"
 
 #include <QPointer>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -39,6 +42,42 @@ int guarded(Work&& work) noexcept
         setLastError(unknown);
     }
     return MP_FAILED;
+}
+
+// The thread that handed the session over: the module's windows, its connection and its
+// objects belong to it, and none of them may be touched from another thread at the same time.
+// Empty until the first DBSync, and again after LibExit.
+std::atomic<std::thread::id> g_owner{};
+
+enum class Claim {
+    Take,       // DBSync: takes the session for its thread when nobody holds it
+    HandedOver, // the report calls: need a session handed over
+    Any         // LibExit: also without a session
+};
+
+// Refuses a call from another thread than the session's. Taking the session is one atomic
+// step, so that two threads calling at once cannot both get through.
+void requireOwnThread(const char* what, Claim claim)
+{
+    const std::thread::id self = std::this_thread::get_id();
+    std::thread::id owner = g_owner.load();
+    if (owner == std::thread::id()) {
+        if (claim == Claim::Take && g_owner.compare_exchange_strong(owner, self))
+            return;
+        if (claim == Claim::HandedOver) {
+            // Nothing handed over: refused as such, unless a DBSync of another thread has just
+            // taken the session.
+            lifecycle::requireHandOver(what);
+            owner = g_owner.load();
+        }
+        if (owner == std::thread::id())
+            return;
+    }
+    if (owner == self)
+        return;
+    throw std::logic_error(std::string(what) +
+                           " called from another thread than the one that called DBSync; the "
+                           "module is used from that one thread only");
 }
 
 // The screen created by the latest call of Ex_F_RReportingMateriaPrima; it clears itself when
@@ -88,12 +127,16 @@ MP_EXPORT const char* mp_last_error(void)
 
 MP_EXPORT int DBSync(intptr_t, const void* handle, intptr_t)
 {
-    return guarded([handle] { lifecycle::dbSync(handle); });
+    return guarded([handle] {
+        requireOwnThread("DBSync", Claim::Take);
+        lifecycle::dbSync(handle);
+    });
 }
 
 MP_EXPORT int Ex_F_RReportingMateriaPrima(intptr_t, unsigned char modal)
 {
     return guarded([modal] {
+        requireOwnThread("Ex_F_RReportingMateriaPrima", Claim::HandedOver);
         lifecycle::requireHandOver("Ex_F_RReportingMateriaPrima");
         QWidget* form = new materia_prima::TF_RReportingMateriaPrima();
         F_RReportingMateriaPrima = form;
@@ -107,6 +150,7 @@ MP_EXPORT int Ex_F_RReportingMateriaPrima(intptr_t, unsigned char modal)
 MP_EXPORT int Ex_RReportingMateriaPrimaArquivo(const mp_report_request* request)
 {
     return guarded([request] {
+        requireOwnThread("Ex_RReportingMateriaPrimaArquivo", Claim::HandedOver);
         lifecycle::requireHandOver("Ex_RReportingMateriaPrimaArquivo");
         if (!request)
             throw std::invalid_argument("no report request (NULL)");
@@ -116,7 +160,11 @@ MP_EXPORT int Ex_RReportingMateriaPrimaArquivo(const mp_report_request* request)
 
 MP_EXPORT int LibExit(void)
 {
-    return guarded([] { lifecycle::release(); });
+    return guarded([] {
+        requireOwnThread("LibExit", Claim::Any);
+        lifecycle::release();
+        g_owner = std::thread::id();
+    });
 }
 
 } // extern "C"

@@ -29,6 +29,11 @@
  * back. A host that loads it again after LibExit() finds it as a new load
  * would: its first DBSync() creates the shared objects afresh.
  *
+ * Threads. The first DBSync() takes the module for its thread; until LibExit()
+ * every other export called from another thread fails with a message saying
+ * so and touches nothing (mp_last_error() works on every thread). LibExit()
+ * gives the module back, so a host that loads it again may use another thread.
+ *
  * Results. Every export returns 0 on success and a non-zero value on failure;
  * nothing leaves the library as an exception. mp_last_error() then gives the
  * message of the failure. Failures inside the module's windows never reach
@@ -168,10 +173,14 @@ typedef struct mp_report_request {
  * or (synthetic style) "Não Existem Dados para o Período Informado!".
  *
  * Output files: the outputs of one request are all written or none is. Each
- * is written beside its name and moved there only when complete, so a
- * failure leaves the previous file as it was. An output is refused when it
- * names the database file itself, when both outputs name the same file, or
- * when an existing file there is not a regular file or is read-only.
+ * is written beside its name and moved there only when every output is
+ * complete and every target still writable; a failure leaves the previous
+ * files as they were. An output is refused when it names the database file
+ * itself or a file its engine keeps beside it (the journal, the write-ahead
+ * log "-wal" or its shared-memory index "-shm"), however spelled; when both
+ * outputs name the same file; or when an existing file there is not a regular
+ * file or is read-only. json_path and pdf_path are taken byte for byte as the
+ * system's file names (they need not be UTF-8).
  */
 MP_EXPORT int Ex_RReportingMateriaPrimaArquivo(const mp_report_request *request);
 

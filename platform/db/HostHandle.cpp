@@ -5,10 +5,15 @@
 #include "platform/db/SqliteConnection.h"
 #include "platform/db/mp_db_handle.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <fcntl.h>
+#include <libpq-fe.h>
+#include <malloc.h>
+#include <sqlite3.h>
 #include <unistd.h>
+#include <vector>
 
 namespace db {
 
@@ -31,6 +36,38 @@ bool readSafely(const void* from, void* to, size_t size)
     close(fds[0]);
     close(fds[1]);
     return ok;
+}
+
+// How many bytes an engine's connection structure takes in this process, measured on one the
+// engine allocates itself (the structures are private to the engines and differ between their
+// versions). A connection pointer must be readable that far before the engine is asked anything
+// about it.
+size_t sqliteConnectionSize()
+{
+    static const size_t size = [] {
+        sqlite3* db = nullptr;
+        size_t n = 0;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            n = size_t(sqlite3_msize(db));
+        sqlite3_close_v2(db);
+        return std::max(n, size_t(512));
+    }();
+    return size;
+}
+
+size_t postgresConnectionSize()
+{
+    static const size_t size = [] {
+        // An option libpq does not know stops it before any connection is attempted; the
+        // structure is allocated all the same.
+        const char* keys[] = {"mp_size_probe", nullptr};
+        const char* values[] = {"", nullptr};
+        PGconn* conn = PQconnectStartParams(keys, values, 0);
+        const size_t n = conn ? malloc_usable_size(conn) : 0;
+        PQfinish(conn);
+        return std::max(n, size_t(512));
+    }();
+    return size;
 }
 
 [[noreturn]] void refuse()
@@ -61,16 +98,20 @@ mp_db_handle readHostHandle(const void* handle)
     mp_db_handle h{};
     if (!readSafely(handle, &h, sizeof h) || !h.connection)
         refuse();
-    // The engine's connection structures are larger than this: memory that cannot even be
-    // read that far holds no connection.
-    char probe[512];
-    if (!readSafely(h.connection, probe, sizeof probe))
-        refuse();
+    // Memory that cannot be read as far as the engine's connection structure reaches holds no
+    // connection of that engine: asking the engine about it could read beyond it and crash.
+    const auto readable = [&h](size_t size) {
+        std::vector<char> probe(size);
+        if (!readSafely(h.connection, probe.data(), size))
+            refuse();
+    };
     switch (h.engine) {
     case MP_DB_ENGINE_SQLITE:
+        readable(sqliteConnectionSize());
         SqliteConnection::checkOpen(static_cast<sqlite3*>(h.connection));
         return h;
     case MP_DB_ENGINE_POSTGRESQL:
+        readable(postgresConnectionSize());
         PostgresConnection::checkUsable(static_cast<pg_conn*>(h.connection));
         return h;
     default:

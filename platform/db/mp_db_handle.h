@@ -10,16 +10,30 @@
  * until the module has been released (LibExit), and closes the connection
  * itself afterwards.
  *
- * Threads: the handle is used on the host's user-interface thread only.
+ * Threads: the handle is used on the host's user-interface thread only, the
+ * thread that calls DBSync() (see materiaprima.h).
  *
- * A pointer that does not point at a readable mp_db_handle, a wrong marker
- * or a null connection is refused with the database error "Database handle
- * owned by a different session"; a wrong size and an engine this build does
- * not support are refused with messages that say so. Only the marker and the
- * size are read before the size is known to match. A connection that is not
- * an open connection of its engine (never opened, or closed) is refused too,
- * and so is a PostgreSQL connection in a failed transaction or busy with a
- * command of the host's.
+ * What the module checks, without ever faulting on it:
+ *   - handle: a null pointer, memory that cannot be read as far as an
+ *     mp_db_handle reaches, a wrong marker or a null connection are refused
+ *     with the database error "Database handle owned by a different session";
+ *     a wrong size and an engine this build does not support are refused with
+ *     messages that say so. Only the marker and the size are read before the
+ *     size is known to match.
+ *   - connection: memory that cannot be read as far as the engine's own
+ *     connection structure reaches (its size as the engine library loaded in
+ *     the process allocates it) is refused the same way.
+ * Then the engine itself is asked about the connection: one that it reports
+ * as not open (never opened, or closed), and a PostgreSQL connection in a
+ * failed transaction, busy with a command of the host's, in pipeline mode or
+ * in a client encoding other than UTF8, is refused with a message that says
+ * which.
+ * What stays the host's duty: the connection pointer must be a live connection
+ * of the engine the handle names, opened through the engine library loaded in
+ * the process. Readable memory that is not one (a freed connection, one of the
+ * other engine, any other structure) cannot be told apart from one without
+ * reading the engine's private state; passing it is undefined behaviour and
+ * may crash the process.
  * Nothing of a refused handle is kept.
  */
 #ifndef MP_DB_HANDLE_H

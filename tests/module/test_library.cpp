@@ -1,11 +1,16 @@
 #include "ErpFixture.h"
+#include "module/include/materiaprima.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
+#include <atomic>
 #include <dlfcn.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 // The module as the ERP uses it: loaded with dlopen into a Qt host.
 class TestLibrary : public QObject
@@ -16,12 +21,14 @@ class TestLibrary : public QObject
     using ShowFn = int (*)(intptr_t, unsigned char);
     using ExitFn = int (*)();
     using LastErrorFn = const char* (*)();
+    using ReportFn = int (*)(const mp_report_request*);
 
     void* lib = nullptr;
     DBSyncFn dbSync = nullptr;
     ShowFn show = nullptr;
     ExitFn libExit = nullptr;
     LastErrorFn lastError = nullptr;
+    ReportFn report = nullptr;
     std::unique_ptr<ErpFixture> f;
 
     QWidget* errorWindow() const
@@ -47,7 +54,8 @@ private slots:
         show = reinterpret_cast<ShowFn>(dlsym(lib, "Ex_F_RReportingMateriaPrima"));
         libExit = reinterpret_cast<ExitFn>(dlsym(lib, "LibExit"));
         lastError = reinterpret_cast<LastErrorFn>(dlsym(lib, "mp_last_error"));
-        QVERIFY(dbSync && show && libExit && lastError);
+        report = reinterpret_cast<ReportFn>(dlsym(lib, "Ex_RReportingMateriaPrimaArquivo"));
+        QVERIFY(dbSync && show && libExit && lastError && report);
         QVERIFY(!dlsym(lib, "_ZN2db8Database4findERK7QString")); // internals stay private
         QVERIFY(errorWindow()); // created at load, hidden
         QVERIFY(!errorWindow()->isVisible());
@@ -85,6 +93,47 @@ private slots:
                  QStringLiteral("Database handle owned by a different session"));
         QCOMPARE(dbSync(0, &f->handle, 0), 0); // the adopted connection was kept all along
         QCOMPARE(lastError(), "");
+    }
+
+    // The module belongs to the thread that handed the session over: calls from other threads,
+    // several at once, are refused with a message and leave it working for its own thread.
+    void callsFromAnotherThreadAreRefused()
+    {
+        QCOMPARE(dbSync(0, &f->handle, 0), 0);
+        std::atomic<int> refused{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 6; ++i) {
+            threads.emplace_back([&, i] {
+                const int result = i % 3 == 0 ? dbSync(0, &f->handle, 0)
+                                   : i % 3 == 1 ? report(nullptr)
+                                                : libExit();
+                if (result == MP_FAILED &&
+                    QString::fromUtf8(lastError()).contains(
+                        QLatin1String("from another thread than the one that called DBSync")))
+                    ++refused;
+            });
+        }
+        for (std::thread& t : threads)
+            t.join();
+        QCOMPARE(refused.load(), 6);
+        QCOMPARE(dbSync(0, &f->handle, 0), 0);
+        QCOMPARE(lastError(), "");
+    }
+
+    // File names of a request are the system's bytes, which need not be UTF-8.
+    void requestFileNamesKeepTheirBytes()
+    {
+        const QByteArray name = QFile::encodeName(f->dir.path()) + "/r\xe9sum\xe9.json";
+        mp_report_request request{};
+        request.size = sizeof request;
+        request.style = MP_REPORT_ANALITICO;
+        request.company = 0;
+        request.date_from = "01/01/2026";
+        request.date_to = "31/01/2026";
+        request.json_path = name.constData();
+        QCOMPARE(report(&request), 0);
+        QCOMPARE(::access(name.constData(), F_OK), 0);
+        ::unlink(name.constData());
     }
 
     // A modeless call shows the screen on the host's loop and returns at once; closing the

@@ -4,6 +4,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <sys/mman.h>
 #include <vector>
@@ -88,6 +89,9 @@ private slots:
             << 7 << QStringLiteral("Database handle whose connection is not an open SQLite connection");
         QTest::newRow("only the marker and a size, nothing after")
             << 8 << QStringLiteral("Database handle of an unknown size (8 bytes; this build expects 24)");
+        // Readable memory that ends before the engine's connection structure would.
+        QTest::newRow("SQLite connection with a few hundred readable bytes") << 9 << otherSession;
+        QTest::newRow("PostgreSQL connection with a few hundred readable bytes") << 10 << otherSession;
     }
 
     void badHandlesAreRefused()
@@ -103,6 +107,13 @@ private slots:
         std::vector<char> zeros(4096, 0);
         // A host that knows an older, shorter structure: the two fields and no more.
         const uint32_t shortHandle[2] = {MP_DB_HANDLE_MARKER, 8};
+        // A readable page of zeros followed by one that cannot be read.
+        auto* pages = static_cast<char*>(
+            mmap(nullptr, 8192, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        QVERIFY(pages != MAP_FAILED);
+        QCOMPARE(mprotect(pages + 4096, 4096, PROT_NONE), 0);
+        const auto unmapPages = qScopeGuard([pages] { munmap(pages, 8192); });
+        char* fewBytes = pages + 4096 - 600;
         mp_db_handle h = f.handle;
         const void* pass = &h;
         switch (kind) {
@@ -115,6 +126,8 @@ private slots:
         case 6: h.connection = page; break;
         case 7: h.connection = zeros.data(); break;
         case 8: pass = shortHandle; break;
+        case 9: h.connection = fewBytes; break;
+        case 10: h.engine = MP_DB_ENGINE_POSTGRESQL; h.connection = fewBytes; break;
         }
         Database d;
         try {
