@@ -1,5 +1,7 @@
 #include "erp/Connection.h"
 
+#include "platform/core/FileName.h"
+
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -24,7 +26,7 @@ Connection::Connection(const QString& path, Mode mode)
         flags = SQLITE_OPEN_READONLY;
     else if (mode == Mode::Create)
         flags |= SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
+    const int rc = sqlite3_open_v2(core::fileNameToNative(path).constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
         sqlite3_close_v2(m_db);

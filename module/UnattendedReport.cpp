@@ -2,6 +2,7 @@
 
 #include "module/core/CommonRoutines.h"
 #include "module/core/TDataModule_Library.h"
+#include "platform/core/FileName.h"
 #include "platform/core/OutputFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -67,24 +68,20 @@ double codeOf(double value, const char* field)
     return value;
 }
 
+// A file name as the caller's system spells it, byte for byte (it need not be UTF-8).
 QString pathOf(const char* path)
 {
-    return path ? QString::fromUtf8(path) : QString();
+    return path ? core::fileNameFromNative(QByteArray(path)) : QString();
 }
 
-// The outputs may not name the database being read, nor each other; and each must be a
-// file that may be written. Checked before any work, so that a refused request writes nothing.
+// The outputs may not name the database being read or the files beside it (the check of every
+// output refuses them), nor each other; and each must be a file that may be written. Checked
+// before any work, so that a refused request writes nothing.
 void checkOutputs(const QString& json, const QString& pdf)
 {
-    const QString database = DataModule_Library ? DataModule_Library->Database1->connection().fileName()
-                                                : QString();
     for (const QString& out : {json, pdf}) {
-        if (out.isNull())
-            continue;
-        core::OutputFile::check(out);
-        if (!database.isEmpty() && core::OutputFile::sameFile(out, database))
-            throw core::OutputError(
-                QStringLiteral("Cannot write %1: it is the database the report reads").arg(out));
+        if (!out.isNull())
+            core::OutputFile::check(out);
     }
     if (!json.isNull() && !pdf.isNull() && core::OutputFile::sameFile(json, pdf))
         throw core::OutputError(
@@ -164,10 +161,7 @@ void run(const mp_report_request& request)
         pages = writePdf(p, run, pdf->device());
         pdf->finish();
     }
-    if (pdf)
-        pdf->commit();
-    if (json)
-        json->commit();
+    core::OutputFile::commitAll({pdf.get(), json.get()});
 
     if (request.result) {
         mp_report_result r{};

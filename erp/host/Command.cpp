@@ -1,5 +1,7 @@
 #include "erp/host/Command.h"
 
+#include "platform/core/FileName.h"
+
 #include <QCommandLineParser>
 
 #include <cstdio>
@@ -16,6 +18,19 @@ bool Command::parseArguments(QCommandLineParser& parser, const QStringList& argu
         *exitStatus = Refused;
         return false;
     }
+    // An option written without its value takes the next option as the value ("--style --from
+    // 01/03/2026"); say so instead of failing later on what is left over.
+    for (const QString& option : parser.optionNames()) {
+        for (const QString& value : parser.values(option)) {
+            if (value.startsWith(QLatin1String("--"))) {
+                printError(QStringLiteral("erp-host %1: --%2 is missing its value (\"%3\" is the "
+                                          "next option)\n%4\n")
+                               .arg(name(), option, value, usageLine));
+                *exitStatus = Refused;
+                return false;
+            }
+        }
+    }
     if (parser.isSet(QStringLiteral("help"))) {
         // Qt's own usage line names the executable's path; ours names the command.
         QString help = parser.helpText();
@@ -29,13 +44,14 @@ bool Command::parseArguments(QCommandLineParser& parser, const QStringList& argu
 
 void Command::printOut(const QString& text)
 {
-    std::fputs(text.toUtf8().constData(), stdout);
+    // File names go back out byte for byte, as they came in.
+    std::fputs(core::fileNameToNative(text).constData(), stdout);
     std::fflush(stdout);
 }
 
 void Command::printError(const QString& text)
 {
-    std::fputs(text.toUtf8().constData(), stderr);
+    std::fputs(core::fileNameToNative(text).constData(), stderr);
 }
 
 } // namespace erp::host

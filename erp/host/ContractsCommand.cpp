@@ -1,5 +1,7 @@
 #include "erp/host/ContractsCommand.h"
 
+#include "platform/core/FileName.h"
+#include "platform/core/OutputFile.h"
 #include "platform/soap/InvokableRegistry.h"
 #include "platform/soap/OptionText.h"
 #include "platform/soap/RemotableTypeRegistry.h"
@@ -8,14 +10,40 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QSaveFile>
 #include <QScopeGuard>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
 
 namespace erp::host {
 
 namespace {
 
 using namespace soap;
+
+// Creates `folder` and the folders above it that are missing, by the name's bytes. Returns the
+// system's cause of a failure, or an empty text.
+QString makeFolder(const QString& folder)
+{
+    const QByteArray path = core::fileNameToNative(folder);
+    for (qsizetype end = 1; end <= path.size(); ++end) {
+        if (end < path.size() && path.at(end) != '/')
+            continue;
+        const QByteArray step = path.left(end);
+        struct stat st{};
+        if (::stat(step.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            continue;
+        if (::mkdir(step.constData(), 0777) != 0 && errno != EEXIST)
+            return QString::fromLocal8Bit(std::strerror(errno));
+    }
+    struct stat st{};
+    if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return QStringLiteral("it is not a folder");
+    return {};
+}
 
 QString typeText(Kind kind, const TypeInfo* type, const QString& openName)
 {
@@ -226,12 +254,15 @@ int ContractsCommand::run(const QStringList& arguments)
     if (!parser.isSet(wsdl))
         return Success;
     const QString folder = parser.value(wsdl);
-    if (!QDir().mkpath(folder)) {
-        printError(QStringLiteral("erp-host contracts: cannot create the folder %1\n").arg(folder));
+    const QString made = makeFolder(folder);
+    if (!made.isEmpty()) {
+        printError(QStringLiteral("erp-host contracts: cannot create the folder %1: %2\n").arg(folder, made));
         return Failure;
     }
     const WsdlWriter writer(interfaces, types);
-    QStringList written;
+    // Every document is written and finished before any takes its place: a full disk or any
+    // other failure leaves the folder as it was.
+    std::vector<std::unique_ptr<core::OutputFile>> documents;
     for (const auto& unit : services::contractUnits()) {
         QList<const InterfaceRegistration*> registrations;
         for (const auto& i : unit->interfaces())
@@ -240,15 +271,30 @@ int ContractsCommand::run(const QStringList& arguments)
         const QString location = ns.startsWith(QLatin1String("http"))
                                      ? ns
                                      : QStringLiteral("http://localhost/") + unit->name();
-        QSaveFile file(QDir(folder).filePath(unit->name() + QStringLiteral(".wsdl")));
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(writer.write(unit->name(), registrations, unit->name(), location)) < 0 ||
-            !file.commit()) {
-            printError(QStringLiteral("erp-host contracts: cannot write %1: %2\n")
-                           .arg(file.fileName(), file.errorString()));
+        try {
+            auto file = std::make_unique<core::OutputFile>(
+                QDir(folder).filePath(unit->name() + QStringLiteral(".wsdl")));
+            const QByteArray document = writer.write(unit->name(), registrations, unit->name(), location);
+            if (file->device().write(document) != document.size())
+                throw core::OutputError(file->device().errorString());
+            file->finish();
+            documents.push_back(std::move(file));
+        } catch (const core::OutputError& e) {
+            printError(QStringLiteral("erp-host contracts: %1; no WSDL document was written\n").arg(e.message()));
             return Failure;
         }
-        written << file.fileName();
+    }
+    QStringList written;
+    std::vector<core::OutputFile*> all;
+    for (const auto& d : documents) {
+        all.push_back(d.get());
+        written << d->target();
+    }
+    try {
+        core::OutputFile::commitAll(all);
+    } catch (const core::OutputError& e) {
+        printError(QStringLiteral("erp-host contracts: %1; no WSDL document was written\n").arg(e.message()));
+        return Failure;
     }
     printOut(QStringLiteral("\nWSDL documents written:\n  %1\n")
                  .arg(written.join(QStringLiteral("\n  "))));

@@ -4,11 +4,13 @@
 #include "erp/PostgresSchema.h"
 #include "erp/host/DatabaseBuilder.h"
 #include "erp/Schema.h"
+#include "platform/core/FileName.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 #include <dlfcn.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -87,7 +89,7 @@ void HostSession::openServer()
 
 void HostSession::openFile()
 {
-    if (!QFileInfo::exists(m_options.databaseFile))
+    if (::access(core::fileNameToNative(m_options.databaseFile).constData(), F_OK) != 0)
         throw std::runtime_error("database file not found: " + m_options.databaseFile.toStdString());
     m_connection =
         std::make_unique<erp::Connection>(m_options.databaseFile, erp::Connection::Mode::ReadWrite);

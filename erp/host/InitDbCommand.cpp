@@ -1,10 +1,13 @@
 #include "erp/host/InitDbCommand.h"
 
+#include "platform/core/FileName.h"
+
 #include "erp/host/DatabaseBuilder.h"
 #include "erp/PostgresSchema.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <unistd.h>
 
 #include <optional>
 
@@ -89,7 +92,7 @@ int InitDbCommand::run(const QStringList& arguments)
         printOut(QStringLiteral("created %1\n").arg(DatabaseBuilder::displayAddress(path)));
         return Success;
     }
-    if (QFileInfo(path).exists() && !parser.isSet(force)) {
+    if (::access(core::fileNameToNative(path).constData(), F_OK) == 0 && !parser.isSet(force)) {
         printError(QStringLiteral("erp-host init-db: %1 already exists; it is left as it is "
                                   "(use --force to replace it)\n")
                        .arg(path));

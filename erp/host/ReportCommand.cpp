@@ -2,6 +2,7 @@
 
 #include "erp/host/HostSession.h"
 #include "module/include/materiaprima.h"
+#include "platform/core/FileName.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -102,8 +103,8 @@ int ReportCommand::run(const QStringList& arguments)
     const QByteArray fromText = parser.value(from).toUtf8();
     const QByteArray toText = parser.value(to).toUtf8();
     const QByteArray ufText = parser.value(uf).toUtf8();
-    const QByteArray jsonPath = QFile::encodeName(parser.value(json));
-    const QByteArray pdfPath = QFile::encodeName(parser.value(pdf));
+    const QByteArray jsonPath = core::fileNameToNative(parser.value(json));
+    const QByteArray pdfPath = core::fileNameToNative(parser.value(pdf));
     request.date_from = fromText.constData();
     request.date_to = toText.constData();
     request.uf = ufText.constData();

@@ -7,6 +7,7 @@
 #include "erp/host/InitDbCommand.h"
 #include "erp/host/OpenCommand.h"
 #include "erp/host/ReportCommand.h"
+#include "platform/core/FileName.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -54,7 +55,7 @@ int main(int argc, char* argv[])
     // program's name, and the commands parse every argument.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(core::fileNameFromNative(argv[i])); // file names byte for byte
     static int qtArgc = 1;
     if (windows)
         application = std::make_unique<QApplication>(qtArgc, argv);

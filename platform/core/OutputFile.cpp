@@ -1,5 +1,8 @@
 #include "platform/core/OutputFile.h"
 
+#include "platform/core/FileName.h"
+#include "platform/core/ProtectedFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -24,7 +28,7 @@ QString cause(int error)
 
 QByteArray native(const QString& path)
 {
-    return QFile::encodeName(path);
+    return fileNameToNative(path);
 }
 
 // The process's file-creation mask, read without changing it (umask() would change it for
@@ -65,7 +69,7 @@ QString partPrefix(const QString& fileName)
 class OutputFile::Device : public QIODevice
 {
 public:
-    explicit Device(int fd) : m_fd(fd) { m_buffer.reserve(kBuffer); }
+    Device(int fd, const QString& target) : m_fd(fd), m_target(target) { m_buffer.reserve(kBuffer); }
     ~Device() override { closeDescriptor(); }
 
     int descriptor() const { return m_fd; }
@@ -79,11 +83,11 @@ public:
             const ssize_t n = ::write(m_fd, p, size_t(left));
             if (n < 0) {
                 if (errno != EINTR)
-                    m_errno = errno;
+                    fail(errno);
                 continue;
             }
             if (n == 0) {
-                m_errno = EIO;
+                fail(EIO);
                 break;
             }
             p += n;
@@ -113,8 +117,16 @@ protected:
     }
 
 private:
+    // Writers that report the device's error string name the file and the system's cause.
+    void fail(int error)
+    {
+        m_errno = error;
+        setErrorString(QStringLiteral("Cannot write %1: %2").arg(m_target, cause(error)));
+    }
+
     static constexpr qsizetype kBuffer = 1 << 16;
     int m_fd;
+    QString m_target;
     int m_errno = 0;
     QByteArray m_buffer;
 };
@@ -131,17 +143,19 @@ void OutputFile::check(const QString& target)
     if (info.fileName().isEmpty() || target.endsWith(u'/'))
         throw OutputError(QStringLiteral("Cannot write %1: it names a folder, not a file").arg(target));
     struct stat dir{};
-    const QString folder = info.absolutePath();
+    const QString folder = info.path();
     if (::stat(native(folder).constData(), &dir) != 0)
-        throw OutputError(
-            QStringLiteral("Cannot write %1: folder %2: %3").arg(target, folder, cause(errno)));
+        throw OutputError(QStringLiteral("Cannot write %1: folder %2: %3")
+                              .arg(target, info.absolutePath(), cause(errno)));
     if (!S_ISDIR(dir.st_mode))
         throw OutputError(
-            QStringLiteral("Cannot write %1: %2 is not a folder").arg(target, folder));
+            QStringLiteral("Cannot write %1: %2 is not a folder").arg(target, info.absolutePath()));
     struct stat st{};
     if (::lstat(native(target).constData(), &st) != 0) {
-        if (errno == ENOENT)
+        if (errno == ENOENT) {
+            checkNotProtected(target);
             return;
+        }
         throw OutputError(QStringLiteral("Cannot write %1: %2").arg(target, cause(errno)));
     }
     if (S_ISDIR(st.st_mode))
@@ -158,6 +172,16 @@ void OutputFile::check(const QString& target)
     if (!writableByBits(st))
         throw OutputError(
             QStringLiteral("Cannot write %1: the file is read-only (%2)").arg(target, cause(EACCES)));
+    checkNotProtected(target);
+}
+
+void OutputFile::checkNotProtected(const QString& target)
+{
+    const QString holder = ProtectedFiles::holderOf(target);
+    if (!holder.isEmpty())
+        throw OutputError(
+            QStringLiteral("Cannot write %1: it is %2, which is in use and never replaced")
+                .arg(target, holder));
 }
 
 bool OutputFile::sameFile(const QString& a, const QString& b)
@@ -177,8 +201,8 @@ bool OutputFile::sameFile(const QString& a, const QString& b)
         return false;
     struct stat da{};
     struct stat db{};
-    return ::stat(native(ia.absolutePath()).constData(), &da) == 0 &&
-           ::stat(native(ib.absolutePath()).constData(), &db) == 0 && da.st_dev == db.st_dev &&
+    return ::stat(native(ia.path()).constData(), &da) == 0 &&
+           ::stat(native(ib.path()).constData(), &db) == 0 && da.st_dev == db.st_dev &&
            da.st_ino == db.st_ino;
 }
 
@@ -192,15 +216,15 @@ OutputFile::OutputFile(const QString& target) : m_target(target)
                                                            : int(0666 & ~currentUmask());
 
     const QFileInfo info(target);
-    const QString pattern = QDir(info.absolutePath())
+    const QString pattern = QDir(info.path())
                                 .filePath(partPrefix(info.fileName()) +
                                           QString::number(::getpid()) + QStringLiteral("-XXXXXX.part"));
     QByteArray name = native(pattern);
     const int fd = ::mkostemps(name.data(), 5, O_CLOEXEC);
     if (fd < 0)
         throw OutputError(QStringLiteral("Cannot write %1: %2").arg(target, cause(errno)));
-    m_part = QFile::decodeName(name);
-    m_file = std::make_unique<Device>(fd);
+    m_part = fileNameFromNative(name);
+    m_file = std::make_unique<Device>(fd, target);
     m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -262,18 +286,93 @@ void OutputFile::syncPart(int fd) const
 
 void OutputFile::commit()
 {
-    if (m_committed)
+    commitAll({this});
+}
+
+void OutputFile::commitAll(const std::vector<OutputFile*>& outputs)
+{
+    std::vector<OutputFile*> pending;
+    for (OutputFile* o : outputs) {
+        if (o && !o->m_committed)
+            pending.push_back(o);
+    }
+    // Every output is complete and every target still writable before the first one moves: a
+    // target that changed during a long run stops them all, not just itself.
+    for (OutputFile* o : pending)
+        o->finish();
+    for (OutputFile* o : pending) {
+        o->m_file->close();
+        o->m_file->closeDescriptor();
+        check(o->m_target);
+    }
+    std::vector<OutputFile*> moved;
+    try {
+        for (OutputFile* o : pending) {
+            o->moveIntoPlace();
+            moved.push_back(o);
+        }
+    } catch (...) {
+        for (auto o = moved.rbegin(); o != moved.rend(); ++o)
+            (*o)->putBack();
+        throw;
+    }
+    for (OutputFile* o : moved)
+        o->settle();
+}
+
+void OutputFile::moveIntoPlace()
+{
+    const QByteArray target = native(m_target);
+    const QByteArray part = native(m_part);
+    // The previous file stays reachable under a second name until every output of the piece of
+    // work has moved, so that a later failure can put it back. A link keeps the target in place
+    // meanwhile; where the file system has no links, the target moves aside instead.
+    struct stat st{};
+    if (::lstat(target.constData(), &st) == 0) {
+        const QByteArray keep = part + ".keep";
+        ::unlink(keep.constData());
+        if (::link(target.constData(), keep.constData()) == 0) {
+            m_kept = Kept::Linked;
+        } else if (::rename(target.constData(), keep.constData()) == 0) {
+            m_kept = Kept::MovedAside;
+        } else {
+            fail(cause(errno));
+        }
+    }
+    if (::rename(part.constData(), target.constData()) != 0) {
+        const int error = errno;
+        const QByteArray keep = part + ".keep";
+        if (m_kept == Kept::MovedAside)
+            ::rename(keep.constData(), target.constData());
+        else if (m_kept == Kept::Linked)
+            ::unlink(keep.constData());
+        m_kept = Kept::Nothing;
+        fail(cause(error));
+    }
+}
+
+void OutputFile::putBack()
+{
+    const QByteArray target = native(m_target);
+    const QByteArray keep = native(m_part) + ".keep";
+    if (m_kept == Kept::Nothing) {
+        ::unlink(target.constData());
+    } else if (::rename(keep.constData(), target.constData()) != 0) {
+        // The content moved in stays where it is; the next output of the target removes the
+        // kept copy.
         return;
-    finish();
-    m_file->close();
-    m_file->closeDescriptor();
-    // The target may have changed since it was checked.
-    check(m_target);
-    if (::rename(native(m_part).constData(), native(m_target).constData()) != 0)
-        fail(cause(errno));
+    }
+    m_kept = Kept::Nothing;
+}
+
+void OutputFile::settle()
+{
+    if (m_kept != Kept::Nothing)
+        ::unlink((native(m_part) + ".keep").constData());
+    m_kept = Kept::Nothing;
     m_committed = true;
     // The new name lasts only once the folder itself is on the disk.
-    const int dir = ::open(native(QFileInfo(m_target).absolutePath()).constData(),
+    const int dir = ::open(native(QFileInfo(m_target).path()).constData(),
                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
@@ -283,14 +382,19 @@ void OutputFile::commit()
 
 void OutputFile::removeStaleParts() const
 {
+    // Read as bytes: names that are not UTF-8 would not survive Qt's decoding.
     const QFileInfo info(m_target);
-    const QDir dir(info.absolutePath());
-    const QString prefix = partPrefix(info.fileName());
-    static const QRegularExpression tail(QStringLiteral("^(\\d+)-[A-Za-z0-9]{6}\\.part$"));
-    const QStringList names =
-        dir.entryList({prefix + QStringLiteral("*.part")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        const QRegularExpressionMatch m = tail.match(name.mid(prefix.size()));
+    const QByteArray folder = native(info.path());
+    const QByteArray prefix = native(partPrefix(info.fileName()));
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    static const QRegularExpression tail(QStringLiteral("^(\\d+)-[A-Za-z0-9]{6}\\.part(\\.keep)?$"));
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(prefix))
+            continue;
+        const QRegularExpressionMatch m = tail.match(QString::fromLatin1(name.mid(prefix.size())));
         if (!m.hasMatch())
             continue;
         const pid_t pid = pid_t(m.captured(1).toLongLong());
@@ -298,10 +402,11 @@ void OutputFile::removeStaleParts() const
         if (pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH))
             continue;
         struct stat st{};
-        const QByteArray path = native(dir.filePath(name));
+        const QByteArray path = folder + '/' + name;
         if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid())
             ::unlink(path.constData());
     }
+    ::closedir(dir);
 }
 
 } // namespace core

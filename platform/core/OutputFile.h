@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 class QIODevice;
 
@@ -47,18 +48,30 @@ public:
     void finish();
     // Renames the finished content over the target (finishing it first when needed).
     void commit();
+    // Commits the outputs of one piece of work all or none: finishes each, checks every target
+    // again, then renames them one after the other; when a rename fails, the targets renamed
+    // before it get their previous content back (or are removed when they are new). Null
+    // entries and committed outputs are passed over.
+    static void commitAll(const std::vector<OutputFile*>& outputs);
 
     const QString& target() const { return m_target; }
 
     // Throws OutputError when `target` may not be written: empty name, missing folder,
-    // an existing target that is not a regular file or is read-only. Nothing is created.
+    // an existing target that is not a regular file or is read-only, or a file in use that
+    // must never be replaced (ProtectedFiles). Nothing is created.
     static void check(const QString& target);
     // True when both names lead to the same existing file, or name the same new file in the
     // same folder, however they are spelled.
     static bool sameFile(const QString& a, const QString& b);
 
 private:
+    enum class Kept { Nothing, Linked, MovedAside };
+
+    static void checkNotProtected(const QString& target);
     [[noreturn]] void fail(const QString& cause) const;
+    void moveIntoPlace();
+    void putBack();
+    void settle();
     void removeStaleParts() const;
     void syncPart(int fd) const;
 
@@ -68,6 +81,7 @@ private:
     QString m_part;
     std::unique_ptr<Device> m_file;
     int m_mode = 0;
+    Kept m_kept = Kept::Nothing;
     bool m_finished = false;
     bool m_committed = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/db/SqliteConnection.h"
 
+#include "platform/core/FileName.h"
+#include "platform/core/ProtectedFiles.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/DateText.h"
 #include "platform/db/SqlText.h"
@@ -164,12 +166,38 @@ SqliteConnection::SqliteConnection(sqlite3* db, bool owned) : m_db(db), m_owned(
 {
     try {
         installHelpers();
+        protectFiles();
     } catch (...) {
         removeHelpers();
         if (m_owned)
             sqlite3_close_v2(m_db);
         throw;
     }
+}
+
+// While the connection is open, no output of the process may be written over its database or
+// the files the engine keeps beside it: replacing a write-ahead log or a journal under the
+// engine's feet loses the commits of every connection to the file.
+void SqliteConnection::protectFiles()
+{
+    QList<core::ProtectedFiles::Entry> entries;
+    for (int i = 0; const char* schema = sqlite3_db_name(m_db, i); ++i) {
+        const char* file = sqlite3_db_filename(m_db, schema);
+        if (!file || !*file)
+            continue; // in memory or temporary
+        const QString name = core::fileNameFromNative(file);
+        const auto companion = [&](const char* path, const char* what) {
+            if (path && *path)
+                entries.append({core::fileNameFromNative(path),
+                                QStringLiteral("the %1 of the open database %2").arg(QLatin1String(what), name)});
+        };
+        entries.append({name, QStringLiteral("the open database %1").arg(name)});
+        companion(sqlite3_filename_journal(file), "rollback journal");
+        companion(sqlite3_filename_wal(file), "write-ahead log");
+        const QByteArray shm = QByteArray(file) + "-shm";
+        companion(shm.constData(), "shared-memory index");
+    }
+    m_protectedFiles = core::ProtectedFiles::add(entries);
 }
 
 void SqliteConnection::checkOpen(sqlite3* native)
@@ -197,13 +225,13 @@ std::unique_ptr<SqliteConnection> SqliteConnection::adopt(sqlite3* native)
 QString SqliteConnection::fileName() const
 {
     const char* name = sqlite3_db_filename(m_db, "main");
-    return name ? QString::fromUtf8(name) : QString();
+    return name ? core::fileNameFromNative(name) : QString();
 }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path)
 {
     sqlite3* db = nullptr;
-    const QByteArray file = path.toUtf8();
+    const QByteArray file = core::fileNameToNative(path);
     const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db))
@@ -219,6 +247,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path)
 
 SqliteConnection::~SqliteConnection()
 {
+    core::ProtectedFiles::remove(m_protectedFiles);
     if (m_owned) {
         sqlite3_close_v2(m_db);
     } else {

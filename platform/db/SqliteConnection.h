@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteDialect.h"
 
+#include <cstdint>
+
 struct sqlite3;
 
 namespace db {
@@ -43,6 +45,7 @@ public:
 private:
     SqliteConnection(sqlite3* db, bool owned);
     void installHelpers();
+    void protectFiles();
     void removeHelpers();
     QByteArray statementText(const QString& sql) const;
 
@@ -51,6 +54,7 @@ private:
     SqliteHelperState* m_state = nullptr; // owned by the connection's function table
     SqliteDialect m_dialect;
     QStringList m_schemas;
+    std::uint64_t m_protectedFiles = 0; // registration with core::ProtectedFiles
 };
 
 } // namespace db

@@ -144,10 +144,12 @@ void Writer::flush()
     while (done < length) {
         const qint64 written = m_out.write(data + done, length - done);
         if (written <= 0) {
-            QString cause = m_out.errorString();
-            if (cause.isEmpty())
-                cause = QStringLiteral("o dispositivo não aceitou os dados");
-            throw OutputError(QStringLiteral("Não foi possível gravar o PDF: %1.").arg(cause));
+            // The device's own text names the file and the system's cause.
+            const QString cause = m_out.errorString();
+            throw OutputError(cause.isEmpty() || cause == QLatin1String("Unknown error")
+                                  ? QStringLiteral("Cannot write the PDF: the output did not take "
+                                                   "the data")
+                                  : cause);
         }
         done += written;
     }

@@ -22,8 +22,14 @@ void entrega(QIODevice& device, Saida& out)
 {
     if (out.isEmpty())
         return;
-    if (device.write(out) != out.size())
-        throw std::runtime_error("Cannot write the report: " + device.errorString().toStdString());
+    if (device.write(out) != out.size()) {
+        // The device's own text names the file and the system's cause.
+        const QString why = device.errorString();
+        throw std::runtime_error(why.isEmpty() || why == QLatin1String("Unknown error")
+                                     ? std::string("Cannot write the report's datasets: the output "
+                                                   "did not take the data")
+                                     : why.toStdString());
+    }
     out.clear();
 }
 

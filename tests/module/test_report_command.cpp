@@ -6,9 +6,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 // The report run without a screen, as the ERP's host runs it: erp-host loads
 // the module, hands over the connection and calls the export.
@@ -159,6 +161,8 @@ private slots:
                                    << "the run would write nothing";
         QTest::newRow("empty pdf name") << QStringList{"--style", "sintetico", "--pdf", ""} + period
                                         << "--pdf takes a file name";
+        QTest::newRow("option without its value") << QStringList{"--style"} + period + QStringList{"--json", "x.json"}
+                                                  << "--style is missing its value (\"--from\" is the next option)";
     }
 
     void badArgumentsNameTheOption()
@@ -188,9 +192,19 @@ private slots:
     {
         QTest::addColumn<QStringList>("outputs");
         QTest::addColumn<QString>("message");
-        QTest::newRow("pdf over the database") << QStringList{"--pdf", "DB"} << "it is the database the report reads";
+        QTest::newRow("pdf over the database") << QStringList{"--pdf", "DB"} << "it is the open database";
         QTest::newRow("json over the database, spelt otherwise")
-            << QStringList{"--json", "DB_OTHER"} << "it is the database the report reads";
+            << QStringList{"--json", "DB_OTHER"} << "it is the open database";
+        // The files the engine keeps beside the database: replacing one loses other
+        // connections' commits.
+        QTest::newRow("pdf over the shared-memory index") << QStringList{"--pdf", "DB-shm"}
+                                                          << "it is the shared-memory index of the open database";
+        QTest::newRow("json over the write-ahead log, spelt otherwise")
+            << QStringList{"--json", "DB_OTHER-wal"} << "it is the write-ahead log of the open database";
+        QTest::newRow("pdf over the rollback journal") << QStringList{"--pdf", "DB-journal"}
+                                                       << "it is the rollback journal of the open database";
+        QTest::newRow("json over a hard link to the write-ahead log")
+            << QStringList{"--json", "LINK_TO_WAL"} << "it is the write-ahead log of the open database";
         QTest::newRow("both outputs one file") << QStringList{"--json", "SAME", "--pdf", "SAME"}
                                                << "the JSON and the PDF name the same file";
     }
@@ -200,11 +214,25 @@ private slots:
         QFETCH(QStringList, outputs);
         QFETCH(QString, message);
         QDir(dir.path()).mkpath(QStringLiteral("sub"));
+        // A write-ahead log that exists, as it does while other connections write in WAL mode.
+        const QString wal = db + QStringLiteral("-wal");
+        {
+            QFile w(wal);
+            QVERIFY(w.open(QIODevice::WriteOnly));
+        }
+        const auto dropWal = qScopeGuard([&] {
+            QFile::remove(wal);
+            QFile::remove(dir.filePath(QStringLiteral("wal-link")));
+        });
         for (QString& o : outputs) {
-            if (o == QLatin1String("DB"))
-                o = db;
-            else if (o == QLatin1String("DB_OTHER"))
-                o = dir.filePath(QStringLiteral("sub/../erp.sqlite"));
+            if (o.startsWith(QLatin1String("DB_OTHER")))
+                o = dir.filePath(QStringLiteral("sub/../erp.sqlite")) + o.mid(8);
+            else if (o.startsWith(QLatin1String("DB")))
+                o = db + o.mid(2);
+            else if (o == QLatin1String("LINK_TO_WAL")) {
+                o = dir.filePath(QStringLiteral("wal-link"));
+                QCOMPARE(::link(QFile::encodeName(wal).constData(), QFile::encodeName(o).constData()), 0);
+            }
             else if (o == QLatin1String("SAME"))
                 o = dir.filePath(QStringLiteral("same.out"));
         }
@@ -219,6 +247,61 @@ private slots:
         QVERIFY(before.open(QIODevice::ReadOnly));
         QCOMPARE(QCryptographicHash::hash(before.readAll(), QCryptographicHash::Sha256), hash);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("same.out"))));
+    }
+
+    // File names are the system's bytes: a database and an output whose names are not UTF-8 are
+    // found and written under exactly those names, and named so in what the run says.
+    void nonUtf8NamesKeepTheirBytes()
+    {
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const QByteArray database = folder + "/d\xe9mo.sqlite";
+        const QByteArray output = folder + "/r\xe9sum\xe9.json";
+        QCOMPARE(::link(QFile::encodeName(db).constData(), database.constData()), 0);
+        const auto dropLink = qScopeGuard([&] { ::unlink(database.constData()); ::unlink(output.constData()); });
+        // QProcess would pass the names through Qt's decoding; the shell passes bytes.
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("MP_DIR"), dir.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("cd \"$MP_DIR\" && exec \"$0\" report \"$(printf 'd\\351mo.sqlite')\" "
+                                "--style sintetico --from 01/01/2026 --to 31/01/2026 "
+                                "--json \"$(printf 'r\\351sum\\351.json')\""),
+                 QStringLiteral(ERP_HOST_PATH)});
+        QVERIFY(p.waitForFinished(300000));
+        const QByteArray out = p.readAllStandardOutput();
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QCOMPARE(::access(output.constData(), F_OK), 0);
+        QVERIFY2(out.contains("wrote r\xe9sum\xe9.json ("), out.constData());
+    }
+
+    // A write that fails names the file and the system's cause, in the tool's language, and
+    // leaves no output.
+    void aFailedWriteNamesFileAndCause()
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        p.setProcessEnvironment(env);
+        const QString json = dir.filePath(QStringLiteral("limited.json"));
+        const QString pdf = dir.filePath(QStringLiteral("limited.pdf"));
+        // A file size limit of 8 KiB stands for a full disk; the signal it raises is ignored,
+        // so the write itself fails.
+        p.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 8; exec \"$@\""),
+                 QStringLiteral("sh"), QStringLiteral(ERP_HOST_PATH), QStringLiteral("report"), db,
+                 QStringLiteral("--style"), QStringLiteral("analitico"), QStringLiteral("--from"),
+                 QStringLiteral("01/01/2026"), QStringLiteral("--to"), QStringLiteral("31/03/2026"),
+                 QStringLiteral("--json"), json, QStringLiteral("--pdf"), pdf});
+        QVERIFY(p.waitForFinished(300000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(QStringLiteral("Cannot write %1: File too large").arg(json)), qPrintable(err));
+        QVERIFY2(!err.contains(QLatin1String("Unknown error")), qPrintable(err));
+        QVERIFY(!QFile::exists(json));
+        QVERIFY(!QFile::exists(pdf));
     }
 
     // Several reports read one database at once, as several workstations do.

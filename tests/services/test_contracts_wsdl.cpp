@@ -97,6 +97,23 @@ class ContractsWsdlTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A write that fails part of the way (a full disk; here a file size limit of 100 KiB, below
+    // the largest document) fails the command, names the file and the cause, and writes no
+    // document at all.
+    void aFailedWriteLeavesNoDocument()
+    {
+        QTemporaryDir dir;
+        const Run contracts =
+            run(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 100; exec \"$@\""),
+                 QStringLiteral("sh"), QStringLiteral(ERP_HOST_PATH), QStringLiteral("contracts"),
+                 QStringLiteral("--wsdl"), dir.path()});
+        QCOMPARE(contracts.status, 1);
+        QVERIFY2(contracts.err.contains(QLatin1String(".wsdl: File too large")), qPrintable(contracts.err));
+        QVERIFY2(contracts.err.contains(QLatin1String("no WSDL document was written")), qPrintable(contracts.err));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
     void theCommandPrintsTheRegistriesAndWritesValidWsdl()
     {
         const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));

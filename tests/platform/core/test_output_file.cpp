@@ -1,7 +1,9 @@
 // Outputs are written whole or not at all, never over something that is not a plain writable
 // file, and leave nothing behind when they fail.
 
+#include "platform/core/FileName.h"
 #include "platform/core/OutputFile.h"
+#include "platform/core/ProtectedFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,6 +195,123 @@ private slots:
         QVERIFY(OutputFile::sameFile(path(QStringLiteral("new.pdf")), path(QStringLiteral("sub/../new.pdf"))));
         QVERIFY(!OutputFile::sameFile(db, path(QStringLiteral("new.pdf"))));
         QVERIFY(!OutputFile::sameFile(path(QStringLiteral("a.pdf")), path(QStringLiteral("b.pdf"))));
+    }
+
+    // The outputs of one piece of work are committed all or none: a target that became
+    // read-only during the run stops every output before any moves.
+    void aTargetThatChangedStopsEveryOutput()
+    {
+        const QString pdf = path(QStringLiteral("r.pdf"));
+        const QString json = path(QStringLiteral("r.json"));
+        writeText(json, "old json");
+        QString failure;
+        {
+            OutputFile a(pdf);
+            OutputFile b(json);
+            a.device().write("new pdf");
+            b.device().write("new json");
+            ::chmod(QFile::encodeName(json).constData(), 0444);
+            try {
+                OutputFile::commitAll({&a, &b});
+            } catch (const OutputError& e) {
+                failure = e.message();
+            }
+        }
+        QVERIFY2(failure.contains(json) && failure.contains(QLatin1String("read-only")), qPrintable(failure));
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(readText(json), QByteArray("old json"));
+        QVERIFY(parts().isEmpty());
+    }
+
+    // A rename that fails half-way puts back what the renames before it replaced.
+    void aFailedRenamePutsBackWhatMoved()
+    {
+        const QString first = path(QStringLiteral("first.pdf"));
+        const QString second = path(QStringLiteral("second.json"));
+        writeText(first, "old first");
+        writeText(second, "old second");
+        QString failure;
+        {
+            OutputFile a(first);
+            OutputFile b(second);
+            a.device().write("new first");
+            // A folder in place of the second content: it can be synced, but not renamed over
+            // a file.
+            const QString part = b.partFileName();
+            QVERIFY(QFile::remove(part));
+            QVERIFY(QDir().mkdir(part));
+            try {
+                OutputFile::commitAll({&a, &b});
+            } catch (const OutputError& e) {
+                failure = e.message();
+            }
+            QDir(part).removeRecursively();
+        }
+        QVERIFY2(failure.contains(second) && failure.contains(QLatin1String("Not a directory")),
+                 qPrintable(failure));
+        QCOMPARE(readText(first), QByteArray("old first"));
+        QCOMPARE(readText(second), QByteArray("old second"));
+        QVERIFY(parts().isEmpty());
+        QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral(".*.keep")}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // Files in use (a database and those beside it) are refused however they are spelled,
+    // and only while they are in use.
+    void protectedFilesAreRefusedWhileInUse()
+    {
+        const QString db = path(QStringLiteral("erp.sqlite"));
+        writeText(db, "db");
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("sub")));
+        const auto id = core::ProtectedFiles::add(
+            {{db, QStringLiteral("the open database")},
+             {db + QStringLiteral("-wal"), QStringLiteral("the write-ahead log")}});
+        for (const QString& target : {path(QStringLiteral("sub/../erp.sqlite")),
+                                      path(QStringLiteral("sub/../erp.sqlite-wal"))}) {
+            try {
+                OutputFile out(target);
+                QFAIL(qPrintable(target + QStringLiteral(" accepted")));
+            } catch (const OutputError& e) {
+                QVERIFY2(e.message().contains(QLatin1String("which is in use")), qPrintable(e.message()));
+            }
+        }
+        core::ProtectedFiles::remove(id);
+        OutputFile out(path(QStringLiteral("erp.sqlite-wal")));
+    }
+
+    void fileNamesKeepTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII") << QByteArray("out.json") << QStringLiteral("out.json");
+        QTest::newRow("UTF-8") << QByteArray("r\xc3\xa9sum\xc3\xa9.json") << QStringLiteral("résumé.json");
+        QTest::newRow("four-byte UTF-8") << QByteArray("\xf0\x9f\x90\x82.pdf") << QStringLiteral("🐂.pdf");
+        QTest::newRow("Latin-1 bytes") << QByteArray("r\xe9sum\xe9.json")
+                                       << QStringLiteral("r") + QChar(0xDCE9) + QStringLiteral("sum") + QChar(0xDCE9) + QStringLiteral(".json");
+        QTest::newRow("cut sequence") << QByteArray("a\xc3") << QStringLiteral("a") + QChar(0xDCC3);
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QString(QChar(0xDCC0)) + QChar(0xDCAF);
+        QTest::newRow("encoded surrogate") << QByteArray("\xed\xb3\xa9")
+                                           << QString(QChar(0xDCED)) + QChar(0xDCB3) + QChar(0xDCA9);
+    }
+
+    void fileNamesKeepTheirBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(core::fileNameFromNative(bytes), text);
+        QCOMPARE(core::fileNameToNative(text), bytes);
+    }
+
+    // An output whose name is not UTF-8 is written under exactly that name.
+    void nonUtf8TargetIsWrittenByteForByte()
+    {
+        const QByteArray name = QFile::encodeName(m_dir.path()) + "/r\xe9sum\xe9.json";
+        {
+            OutputFile out(core::fileNameFromNative(name));
+            out.device().write("{}");
+            out.commit();
+        }
+        QCOMPARE(::access(name.constData(), F_OK), 0);
+        ::unlink(name.constData());
     }
 
     // A database engine writes the content by name.
