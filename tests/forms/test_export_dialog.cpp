@@ -197,6 +197,24 @@ private slots:
         QVERIFY(opened.isEmpty());
     }
 
+    // The open database and the files its engine keeps beside it are never a save target, with
+    // whatever name the user types.
+    void theOpenDatabaseIsNeverASaveTarget()
+    {
+        TF_RelatorioExportar dialog;
+        dialog.Q_Registro = q.get();
+        dialog.ppRelatorio = &relatorio;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        answer = MessageDialog::Yes;
+        const QString journal = f->path + QStringLiteral("-journal");
+        dialog.caminho->setText(journal);
+        dialog.B_Localiza()->click();
+        QVERIFY(!asked.isEmpty());
+        QVERIFY(!QFile::exists(journal));
+        QVERIFY(opened.isEmpty());
+    }
+
     void openingTriesTheDesktopThenOfficeThenWarns_data()
     {
         QTest::addColumn<bool>("desktop");
