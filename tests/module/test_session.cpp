@@ -58,6 +58,26 @@ private slots:
         QCOMPARE(f->scalar(QStringLiteral("select c_value from orvex_session")).toString(), QStringLiteral("fica"));
     }
 
+    // Only names that begin with "*BDE*" in capitals are the module's, on every engine.
+    void rowsOfOtherCaseStay_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("lower case") << "*bde*USER NAME";
+        QTest::newRow("mixed case") << "*Bde*USER NAME";
+    }
+
+    void rowsOfOtherCaseStay()
+    {
+        QFETCH(QString, name);
+        f->sessionRow(name, QStringLiteral("intruso"), 1);
+        f->sessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("2"), 2);
+        dm->HandOver(&f->handle);
+        QCOMPARE(dm->Database1->params(), QStringList{"LANGUAGE=2"});
+        QCOMPARE(
+            f->scalar(QStringLiteral("select group_concat(name) from orvex_session")).toString(),
+            name);
+    }
+
     void noRowsGiveAnEmptyListAndPortuguese()
     {
         f->sessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1);
