@@ -374,7 +374,7 @@ void MessageWriter::writeArray(QXmlStreamWriter& w, const Remotable& owner, cons
                          QStringLiteral("%1[%2]").arg(itemType).arg(count));
     }
     for (qsizetype i = 0; i < count; ++i)
-        writeItem(i, context.encoded ? QString() : arrayType.uri);
+        writeItem(i, itemsUnqualified(m, context.encoded) ? QString() : arrayType.uri);
     w.writeEndElement();
 }
 
