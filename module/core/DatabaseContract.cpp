@@ -26,15 +26,28 @@ db::ConnectionOptions connectionOptions()
     return o;
 }
 
-QStringList sessionRows(const db::Dialect&)
+namespace {
+
+// The rows of the session meant for the module: their names begin with "*BDE*", in capitals
+// (the asterisks are plain characters of the names).
+QString sessionRowsCondition(const db::Dialect& d)
 {
-    // The asterisks are plain characters of the names; only % is a wildcard.
-    return {QStringLiteral("select * from orvex.orvex_session where name like '*BDE*%' order by n_value")};
+    return QStringLiteral(" where ") +
+           d.startsWith(QStringLiteral("name"), QStringLiteral("*BDE*"));
+}
+
+} // namespace
+
+QStringList sessionRows(const db::Dialect& d)
+{
+    return {QStringLiteral("select * from orvex.orvex_session") + sessionRowsCondition(d) +
+            QStringLiteral(" order by n_value")};
 }
 
 QStringList deleteSessionRows(const db::Dialect& d)
 {
-    return {d.deleteFrom(QStringLiteral("delete")) + QStringLiteral(" orvex.orvex_session where name like '*BDE*%'")};
+    return {d.deleteFrom(QStringLiteral("delete")) + QStringLiteral(" orvex.orvex_session") +
+            sessionRowsCondition(d)};
 }
 
 QStringList setCompany(const db::Dialect& d)

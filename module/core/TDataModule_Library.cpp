@@ -4,6 +4,7 @@
 #include "module/core/RolePassword.h"
 #include "module/core/ShortQuery.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/format/FormatSettings.h"
 #include "platform/i18n/LanguageDispatcher.h"
@@ -19,6 +20,24 @@ namespace {
 QString sessionPrefix()
 {
     return QStringLiteral("*BDE*");
+}
+
+// The parameter list is one line per parameter: a line break inside a row would end its line
+// early and start a parameter the host never gave. The row is named with its breaks shown; its
+// value is never quoted, since one of the rows is the account's password.
+void refuseLineBreaks(const QString& name, const QString& value)
+{
+    const auto hasBreak = [](const QString& text) {
+        return text.contains(u'\r') || text.contains(u'\n');
+    };
+    if (!hasBreak(name) && !hasBreak(value))
+        return;
+    QString shown = name;
+    shown.replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n"));
+    throw db::DatabaseError(
+        QStringLiteral("The session row \"%1\" holds a line break in its %2; the session "
+                       "parameters were not taken over")
+            .arg(shown, hasBreak(name) ? QStringLiteral("name") : QStringLiteral("value")));
 }
 
 } // namespace
@@ -103,11 +122,14 @@ QString TDataModule_Library::LeParametrosSessao()
         s.q.open();
         for (; !s.q.eof(); s.q.next()) {
             QString name = s.q.fieldByName(QStringLiteral("name")).asString();
+            const QString value = s.q.fieldByName(QStringLiteral("c_value")).asString();
+            refuseLineBreaks(name, value);
             name.remove(sessionPrefix(), Qt::CaseSensitive);
-            lines.append(name + u'=' + s.q.fieldByName(QStringLiteral("c_value")).asString());
+            lines.append(name + u'=' + value);
         }
     } catch (...) {
-        // The rows carry the account's password: they go also when they could not be read.
+        // The rows carry the account's password: they go also when they could not be read or
+        // were refused.
         try {
             ShortQuery cleanup(contract::deleteSessionRows(Database1->dialect()));
             cleanup.q.execSql();

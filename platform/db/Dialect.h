@@ -78,6 +78,11 @@ public:
     virtual QString dateText(const QString& dateExpr) const = 0;
     // A number as text, without trailing decimals for whole numbers.
     virtual QString numberText(const QString& expr) const = 0;
+    // A condition that holds when the text `expr` begins with `prefix`, letter for letter and
+    // case for case. `prefix` is a literal of the program's own, without "%" or "_". Oracle's
+    // LIKE already tells upper from lower case, so there the condition reads as the ERP writes
+    // it; SQLite's LIKE does not (for ASCII letters).
+    virtual QString startsWith(const QString& expr, const QString& prefix) const = 0;
     // A sub-select that yields only the first row it finds, for the ERP's "first row found"
     // look-ups. `select` ends with its WHERE clause.
     virtual QString firstRowOnly(const QString& select) const = 0;

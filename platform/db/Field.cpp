@@ -2,6 +2,7 @@
 
 #include "platform/db/DateText.h"
 #include "platform/db/Query.h"
+#include "platform/format/ConversionError.h"
 #include "platform/format/FormatSettings.h"
 #include "platform/format/Rounding.h"
 
@@ -61,7 +62,15 @@ double Field::asFloat() const
 
 qint64 Field::asInteger() const
 {
-    return format::bankersRound(asFloat());
+    try {
+        return format::bankersRound(asFloat());
+    } catch (const format::ConversionError& e) {
+        // The number alone does not tell the user which of the rows' figures to look at.
+        const QString dataset = m_query->objectName();
+        throw format::ConversionError(
+            (dataset.isEmpty() ? QString() : dataset + QStringLiteral(": ")) +
+            QStringLiteral("Field '%1': %2").arg(name(), e.message()));
+    }
 }
 
 QDateTime Field::asDateTime() const

@@ -88,6 +88,12 @@ QString OracleDialect::numberText(const QString& expr) const
     return QStringLiteral("TO_CHAR(%1)").arg(expr);
 }
 
+QString OracleDialect::startsWith(const QString& expr, const QString& prefix) const
+{
+    return QStringLiteral("%1 like '%2%'")
+        .arg(expr, QString(prefix).replace(u'\'', QLatin1String("''")));
+}
+
 QString OracleDialect::firstRowOnly(const QString& select) const
 {
     return select + QStringLiteral(" AND ROWNUM = 1");

@@ -99,6 +99,15 @@ QString PostgresDialect::numberText(const QString& expr) const
     return QStringLiteral("CAST(TRIM_SCALE(CAST(%1 AS NUMERIC)) AS TEXT)").arg(expr);
 }
 
+QString PostgresDialect::startsWith(const QString& expr, const QString& prefix) const
+{
+    // Compared as written, whatever collation the column carries.
+    return QStringLiteral("substr(%1, 1, %2) = '%3' COLLATE \"C\"")
+        .arg(expr)
+        .arg(prefix.size())
+        .arg(QString(prefix).replace(u'\'', QLatin1String("''")));
+}
+
 QString PostgresDialect::firstRowOnly(const QString& select) const
 {
     return select + QStringLiteral(" LIMIT 1");

@@ -28,6 +28,7 @@ public:
     QString divide(const QString& dividend, const QString& divisor) const override;
     QString dateText(const QString& dateExpr) const override;
     QString numberText(const QString& expr) const override;
+    QString startsWith(const QString& expr, const QString& prefix) const override;
     QString firstRowOnly(const QString& select) const override;
     QString commit() const override;
     QString joinInOrder() const override;

@@ -87,6 +87,15 @@ QString SqliteDialect::numberText(const QString& expr) const
     return QStringLiteral("mp_number_text(%1)").arg(expr);
 }
 
+QString SqliteDialect::startsWith(const QString& expr, const QString& prefix) const
+{
+    // Compared as written: LIKE would take "*bde*" for "*BDE*".
+    return QStringLiteral("substr(%1, 1, %2) = '%3'")
+        .arg(expr)
+        .arg(prefix.size())
+        .arg(QString(prefix).replace(u'\'', QLatin1String("''")));
+}
+
 QString SqliteDialect::firstRowOnly(const QString& select) const
 {
     return select + QStringLiteral(" LIMIT 1");

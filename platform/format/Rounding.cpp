@@ -2,6 +2,7 @@
 
 #include "platform/format/ConversionError.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <algorithm>
@@ -120,8 +121,10 @@ qint64 bankersRound(double v)
     // 2^63 is exact as a double; every double below it and at or above -2^63 fits in qint64.
     constexpr double kLimit = 9223372036854775808.0;
     if (!(v < kLimit && v >= -kLimit)) { // also catches NaN
-        throw ConversionError(
-            QStringLiteral("'%1' is out of the integer range").arg(QString::number(v, 'g', 17)));
+        // The shortest text that reads back as v: what the user typed or stored, not its
+        // binary tail ("1e+300", never "1.0000000000000001e+300").
+        throw ConversionError(QStringLiteral("'%1' is out of the integer range")
+                                  .arg(QString::number(v, 'g', QLocale::FloatingPointShortest)));
     }
     // Not std::nearbyint: that follows the current FPU rounding mode, which a plugin or a
     // database extension may have changed.

@@ -343,7 +343,7 @@ void MessageReader::readArray(QXmlStreamReader& r, Remotable& target, const Memb
     if (!registration)
         throw SoapError(QStringLiteral("the array \"%1\" is not registered").arg(array->name));
     const QString item = arrayItemName(*m_types, target.classInfo(), m, context.shape);
-    const QString itemNs = context.encoded ? QString() : registration->uri;
+    const QString itemNs = itemsUnqualified(m, context.encoded) ? QString() : registration->uri;
     std::vector<std::unique_ptr<Remotable>> objects;
     QVariantList scalars;
     while (nextTag(r) == QXmlStreamReader::StartElement) {

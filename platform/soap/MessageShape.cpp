@@ -81,4 +81,9 @@ QString arrayItemName(const RemotableTypeRegistry& types, const ClassInfo& owner
     return builtInName(array->itemKind);
 }
 
+bool itemsUnqualified(const MemberInfo& member, bool encoded)
+{
+    return encoded || (member.flags & MemberFlag::Unqualified);
+}
+
 } // namespace soap

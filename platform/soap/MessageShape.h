@@ -38,4 +38,10 @@ private:
 QString arrayItemName(const RemotableTypeRegistry& types, const ClassInfo& owner,
                       const MemberInfo& member, const MessageShape* shape);
 
+/// Whether the items inside the wrapper element of the array `member` are elements without a
+/// namespace: always in SOAP encoding; in document/literal when the wrapper itself is
+/// unqualified (a contract that leaves its elements unqualified leaves its items so too),
+/// else they are of the array type's namespace.
+bool itemsUnqualified(const MemberInfo& member, bool encoded);
+
 } // namespace soap

@@ -2,6 +2,7 @@
 
 #include "platform/soap/OptionText.h"
 #include "platform/soap/SoapError.h"
+#include "platform/soap/XmlEncoding.h"
 #include "platform/soap/XmlNames.h"
 
 #include <QXmlStreamReader>
@@ -139,14 +140,14 @@ QByteArray MessageWriter::object(const Remotable& value, const QString& ns,
     Context context(false, nullptr);
     context.prefix(ns);
     collectNamespaces(value, context);
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument();
+    // Written as text first: the declaration and the bytes follow the encoding afterwards.
+    QString text;
+    QXmlStreamWriter w(&text);
     w.writeNamespace(xml::SchemaInstance, QStringLiteral("xsi"));
     context.declare(w);
     writeObjectElement(w, value, ns, name, context);
     w.writeEndDocument();
-    return out;
+    return encodeDocument(text, QString());
 }
 
 QByteArray MessageWriter::request(const MessageShape& shape, const Remotable& arguments) const
@@ -166,9 +167,10 @@ QByteArray MessageWriter::envelope(const MessageShape& shape, const Remotable& v
     Context context(!r.isDocument(), &shape);
     context.prefix(r.ns);
     collectNamespaces(values, context);
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument();
+    // QXmlStreamWriter writes UTF-8 only: the message is written as text, then put in the
+    // encoding the interface is registered with, which the service on the other end expects.
+    QString text;
+    QXmlStreamWriter w(&text);
     w.writeNamespace(xml::Envelope, QStringLiteral("soap"));
     w.writeNamespace(xml::SchemaInstance, QStringLiteral("xsi"));
     w.writeNamespace(xml::Schema, QStringLiteral("xsd"));
@@ -187,7 +189,11 @@ QByteArray MessageWriter::envelope(const MessageShape& shape, const Remotable& v
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
-    return out;
+    try {
+        return encodeDocument(text, r.encoding);
+    } catch (const SoapError& e) {
+        throw SoapError(QStringLiteral("\"%1\": %2").arg(r.info->name, e.message()));
+    }
 }
 
 void MessageWriter::writeObjectElement(QXmlStreamWriter& w, const Remotable& value,
@@ -368,7 +374,7 @@ void MessageWriter::writeArray(QXmlStreamWriter& w, const Remotable& owner, cons
                          QStringLiteral("%1[%2]").arg(itemType).arg(count));
     }
     for (qsizetype i = 0; i < count; ++i)
-        writeItem(i, context.encoded ? QString() : arrayType.uri);
+        writeItem(i, itemsUnqualified(m, context.encoded) ? QString() : arrayType.uri);
     w.writeEndElement();
 }
 

@@ -74,15 +74,21 @@ public:
     }
 
     /// Whether the array `m`, whose items are named `item`, needs a type of its own in a schema
-    /// of namespace `ns`: its items are not named as its array type names them. Only a type of
-    /// the array's own namespace can name them (its local elements are of that namespace).
+    /// of namespace `ns`: its items are not named as its array type names them, or they are
+    /// unqualified where the array type's items are of its namespace. Only a type of the
+    /// array's own namespace can name qualified items (its local elements are of that
+    /// namespace); unqualified items belong to no namespace and any schema can declare them.
     bool needsOwnArrayType(const MemberInfo& m, const QString& item, const QString& ns)
     {
         if (m.kind != Kind::Array || (m.flags & MemberFlag::Unbounded))
             return false;
         const auto* array = static_cast<const ArrayInfo*>(m.type);
         const TypeRegistration* r = types.find(array);
-        if (array->itemKind == Kind::Bytes || !r || r->uri != ns)
+        if (array->itemKind == Kind::Bytes || !r)
+            return false;
+        if (itemsUnqualified(m, false))
+            return true;
+        if (r->uri != ns)
             return false;
         const TypeRegistration* itemType = array->itemType ? types.find(array->itemType) : nullptr;
         return item != (itemType ? itemType->xmlName() : builtInName(array->itemKind));
@@ -99,6 +105,8 @@ public:
         w.writeAttribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
         if (array->itemKind == Kind::Class || array->itemKind == Kind::String)
             w.writeAttribute(QStringLiteral("nillable"), QStringLiteral("true"));
+        if (itemsUnqualified(m, false))
+            w.writeAttribute(QStringLiteral("form"), QStringLiteral("unqualified"));
         end();
         end();
         end();

@@ -95,7 +95,15 @@ void MateriaPrimaDatasets::inserePrazosPadrao()
     db::Query insere;
     insere.setDatabaseName(dataBaseAlias());
     insere.setBlockSql(DatasetSql::prazosPadrao(moduleDialect()));
-    insere.execSql();
+    try {
+        insere.execSql();
+    } catch (const db::DatabaseError& e) {
+        // The user only opened the report: the engine's message alone ("attempt to write a
+        // readonly database") would not say why anything was being written.
+        throw db::DatabaseError(
+            QStringLiteral("Cannot store the default payment-term ranges: %1").arg(e.message()),
+            e.code(), e.sqlState());
+    }
     m_prazoPagamento->close();
     m_prazoPagamento->open();
 }

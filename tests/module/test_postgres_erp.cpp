@@ -232,7 +232,8 @@ private slots:
     {
         ErpServer s;
         s.exec("INSERT INTO orvex.orvex_session (name, c_value, n_value) VALUES"
-               " ('*BDE*PASSWORD', 'p', 2), ('*BDE*USER', 'u', 1), ('OTHER', 'o', 3)");
+               " ('*BDE*PASSWORD', 'p', 2), ('*BDE*USER', 'u', 1), ('OTHER', 'o', 3),"
+               " ('*bde*USER', 'x', 0)");
         PGconn* other = s.open();
         QCOMPARE(s.value("SELECT count(*) FROM orvex.orvex_session", other), QStringLiteral("0"));
         PQfinish(other);
@@ -247,8 +248,8 @@ private slots:
             q.setSql(contract::deleteSessionRows(d));
             q.execSql();
         });
-        QCOMPARE(s.value("SELECT string_agg(name, ',') FROM orvex.orvex_session"),
-                 QStringLiteral("OTHER"));
+        QCOMPARE(s.value("SELECT string_agg(name, ',' ORDER BY n_value) FROM orvex.orvex_session"),
+                 QStringLiteral("*bde*USER,OTHER"));
     }
 
     // The user's message for a raw failure text: the ERP's own texts give what they give on

@@ -58,6 +58,79 @@ private slots:
         QCOMPARE(f->scalar(QStringLiteral("select c_value from orvex_session")).toString(), QStringLiteral("fica"));
     }
 
+    // Only names that begin with "*BDE*" in capitals are the module's, on every engine.
+    void rowsOfOtherCaseStay_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("lower case") << "*bde*USER NAME";
+        QTest::newRow("mixed case") << "*Bde*USER NAME";
+    }
+
+    void rowsOfOtherCaseStay()
+    {
+        QFETCH(QString, name);
+        f->sessionRow(name, QStringLiteral("intruso"), 1);
+        f->sessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("2"), 2);
+        dm->HandOver(&f->handle);
+        QCOMPARE(dm->Database1->params(), QStringList{"LANGUAGE=2"});
+        QCOMPARE(
+            f->scalar(QStringLiteral("select group_concat(name) from orvex_session")).toString(),
+            name);
+    }
+
+    // A line break would split a row into a parameter of its own: the hand-over is refused,
+    // the row is named (never a value: one row is the password), the rows go, and the
+    // module keeps the parameters and language it had.
+    void lineBreaksAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("CR LF in a value")
+            << "*BDE*USER NAME"
+            << "EVIL\r\nLANGUAGE=3"
+            << "The session row \"*BDE*USER NAME\" holds a line break in its value";
+        QTest::newRow("LF in a value") << "*BDE*USER NAME"
+                                       << "EVIL\nLANGUAGE=3"
+                                       << "The session row \"*BDE*USER NAME\" holds a line break";
+        QTest::newRow("CR in a value") << "*BDE*USER NAME"
+                                       << "EVIL\rLANGUAGE=3"
+                                       << "The session row \"*BDE*USER NAME\" holds a line break";
+        QTest::newRow("password") << "*BDE*PASSWORD"
+                                  << "segredo\nLANGUAGE=3"
+                                  << "The session row \"*BDE*PASSWORD\" holds a line break";
+        QTest::newRow("LF in a name")
+            << "*BDE*USER\nLANGUAGE"
+            << "3"
+            << "The session row \"*BDE*USER\\nLANGUAGE\" holds a line break in its name";
+    }
+
+    void lineBreaksAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        f->sessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("2"), 1);
+        dm->HandOver(&f->handle);
+        f->sessionRow(name, value, 1);
+        f->sessionRow(QStringLiteral("*BDE*DEFAULT COMPANY"), QStringLiteral("7"), 2);
+        try {
+            dm->HandOver(&f->handle);
+            QFAIL("a row with a line break was taken over");
+        } catch (const db::DatabaseError& e) {
+            QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+            QVERIFY2(!e.message().contains(u'\n') && !e.message().contains(u'\r'),
+                     qPrintable(e.message()));
+            QVERIFY2(!e.message().contains(QStringLiteral("EVIL")) &&
+                         !e.message().contains(QStringLiteral("segredo")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(dm->Database1->params(), QStringList{"LANGUAGE=2"});
+        QCOMPARE(language(), 2);
+        QCOMPARE(dm->Database1->state(), db::Database::State::Adopted);
+        QCOMPARE(f->scalar(QStringLiteral("select count(*) from orvex_session")).toInt(), 0);
+    }
+
     void noRowsGiveAnEmptyListAndPortuguese()
     {
         f->sessionRow(QStringLiteral("*BDE*LANGUAGE"), QStringLiteral("3"), 1);

@@ -221,6 +221,36 @@ private slots:
         QVERIFY(!back->object("arg0")->isStored("context"));
     }
 
+    // The contract leaves its elements unqualified, the items of the returned array too: they
+    // are written so, and the service's answer in that form is read.
+    void theKeyValueResponseOfThePaymentCard()
+    {
+        const ClassInfo& fieldTO = classOf("WS_PamCard", "fieldTO");
+        const MessageShape shape(registered("WSTransacional"), QStringLiteral("execute"));
+        Remotable results(shape.response());
+        std::vector<std::unique_ptr<Remotable>> fields;
+        auto field = std::make_unique<Remotable>(fieldTO);
+        field->setString("key", "mensagem.codigo");
+        field->setString("value", "0");
+        fields.push_back(std::move(field));
+        results.setObjectArray("return", std::move(fields));
+        const QByteArray written =
+            MessageWriter(RemotableTypeRegistry::instance()).response(shape, results);
+        const QString items = "<return><fields><key>mensagem.codigo</key><value>0</value></fields>"
+                              "</return>";
+        QVERIFY2(QString::fromUtf8(written).contains(items), written.constData());
+
+        const QString answer =
+            "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+            "<ns2:executeResponse xmlns:ns2=\"" +
+            registered("WSTransacional").ns + "\">" + items +
+            "</ns2:executeResponse></soap:Body></soap:Envelope>";
+        const auto read =
+            MessageReader(RemotableTypeRegistry::instance()).response(shape, answer.toUtf8());
+        QCOMPARE(read->objectArray("return").size(), std::size_t(1));
+        QCOMPARE(read->objectArray("return")[0]->string("key"), QStringLiteral("mensagem.codigo"));
+    }
+
     void aTypeLeftToTheRemoteSchemaCannotBeSent()
     {
         const MessageShape shape(registered("INFe"), QStringLiteral("IntegrarNotaFiscal"));

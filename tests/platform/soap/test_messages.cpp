@@ -43,7 +43,7 @@ std::unique_ptr<Remotable> fullOrder(const Contract& c)
 /// An RPC-style interface with one operation taking an order and a count.
 struct RpcService
 {
-    explicit RpcService(const Contract& c)
+    explicit RpcService(const Contract& c, const QString& encoding = QStringLiteral("utf-8"))
     {
         info.name = QStringLiteral("IOrders");
         OperationInfo send;
@@ -58,8 +58,7 @@ struct RpcService
         send.params = {order, count};
         send.resultKind = Kind::String;
         info.operations.push_back(send);
-        registry.registerInterface(&info, QStringLiteral("urn:Orders"), QStringLiteral("utf-8"), {},
-                                   {});
+        registry.registerInterface(&info, QStringLiteral("urn:Orders"), encoding, {}, {});
         registry.registerDefaultSOAPAction(&info, QStringLiteral("urn:Orders#%operationName%"));
     }
     InterfaceInfo info;
@@ -143,6 +142,40 @@ private slots:
         QCOMPARE(back->object(QStringLiteral("order"))->enumeration(QStringLiteral("Direction")),
                  QStringLiteral("Saida"));
         QCOMPARE(MessageWriter(c.types).request(shape, *back), xml);
+    }
+
+    // The declaration and the bytes follow the interface's encoding; what it cannot hold goes
+    // as a character reference, and the message reads back whole.
+    void aMessageGoesInItsInterfacesEncoding_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QByteArray>("declaration");
+        QTest::addColumn<QByteArray>("note");
+        QTest::newRow("utf-8") << "utf-8" << QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>)")
+                               << QByteArray("Açougue € 🐂");
+        QTest::newRow("latin-1") << "ISO-8859-1"
+                                 << QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)")
+                                 << QByteArray("A\xE7ougue &#8364; &#128002;");
+    }
+
+    void aMessageGoesInItsInterfacesEncoding()
+    {
+        QFETCH(QString, encoding);
+        QFETCH(QByteArray, declaration);
+        QFETCH(QByteArray, note);
+        Contract c;
+        RpcService service(c, encoding);
+        const MessageShape shape(*service.registry.find(&service.info), QStringLiteral("Send"));
+        Remotable arguments(shape.request());
+        arguments.setObject(QStringLiteral("order"), fullOrder(c));
+        arguments.object(QStringLiteral("order"))
+            ->setString(QStringLiteral("Note"), QStringLiteral("Açougue € 🐂"));
+        const QByteArray xml = MessageWriter(c.types).request(shape, arguments);
+        QVERIFY2(xml.startsWith(declaration), xml.constData());
+        QVERIFY2(xml.contains(">" + note + "</Note>"), xml.constData());
+        const auto back = MessageReader(c.types).request(shape, xml);
+        QCOMPARE(back->object(QStringLiteral("order"))->string(QStringLiteral("Note")),
+                 QStringLiteral("Açougue € 🐂"));
     }
 
     void badInputIsRefusedWithAClearError_data()

@@ -2,6 +2,7 @@
 
 #include "MateriaPrimaFixture.h"
 
+#include "platform/db/DatabaseError.h"
 #include "platform/db/OracleDialect.h"
 #include "platform/db/Query.h"
 #include "reports/materia_prima/DatasetSql.h"
@@ -404,6 +405,20 @@ private slots:
         d->carregaPrazos();
         QCOMPARE(q.recordCount(), 2);
         QCOMPARE(texto(q, "DESCRICAO"), QStringLiteral("Curto"));
+    }
+
+    // Storing the default ranges is the only write of opening the report: a refusal says so,
+    // with the engine's own words after it.
+    void rangesThatCannotBeStoredSaySo()
+    {
+        f->exec(QStringLiteral("PRAGMA query_only = ON"));
+        try {
+            d->carregaPrazos();
+            QFAIL("stored on a read-only database");
+        } catch (const db::DatabaseError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Cannot store the default payment-term ranges: "
+                                                 "attempt to write a readonly database"));
+        }
     }
 
     // The ERP's server gets its own spelling of every engine-dependent piece.

@@ -5,6 +5,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
+#include "platform/format/ConversionError.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 #include "reports/materia_prima/ResumoPorPrazo.h"
 
@@ -72,6 +73,7 @@ class TestResumoPorPrazo : public QObject
     void preencheValores(const QList<Prazo>& prazos)
     {
         valores = std::make_unique<db::Query>();
+        valores->setObjectName(QStringLiteral("Q_ValorPorPrazo"));
         valores->setDatabaseName(QStringLiteral("Data_Base"));
         valores->setSql(
             QStringLiteral("SELECT 0.0 AS VALOR_ABATE, 0.0 AS VALOR_COMPRA, 0.0 AS VALOR_RESUMO,"
@@ -271,6 +273,35 @@ private slots:
         QCOMPARE(r.fieldByName(QStringLiteral("PERCENTUAL_ABATE")).asFloat(), 75.0);
         r.next();
         QCOMPARE(r.fieldByName(QStringLiteral("PERCENTUAL_ABATE")).asFloat(), 25.0);
+    }
+
+    // A term or a bound beyond the whole numbers is named by its dataset and field.
+    void figuresBeyondTheWholeNumbersAreNamed_data()
+    {
+        QTest::addColumn<double>("dias");
+        QTest::addColumn<double>("final");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("term") << 1e300 << 9999.0
+                              << "Q_ValorPorPrazo: Field 'PRAZO_MEDIO': '1e+300' is out of the "
+                                 "integer range";
+        QTest::newRow("range bound") << 30.0 << -1e300
+                                     << "Q_PrazoPagamento: Field 'VALOR_FINAL': '-1e+300' is out "
+                                        "of the integer range";
+    }
+
+    void figuresBeyondTheWholeNumbersAreNamed()
+    {
+        QFETCH(double, dias);
+        QFETCH(double, final);
+        QFETCH(QString, message);
+        preencheValores({{dias, 100, 0}});
+        preencheFaixas({{QStringLiteral("Tudo"), 0, final}});
+        try {
+            calcula();
+            QFAIL("calculated");
+        } catch (const format::ConversionError& e) {
+            QCOMPARE(e.message(), message);
+        }
     }
 
     void nothingToDistribute()
