@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/DateText.h"
+#include "platform/db/PasswordMask.h"
 #include "platform/db/SqlText.h"
 
 #include <QDate>
@@ -577,7 +578,9 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& conn
     if (!conn)
         throw DatabaseError(QStringLiteral("Out of memory while connecting to PostgreSQL"));
     if (PQstatus(conn) != CONNECTION_OK) {
-        const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        // libpq quotes the address, or parts of it, in its messages.
+        const QString message =
+            maskPasswords(QString::fromUtf8(PQerrorMessage(conn)).trimmed(), connectionString);
         PQfinish(conn);
         throw DatabaseError(message);
     }
