@@ -1,7 +1,7 @@
 #include "erp/PostgresSchema.h"
 
 #include "erp/RolePassword.h"
-
+#include "platform/db/PasswordMask.h"
 
 #include <libpq-fe.h>
 
@@ -549,13 +549,26 @@ void executePostgres(PGconn* connection, const QByteArray& script)
     check(connection, Result(PQexec(connection, script.constData())));
 }
 
+PGconn* connectPostgres(const QString& uri)
+{
+    // The encoding comes after the address, so that it wins over one the address names.
+    const QByteArray address = uri.toUtf8();
+    const char* const keys[] = {"dbname", "client_encoding", "fallback_application_name", nullptr};
+    const char* const values[] = {address.constData(), "UTF8", "erp-host", nullptr};
+    Owned connection(PQconnectdbParams(keys, values, 1));
+    if (!connection)
+        throw std::runtime_error("out of memory while connecting to PostgreSQL");
+    if (PQstatus(connection.get()) != CONNECTION_OK)
+        throw std::runtime_error(
+            db::maskPasswords(QString::fromUtf8(PQerrorMessage(connection.get())).trimmed(), uri)
+                .toStdString());
+    return connection.release();
+}
+
 void createPostgresSchema(const QString& uri, bool replace,
                           const std::function<void(PGconn*)>& fill)
 {
-    Owned connection(PQconnectdb(uri.toUtf8().constData()));
-    if (PQstatus(connection.get()) != CONNECTION_OK)
-        throw std::runtime_error(
-            QByteArray(PQerrorMessage(connection.get())).trimmed().toStdString());
+    Owned connection(connectPostgres(uri));
     PQsetNoticeProcessor(connection.get(), [](void*, const char*) {}, nullptr);
     PGconn* c = connection.get();
 

@@ -18,6 +18,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Connects to the PostgreSQL database `uri` (a libpq connection string or URI) asking for the
+/// client encoding UTF8 whatever the database's own encoding is: the server converts texts
+/// both ways, and refuses a text its encoding cannot hold. The caller owns the connection
+/// (PQfinish). Throws std::runtime_error with libpq's message, any password masked.
+pg_conn* connectPostgres(const QString& uri);
+
 /// Creates, on the PostgreSQL database `uri` (a libpq connection string or URI), the ERP's
 /// schemas ORVEX, ORVEX_FIS, ORVEX_PEC, ORVEX_MAT, ORVEX_FIN and ORVEX_VEN with the same tables,
 /// views and indexes as createSchema gives a SQLite database, each in its own schema; the

@@ -1,7 +1,5 @@
 #include "erp/host/DatabaseBuilder.h"
 
-#include <QUrl>
-
 #include "erp/Connection.h"
 #include "erp/Emulation.h"
 #include "erp/PostgresCopy.h"
@@ -9,6 +7,7 @@
 #include "erp/RolePassword.h"
 #include "erp/Schema.h"
 #include "platform/core/OutputFile.h"
+#include "platform/db/PasswordMask.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -68,7 +67,7 @@ bool DatabaseBuilder::isServerAddress(const QString& name)
 
 QString DatabaseBuilder::displayAddress(const QString& uri)
 {
-    return QUrl(uri).toDisplayString(QUrl::RemovePassword);
+    return db::maskPasswords(uri);
 }
 
 void DatabaseBuilder::buildOnServer(const QString& uri, const std::optional<DemoOptions>& demo,

@@ -21,7 +21,7 @@ public:
     /// Whether `name` is the address of a PostgreSQL database (postgresql://USER@HOST:PORT/DB)
     /// rather than a file.
     static bool isServerAddress(const QString& name);
-    // The address as messages show it: without the password a URI may carry.
+    // The address as messages show it: any password it carries masked.
     static QString displayAddress(const QString& uri);
 
     /// Builds the ERP's schemas, the role password and the demo data on the PostgreSQL

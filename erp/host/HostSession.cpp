@@ -2,9 +2,9 @@
 
 #include "erp/Emulation.h"
 #include "erp/PostgresSchema.h"
-#include "erp/host/DatabaseBuilder.h"
 #include "erp/Schema.h"
 #include "platform/core/FileName.h"
+#include "platform/db/PasswordMask.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <dlfcn.h>
 #include <libpq-fe.h>
+#include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -65,19 +66,33 @@ void HostSession::ServerCloser::operator()(pg_conn* connection) const
 
 void HostSession::openServer()
 {
-    m_server.reset(PQconnectdb(m_options.databaseFile.toUtf8().constData()));
-    if (PQstatus(m_server.get()) != CONNECTION_OK)
-        throw std::runtime_error(QByteArray(PQerrorMessage(m_server.get())).trimmed().toStdString());
+    const QString shown = db::maskPasswords(m_options.databaseFile);
+    m_server.reset(erp::connectPostgres(m_options.databaseFile));
     PQsetNoticeProcessor(m_server.get(), [](void*, const char*) {}, nullptr);
-    PGresult* found = PQexec(m_server.get(), "SELECT to_regclass('orvex_fis.empresa') IS NOT NULL");
-    const bool present = PQresultStatus(found) == PGRES_TUPLES_OK && PQntuples(found) == 1 &&
-                         PQgetvalue(found, 0, 0)[0] == 't';
-    PQclear(found);
-    if (!present)
-        throw std::runtime_error(m_options.databaseFile.toStdString() +
-                                 " holds no ERP database (its tables are missing); create one with "
-                                 "erp-host init-db " + m_options.databaseFile.toStdString() +
-                                 " [--demo]");
+    // A failed look (the server's statement_timeout cancelled it, the server went away) says
+    // nothing of what the database holds: it is told as it is.
+    const auto look = [&](const char* sql) {
+        std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(m_server.get(), sql), &PQclear);
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1) {
+            QString why = QString::fromUtf8(PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY));
+            if (why.isEmpty())
+                why = QString::fromUtf8(PQerrorMessage(m_server.get())).trimmed();
+            throw std::runtime_error(
+                QStringLiteral("cannot tell whether %1 holds an ERP database: %2")
+                    .arg(shown, db::maskPasswords(why, m_options.databaseFile))
+                    .toStdString());
+        }
+        return QByteArray(PQgetvalue(r.get(), 0, 0));
+    };
+    // init-db holds this lock while it builds the schema: the look waits for it to end, and
+    // sees the whole schema or none of it.
+    look("SELECT pg_advisory_xact_lock_shared(hashtext('orvex.schema'))");
+    if (look("SELECT to_regclass('orvex_fis.empresa') IS NOT NULL") != "t")
+        throw std::runtime_error(
+            QStringLiteral("%1 holds no ERP database (its tables are missing); create one with "
+                           "erp-host init-db %1 [--demo]")
+                .arg(shown)
+                .toStdString());
     erp::createPostgresSessionTable(m_server.get());
     // The ERP's own session works in the company the user chose.
     erp::executePostgres(

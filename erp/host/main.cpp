@@ -7,7 +7,9 @@
 #include "erp/host/InitDbCommand.h"
 #include "erp/host/OpenCommand.h"
 #include "erp/host/ReportCommand.h"
+#include "erp/host/DatabaseBuilder.h"
 #include "platform/core/FileName.h"
+#include "platform/db/PasswordMask.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -81,7 +83,7 @@ int main(int argc, char* argv[])
             return command->run(arguments);
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "erp-host %s: %s\n", requested.toUtf8().constData(),
-                         failure.what());
+                         db::maskPasswords(QString::fromUtf8(failure.what())).toUtf8().constData());
             return Command::Failure;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/DateText.h"
+#include "platform/db/PasswordMask.h"
 #include "platform/db/SqlText.h"
 
 #include <QDate>
@@ -400,24 +401,38 @@ public:
     // a connection that cannot take the command is broken, and its next statement says so.
     void close() noexcept
     {
+        try {
+            finish();
+        } catch (...) {
+            // Said by the connection's next statement, if it matters.
+        }
+    }
+
+private:
+    // Closes the server's cursor and, when it was the last one of the connection's own
+    // transaction, ends that transaction; throws when the transaction cannot be committed.
+    void finish()
+    {
         if (!m_conn)
             return;
-        // As any statement of the module: inside the host's transaction a failure (the host
-        // rolled back the transaction that declared the cursor) undoes itself and nothing else.
-        if (m_open && PQstatus(m_conn->m_conn) == CONNECTION_OK
-            && PQtransactionStatus(m_conn->m_conn) != PQTRANS_INERROR) {
+        PostgresConnection* conn = m_conn;
+        // As any statement of the module: inside a transaction a failure (the host rolled back
+        // the transaction that declared the cursor, or committed it) undoes itself and nothing
+        // else.
+        if (m_open && PQstatus(conn->m_conn) == CONNECTION_OK
+            && PQtransactionStatus(conn->m_conn) != PQTRANS_INERROR) {
             try {
-                m_conn->run(QStringLiteral("CLOSE ") + QString::fromLatin1(m_name), {}, false);
+                conn->run(QStringLiteral("CLOSE ") + QString::fromLatin1(m_name), {}, false);
             } catch (...) {
                 // Gone already: nothing to close.
             }
         }
         m_open = false;
-        std::erase(m_conn->m_cursors, this);
+        std::erase(conn->m_cursors, this);
         m_conn = nullptr;
+        conn->endCursorTransaction();
     }
 
-private:
     void readBatch()
     {
         if (!m_conn)
@@ -432,7 +447,7 @@ private:
         m_next = 0;
         // A short batch is the last one: the server's cursor is done with.
         if (m_batchRows < fetchSize)
-            close();
+            finish();
     }
 
     PostgresConnection* m_conn; // null once closed
@@ -563,7 +578,9 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& conn
     if (!conn)
         throw DatabaseError(QStringLiteral("Out of memory while connecting to PostgreSQL"));
     if (PQstatus(conn) != CONNECTION_OK) {
-        const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        // libpq quotes the address, or parts of it, in its messages.
+        const QString message =
+            maskPasswords(QString::fromUtf8(PQerrorMessage(conn)).trimmed(), connectionString);
         PQfinish(conn);
         throw DatabaseError(message);
     }
@@ -729,16 +746,50 @@ ResultSet PostgresConnection::select(const QString& sql, const std::vector<Param
 std::unique_ptr<Cursor> PostgresConnection::openCursor(const QString& sql,
                                                        const std::vector<Param>& params)
 {
-    // WITH HOLD: the cursor outlives the transaction it was declared in (outside the host's
-    // transaction, the statement's own), the server keeping its rows. Its name makes every
-    // text new, so it is not prepared.
+    // A plain cursor, not WITH HOLD: a held cursor is computed in full when its transaction
+    // commits, where the server's statement_timeout no longer counts, whereas each FETCH of a
+    // plain one runs under the server's limits. It lives in a transaction: the host's when one
+    // is open, else one of this connection's own, begun here and committed when its last
+    // cursor closes. Statements run in the meantime go into that transaction, each under a
+    // savepoint as in the host's, so that a failure undoes the statement alone; what they
+    // write is committed with it. Its name makes every text new, so it is not prepared.
+    if (!m_cursorTransaction && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+        runSimple("BEGIN");
+        m_cursorTransaction = true;
+    }
     const QByteArray name = "mp_cursor_" + QByteArray::number(++cursorCounter);
-    run(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(QString::fromLatin1(name))
-            + sql,
-        params, false);
+    try {
+        run(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(QString::fromLatin1(name)) + sql,
+            params, false);
+    } catch (...) {
+        try {
+            endCursorTransaction();
+        } catch (...) {
+            // The statement's own failure is the one to tell.
+        }
+        throw;
+    }
+    // A failure of the first batch closes the cursor again, and with it the transaction.
     auto cursor = std::make_unique<PostgresCursor>(this, name);
     cursor->start();
     return cursor;
+}
+
+void PostgresConnection::endCursorTransaction()
+{
+    if (!m_cursorTransaction || !m_cursors.empty())
+        return;
+    m_cursorTransaction = false;
+    switch (PQtransactionStatus(m_conn)) {
+    case PQTRANS_INTRANS:
+        runSimple("COMMIT");
+        break;
+    case PQTRANS_INERROR:
+        PQclear(PQexec(m_conn, "ROLLBACK"));
+        break;
+    default:
+        break;
+    }
 }
 
 qint64 PostgresConnection::execute(const QString& sql, const std::vector<Param>& params,

@@ -50,9 +50,11 @@ public:
 
     const Dialect& dialect() const override { return m_dialect; }
     ResultSet select(const QString& sql, const std::vector<Param>& params) override;
-    // A cursor of the server (WITH HOLD), read a thousand rows at a time: the connection stays
-    // free for other statements between batches, and a result of any length holds one batch
-    // here. The server keeps the rows until the cursor is read to its end or destroyed.
+    // A cursor of the server, read a thousand rows at a time: the connection stays free for
+    // other statements between batches, and a result of any length holds one batch here. Each
+    // batch runs under the server's limits (statement_timeout). Outside the host's transaction
+    // the cursor opens a transaction of the connection's own, committed when its last cursor
+    // closes; statements run meanwhile are part of it, each under a savepoint.
     std::unique_ptr<Cursor> openCursor(const QString& sql,
                                        const std::vector<Param>& params) override;
     // A script runs in a transaction of its own, or in a savepoint when the connection is
@@ -93,6 +95,9 @@ private:
     // connection that cannot end it is broken, and its next statement says so.
     void endGuard(bool succeeded) noexcept;
     const QTimeZone& sessionZone();
+    // Commits the transaction opened for cursors once none of them is open any more (rolls it
+    // back when it failed); throws when the commit fails.
+    void endCursorTransaction();
 
     pg_conn* m_conn;
     bool m_owned;
@@ -100,6 +105,7 @@ private:
     QHash<QByteArray, QByteArray> m_prepared; // text and parameter types -> statement name
     std::vector<PostgresCursor*> m_cursors; // open ones, closed when the connection goes
     bool m_inUnit = false; // a script's own transaction or savepoint is open
+    bool m_cursorTransaction = false; // a transaction begun for the open cursors
     QByteArray m_zoneName;
     QTimeZone m_zone;
 };

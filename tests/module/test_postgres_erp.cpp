@@ -5,6 +5,7 @@
 #include "module/core/DatabaseContract.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/PostgresConnection.h"
 #include "platform/db/Query.h"
 #include "reports/materia_prima/DatasetSql.h"
 #include "tests/platform/db/PostgresFixture.h"
@@ -12,6 +13,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -26,12 +28,13 @@ struct ErpServer
     PGconn* host = nullptr;
     mp_db_handle handle{};
 
-    ErpServer()
+    // `options` of CREATE DATABASE (an encoding...).
+    explicit ErpServer(const QByteArray& options = {})
     {
         static int made = 0;
         name = "mp_erp_" + QByteArray::number(QCoreApplication::applicationPid()) + '_'
                + QByteArray::number(++made);
-        admin("CREATE DATABASE " + name);
+        admin("CREATE DATABASE " + name + ' ' + options);
         QUrl url(PostgresFixture::uri());
         url.setPath(u'/' + QString::fromLatin1(name));
         uri = url.toString();
@@ -51,11 +54,10 @@ struct ErpServer
         admin("DROP DATABASE " + name + " WITH (FORCE)");
     }
 
+    // A connection as erp-host makes it.
     PGconn* open() const
     {
-        PGconn* c = PQconnectdb(uri.toUtf8().constData());
-        if (PQstatus(c) != CONNECTION_OK)
-            qFatal("cannot connect to %s: %s", qPrintable(uri), PQerrorMessage(c));
+        PGconn* c = erp::connectPostgres(uri);
         PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
         return c;
     }
@@ -226,6 +228,63 @@ private slots:
             QVERIFY2(failed.contains(failure), qPrintable(failed));
         QCOMPARE(s.value("SELECT orvex.role_enabled()"),
                  failure.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
+    // On a database whose encoding cannot hold a text, the text is refused with the server's
+    // message naming the character, whoever writes it: the stand-in ERP, the module on the
+    // host's connection or on one of its own. Nothing garbled is stored; texts the encoding
+    // holds read back as they were written.
+    void textsTheDatabaseCannotHoldAreRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("euro sign") << QStringLiteral("Prazo em € 30 dias");
+        QTest::newRow("CJK") << QStringLiteral("牛肉 à vista");
+    }
+
+    void textsTheDatabaseCannotHoldAreRefused()
+    {
+        QFETCH(QString, text);
+        ErpServer s("ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0");
+        const QString refusal = QStringLiteral("has no equivalent in encoding \"LATIN1\"");
+        const QString insert = QStringLiteral(
+            "INSERT INTO ORVEX_PEC.PARAM_REPORTING_MATERIAPRIMA (DESCRICAO) VALUES (:DESCRICAO)");
+        const auto bind = [](const QString& value) {
+            return [value](db::Query& q) {
+                q.paramByName(QStringLiteral("DESCRICAO")).setText(value);
+            };
+        };
+
+        QString failed;
+        try {
+            s.exec("INSERT INTO ORVEX_PEC.PARAM_REPORTING_MATERIAPRIMA (DESCRICAO) VALUES ('" +
+                   text.toUtf8() + "')");
+        } catch (const std::runtime_error& e) {
+            failed = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(failed.contains(refusal), qPrintable(failed));
+
+        throughModule(&s.handle, [&] {
+            failed = failureOf({insert}, bind(text));
+            QVERIFY2(failed.contains(refusal), qPrintable(failed));
+            runBlock({insert}, bind(QStringLiteral("À Vista")));
+        });
+
+        std::unique_ptr<db::Connection> own = db::PostgresConnection::open(s.uri);
+        db::Param value(QStringLiteral("DESCRICAO"));
+        value.setText(text);
+        try {
+            own->execute(insert, {value}, false);
+            QFAIL("stored");
+        } catch (const db::DatabaseError& e) {
+            QCOMPARE(e.sqlState(), QStringLiteral("22P05"));
+            QVERIFY2(e.message().contains(refusal), qPrintable(e.message()));
+        }
+        QCOMPARE(own->select(QStringLiteral("SELECT string_agg(DESCRICAO, '|') FROM "
+                                            "ORVEX_PEC.PARAM_REPORTING_MATERIAPRIMA"),
+                             {})
+                     .rows.at(0)
+                     .at(0),
+                 QVariant(QStringLiteral("À Vista")));
     }
 
     void sessionRowsArePrivateToTheirConnection()

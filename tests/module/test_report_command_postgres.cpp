@@ -25,6 +25,7 @@ class TestReportCommandPostgres : public QObject
     QString file;
     QString server;
     QByteArray database;
+    QList<QByteArray> databases; // made by the tests, dropped at the end
 
     int host(const QStringList& args, QString* err = nullptr)
     {
@@ -50,6 +51,33 @@ class TestReportCommandPostgres : public QObject
         PGconn* c = PostgresFixture::connect();
         PQclear(PQexec(c, sql.constData()));
         PQfinish(c);
+    }
+
+    // A new database on the test server, made with `options`; its address.
+    QString newDatabase(const QByteArray& suffix, const QByteArray& options = {})
+    {
+        const QByteArray name = database + '_' + suffix;
+        admin("CREATE DATABASE " + name + ' ' + options);
+        databases.append(name);
+        QUrl url(PostgresFixture::uri());
+        url.setPath(u'/' + QString::fromLatin1(name));
+        return url.toString();
+    }
+
+    // The first cell of a statement on the database `uri`, read as UTF-8.
+    static QString cell(const QString& uri, const char* sql)
+    {
+        const QByteArray address = uri.toUtf8();
+        const char* const keys[] = {"dbname", "client_encoding", nullptr};
+        const char* const values[] = {address.constData(), "UTF8", nullptr};
+        PGconn* c = PQconnectdbParams(keys, values, 1);
+        PGresult* r = PQexec(c, sql);
+        const QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1
+                              ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                              : QStringLiteral("<failed: %1>").arg(PQresultErrorMessage(r));
+        PQclear(r);
+        PQfinish(c);
+        return v;
     }
 
     QJsonObject report(const QString& database, const QString& style)
@@ -114,6 +142,87 @@ private slots:
     {
         if (!database.isEmpty())
             admin("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+        for (const QByteArray& name : std::as_const(databases))
+            admin("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+    }
+
+    // No message of erp-host shows the password of the address it was given: neither its own
+    // nor libpq's about an address it cannot use, which quote the address or parts of it.
+    void passwordsAreNeverShown_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("said");
+        QUrl empty(newDatabase("empty"));
+        empty.setUserName(QStringLiteral("postgres"));
+        empty.setPassword(QStringLiteral("s3cret-word"));
+        const auto report = [&](const QString& address) {
+            return QStringList{
+                "report",     address, "--style",    "sintetico", "--from",
+                "01/02/2026", "--to",  "28/02/2026", "--json",    dir.filePath("never.json")};
+        };
+        QTest::newRow("report, database without the ERP")
+            << report(empty.toString()) << "holds no ERP database";
+        QTest::newRow("report, malformed address")
+            << report("postgresql://postgres:s3cret-word@[::1/x") << "IPv6";
+        QTest::newRow("init-db, malformed address")
+            << QStringList{"init-db", "postgresql://postgres:s3cret-word@[::1/x"} << "IPv6";
+        QTest::newRow("open, bad percent-encoding")
+            << QStringList{"open", "postgresql://postgres:s3cret-word%zz@127.0.0.1/x"}
+            << "percent-encoded";
+    }
+
+    void passwordsAreNeverShown()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, said);
+        QString err;
+        QCOMPARE(host(arguments, &err), 1);
+        QVERIFY2(err.contains(said), qPrintable(err));
+        QVERIFY2(!err.contains(QStringLiteral("s3cret")), qPrintable(err));
+    }
+
+    // The look whether the database holds the ERP, cancelled by the server's statement_timeout
+    // (it waits while an init-db builds the schema), is told as it is: not as a database
+    // without the ERP.
+    void cancelledLookIsToldAsItIs()
+    {
+        PGconn* builder = PQconnectdb(server.toUtf8().constData());
+        PQclear(PQexec(builder, "BEGIN; SELECT pg_advisory_xact_lock(hashtext('orvex.schema'))"));
+        QString err;
+        const int status =
+            host({"report", server + QStringLiteral("?options=-c%20statement_timeout%3D300"),
+                  "--style", "sintetico", "--from", "01/02/2026", "--to", "28/02/2026", "--json",
+                  dir.filePath(QStringLiteral("cancelled.json"))},
+                 &err);
+        PQclear(PQexec(builder, "ROLLBACK"));
+        PQfinish(builder);
+        QCOMPARE(status, 1);
+        QVERIFY2(err.contains(QStringLiteral("canceling statement due to statement timeout")),
+                 qPrintable(err));
+        QVERIFY2(!err.contains(QStringLiteral("holds no ERP database")), qPrintable(err));
+    }
+
+    // A database in LATIN1 holds the demo's texts as one in UTF8 does, and reports the same.
+    void latin1DatabaseWorksEndToEnd()
+    {
+        const QString latin1 = newDatabase(
+            "latin1", "ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0");
+        QString err;
+        QVERIFY2(host({"init-db", latin1, "--demo", "--lines", "20000", "--seed", "3"}, &err) == 0,
+                 qPrintable(err));
+        for (const char* sql :
+             {"SELECT string_agg(DESCRICAO, '|' ORDER BY ID_ESPECIE_GADO) FROM "
+              "ORVEX_PEC.ESPECIE_GADO",
+              "SELECT string_agg(RAZAO_SOCIAL, '|' ORDER BY CODIGO_FORNECEDOR) FROM "
+              "ORVEX_MAT.FORNECEDOR",
+              "SELECT string_agg(MENSAGEM, '|' ORDER BY ORDEM) FROM ORVEX.ERRO_MENSAGEM"})
+            QCOMPARE(cell(latin1, sql), cell(server, sql));
+        QVERIFY(cell(latin1,
+                     "SELECT DESCRICAO FROM ORVEX_PEC.ESPECIE_GADO WHERE ID_ESPECIE_GADO = 6") ==
+                QStringLiteral("Búfala"));
+        const QJsonObject want = report(server, QStringLiteral("analitico"));
+        QVERIFY(!want.isEmpty());
+        QCOMPARE(report(latin1, QStringLiteral("analitico")), want);
     }
 
     void initDbKeepsAnExistingSchemaUnlessForced()

@@ -580,6 +580,73 @@ private slots:
         QCOMPARE(drain(*c->openCursor(QStringLiteral("SELECT 1 WHERE false"), {})), QVariantList{});
     }
 
+    // The server's statement_timeout stops a slow statement read through a cursor, in the
+    // host's transaction or outside one, and the connection goes on as it was.
+    void cursorHonoursTheStatementTimeout_data()
+    {
+        QTest::addColumn<bool>("inHostTransaction");
+        QTest::newRow("outside a transaction") << false;
+        QTest::newRow("in the host's transaction") << true;
+    }
+
+    void cursorHonoursTheStatementTimeout()
+    {
+        QFETCH(bool, inHostTransaction);
+        PostgresFixture f;
+        f.exec("SET statement_timeout = '300ms'");
+        if (inHostTransaction)
+            f.exec("BEGIN");
+        std::unique_ptr<db::Connection> c = db::PostgresConnection::adopt(f.host);
+        try {
+            // Two seconds of work in the first batch.
+            drain(*c->openCursor(
+                QStringLiteral("SELECT i, pg_sleep(0.1) FROM generate_series(1, 20) i"), {}));
+            QFAIL("the statement outlived the server's statement_timeout");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.sqlState(), QStringLiteral("57014"));
+            QVERIFY2(e.message().contains(QStringLiteral("statement timeout")), qPrintable(e.message()));
+        }
+        QCOMPARE(PQtransactionStatus(f.host), inHostTransaction ? PQTRANS_INTRANS : PQTRANS_IDLE);
+        QCOMPARE(c->select(QStringLiteral("SELECT 7"), {}).rows.at(0).at(0), QVariant(7.0));
+    }
+
+    // Outside the host's transaction a cursor reads in a transaction of the connection's own:
+    // statements run in the middle of the read still work, a failing one undoes itself alone,
+    // and what they write is kept once the read is over.
+    void statementsAmidACursorOfTheConnectionsOwn()
+    {
+        PostgresFixture f;
+        f.exec("CREATE TABLE T (K INTEGER PRIMARY KEY)");
+        std::unique_ptr<db::Connection> c = db::PostgresConnection::adopt(f.host);
+        {
+            std::unique_ptr<db::Cursor> cursor =
+                c->openCursor(QStringLiteral("SELECT i FROM generate_series(1, 2500) i"), {});
+            std::vector<QVariant> row;
+            int count = 0;
+            while (cursor->fetch(row)) {
+                if (++count != 1500)
+                    continue;
+                QCOMPARE(c->execute(QStringLiteral("INSERT INTO T VALUES (1)"), {}, false), qint64(1));
+                QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                         c->execute(QStringLiteral("INSERT INTO T VALUES (1)"), {}, false));
+                QCOMPARE(c->execute(QStringLiteral("INSERT INTO T VALUES (2); INSERT INTO T VALUES (3)"),
+                                    {}, true),
+                         qint64(2));
+                QCOMPARE(c->select(QStringLiteral("SELECT count(*) FROM T"), {}).rows.at(0).at(0),
+                         QVariant(3.0));
+            }
+            QCOMPARE(count, 2500);
+            QCOMPARE(row.at(0), QVariant(2500.0));
+        }
+        QCOMPARE(PQtransactionStatus(f.host), PQTRANS_IDLE);
+        // Seen by another connection: committed.
+        PGconn* other = PostgresFixture::connect();
+        PGresult* r = PQexec(other, ("SELECT count(*) FROM " + f.schema + ".T").constData());
+        QCOMPARE(QByteArray(PQgetvalue(r, 0, 0)), QByteArray("3"));
+        PQclear(r);
+        PQfinish(other);
+    }
+
     // Each fragment, run on the server, gives what it gives on the embedded engine.
     void dialectFragmentsAgreeWithSqlite_data()
     {
