@@ -10,10 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 #include <dlfcn.h>
 #include <libpq-fe.h>
 #include <memory>
+#include <unistd.h>
 #include <sqlite3.h>
 #include <stdexcept>
 

@@ -3,11 +3,11 @@
 
 #include "erp/host/Command.h"
 #include "erp/host/ContractsCommand.h"
+#include "erp/host/DatabaseBuilder.h"
 #include "erp/host/DemoCommand.h"
 #include "erp/host/InitDbCommand.h"
 #include "erp/host/OpenCommand.h"
 #include "erp/host/ReportCommand.h"
-#include "erp/host/DatabaseBuilder.h"
 #include "platform/core/FileName.h"
 #include "platform/db/PasswordMask.h"
 
