@@ -13,9 +13,9 @@
 #include <dlfcn.h>
 #include <libpq-fe.h>
 #include <memory>
-#include <unistd.h>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace erp::host {
 
