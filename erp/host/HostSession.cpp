@@ -3,6 +3,7 @@
 #include "erp/Emulation.h"
 #include "erp/PostgresSchema.h"
 #include "erp/Schema.h"
+#include "erp/host/DatabaseBuilder.h"
 #include "platform/core/FileName.h"
 #include "platform/db/PasswordMask.h"
 
