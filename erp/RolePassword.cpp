@@ -1,6 +1,6 @@
 #include "erp/RolePassword.h"
 
-#include "module/core/RolePassword.h"
+#include "base/RolePassword.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "lookups/LookupGrid.h"
 #include "lookups/MenuItem.h"
 #include "lookups/SearchStatement.h"
-#include "module/core/ShortQuery.h"
+#include "base/ShortQuery.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/MessageDialog.h"

@@ -6,7 +6,7 @@
 #include "lookups/ColumnOrderStatement.h"
 #include "lookups/LookupGrid.h"
 #include "lookups/MenuItem.h"
-#include "module/core/ShortQuery.h"
+#include "base/ShortQuery.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/MessageDialog.h"

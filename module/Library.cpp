@@ -3,7 +3,7 @@
 
 #include "module/ModuleLifecycle.h"
 #include "module/UnattendedReport.h"
-#include "module/include/materiaprima.h"
+#include "materiaprima.h"
 #include "reports/materia_prima/screen/TF_RReportingMateriaPrima.h"
 #include "services/Contracts.h"
 

@@ -1,7 +1,7 @@
 #include "module/TF_Erro.h"
 
-#include "module/core/DatabaseContract.h"
-#include "module/core/ShortQuery.h"
+#include "base/DatabaseContract.h"
+#include "base/ShortQuery.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/ModalRunner.h"
 

@@ -1,7 +1,7 @@
 #include "module/UnattendedReport.h"
 
-#include "module/core/CommonRoutines.h"
-#include "module/core/TDataModule_Library.h"
+#include "base/CommonRoutines.h"
+#include "base/TDataModule_Library.h"
 #include "platform/core/FileName.h"
 #include "platform/core/OutputFile.h"
 #include "platform/db/Database.h"

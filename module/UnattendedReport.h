@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/include/materiaprima.h"
+#include "materiaprima.h"
 
 // The report run without a screen, for the export of the same purpose.
 namespace unattended {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "erp/Connection.h"
-#include "platform/db/mp_db_handle.h"
+#include "mp_db_handle.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "erp/host/ReportCommand.h"
 
 #include "erp/host/HostSession.h"
-#include "module/include/materiaprima.h"
+#include "materiaprima.h"
 #include "platform/core/FileName.h"
 
 #include <QCommandLineParser>

@@ -3,7 +3,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/PostgresConnection.h"
 #include "platform/db/SqliteConnection.h"
-#include "platform/db/mp_db_handle.h"
+#include "mp_db_handle.h"
 
 #include <algorithm>
 #include <cerrno>

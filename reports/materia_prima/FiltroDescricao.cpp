@@ -1,7 +1,7 @@
 #include "reports/materia_prima/FiltroDescricao.h"
 
-#include "module/core/CommonRoutines.h"
-#include "module/core/ShortQuery.h"
+#include "base/CommonRoutines.h"
+#include "base/ShortQuery.h"
 
 #include <QLocale>
 

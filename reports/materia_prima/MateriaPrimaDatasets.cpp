@@ -1,6 +1,6 @@
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 
-#include "module/core/ShortQuery.h"
+#include "base/ShortQuery.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Dialect.h"

@@ -1,6 +1,6 @@
 #include "reports/materia_prima/PrazosPagamento.h"
 
-#include "module/core/ShortQuery.h"
+#include "base/ShortQuery.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 

@@ -14,7 +14,7 @@
 #include "erp/Schema.h"
 #include "module/ModuleLifecycle.h"
 #include "module/UnattendedReport.h"
-#include "platform/db/mp_db_handle.h"
+#include "mp_db_handle.h"
 
 #include <QDir>
 #include <QFile>

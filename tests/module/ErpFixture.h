@@ -3,7 +3,7 @@
 #include "erp/Connection.h"
 #include "erp/Emulation.h"
 #include "erp/Schema.h"
-#include "platform/db/mp_db_handle.h"
+#include "mp_db_handle.h"
 
 #include <QTemporaryDir>
 #include <QTest>

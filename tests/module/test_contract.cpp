@@ -1,4 +1,4 @@
-#include "module/core/DatabaseContract.h"
+#include "base/DatabaseContract.h"
 #include "platform/db/OracleDialect.h"
 
 #include <QTest>

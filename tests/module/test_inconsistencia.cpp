@@ -7,7 +7,7 @@
 #include "module/ModuleLifecycle.h"
 #include "module/RelatorioInconsistencia.h"
 #include "module/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "module/core/TDataModule_Library.h"
+#include "base/TDataModule_Library.h"
 #include "platform/db/Query.h"
 #include "platform/format/FormatSettings.h"
 #include "platform/report/Layouter.h"

@@ -1,5 +1,5 @@
 #include "ErpFixture.h"
-#include "module/include/materiaprima.h"
+#include "materiaprima.h"
 
 #include <QAction>
 #include <QApplication>

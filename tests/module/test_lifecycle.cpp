@@ -1,8 +1,8 @@
 #include "ErpFixture.h"
 
-#include "module/core/CommonRoutines.h"
+#include "base/CommonRoutines.h"
 #include "module/ModuleLifecycle.h"
-#include "module/core/TDataModule_Library.h"
+#include "base/TDataModule_Library.h"
 #include "module/TF_Erro.h"
 #include "lookups/TF_PesquisaGlobal.h"
 #include "lookups/TF_PesquisaGlobal2.h"

@@ -2,7 +2,7 @@
 // with the same statements on the SQLite stand-in.
 #include "ErpFixture.h"
 #include "erp/PostgresSchema.h"
-#include "module/core/DatabaseContract.h"
+#include "base/DatabaseContract.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/PostgresConnection.h"

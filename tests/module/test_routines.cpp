@@ -1,8 +1,8 @@
-#include "module/core/DatabaseContract.h"
+#include "base/DatabaseContract.h"
 #include "platform/db/ConnectionOptions.h"
 #include "ErpFixture.h"
 
-#include "module/core/CommonRoutines.h"
+#include "base/CommonRoutines.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 

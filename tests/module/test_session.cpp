@@ -1,7 +1,7 @@
 #include "ErpFixture.h"
 
-#include "module/core/CommonRoutines.h"
-#include "module/core/TDataModule_Library.h"
+#include "base/CommonRoutines.h"
+#include "base/TDataModule_Library.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"

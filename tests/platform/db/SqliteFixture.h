@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/mp_db_handle.h"
+#include "mp_db_handle.h"
 
 #include <QByteArray>
 #include <QString>

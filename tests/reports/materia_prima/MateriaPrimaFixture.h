@@ -1,11 +1,11 @@
 #pragma once
 
-#include "module/core/DatabaseContract.h"
+#include "base/DatabaseContract.h"
 #include "platform/db/ConnectionOptions.h"
 #include "erp/Emulation.h"
 #include "erp/Schema.h"
 #include "platform/db/Database.h"
-#include "platform/db/mp_db_handle.h"
+#include "mp_db_handle.h"
 
 #include <QLocale>
 #include <QString>

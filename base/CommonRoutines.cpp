@@ -1,7 +1,7 @@
-#include "module/core/CommonRoutines.h"
+#include "base/CommonRoutines.h"
 
-#include "module/core/DatabaseContract.h"
-#include "module/core/ShortQuery.h"
+#include "base/DatabaseContract.h"
+#include "base/ShortQuery.h"
 #include "platform/format/Rounding.h"
 
 #include <QRegularExpression>

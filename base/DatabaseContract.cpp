@@ -1,6 +1,6 @@
-#include "module/core/DatabaseContract.h"
+#include "base/DatabaseContract.h"
 
-#include "module/core/ShortQuery.h"
+#include "base/ShortQuery.h"
 #include "platform/db/ConnectionOptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"

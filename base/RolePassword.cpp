@@ -1,4 +1,4 @@
-#include "module/core/RolePassword.h"
+#include "base/RolePassword.h"
 
 #include <QFile>
 #include <QStandardPaths>

@@ -2,7 +2,7 @@
 // out whole in the viewer, shows the last page and the first, and reports the times. Run it
 // under /usr/bin/time to read the preview's peak memory.
 
-#include "module/core/DatabaseContract.h"
+#include "base/DatabaseContract.h"
 #include "platform/db/Database.h"
 #include "platform/report/Document.h"
 #include "platform/report/ui/Viewer.h"

@@ -2,7 +2,7 @@
 // reporting how long each step took: the figure to watch when the workbook export changes.
 
 #include "forms/WorkbookExport.h"
-#include "module/core/DatabaseContract.h"
+#include "base/DatabaseContract.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"

@@ -1,8 +1,8 @@
-#include "module/core/TDataModule_Library.h"
+#include "base/TDataModule_Library.h"
 
-#include "module/core/DatabaseContract.h"
-#include "module/core/RolePassword.h"
-#include "module/core/ShortQuery.h"
+#include "base/DatabaseContract.h"
+#include "base/RolePassword.h"
+#include "base/ShortQuery.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"

@@ -5,7 +5,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Layouter.h"
 #include "platform/report/PdfDevice.h"
-#include "module/core/DatabaseContract.h"
+#include "base/DatabaseContract.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 #include "reports/materia_prima/ReportRun.h"
 #include "reports/materia_prima/layouts/RB_Analitico.h"

@@ -7,8 +7,8 @@
 // stand-in's schema changes. With --plans it prints the engine's plan of each statement, with
 // --sql its text.
 
-#include "module/core/DatabaseContract.h"
-#include "module/core/ShortQuery.h"
+#include "base/DatabaseContract.h"
+#include "base/ShortQuery.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
