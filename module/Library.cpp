@@ -17,15 +17,20 @@
 
 namespace {
 
-// The message of this thread's last failed call, owned by the library (malloc). A plain
-// pointer on purpose: a thread_local object with a destructor would keep the library loaded
-// after dlclose until the thread ends.
-thread_local char* t_lastError = nullptr;
+// The message of this thread's last failed call, owned by the library (malloc) and freed when
+// the thread ends: a host's worker thread that was refused leaves nothing behind. (The
+// destructor ties the library to the thread's end; the library is never unloaded anyway.)
+struct LastError
+{
+    char* text = nullptr;
+    ~LastError() { std::free(text); }
+};
+thread_local LastError t_lastError;
 
 void setLastError(const char* message) noexcept
 {
-    std::free(t_lastError);
-    t_lastError = message && *message ? strdup(message) : nullptr;
+    std::free(t_lastError.text);
+    t_lastError.text = message && *message ? strdup(message) : nullptr;
 }
 
 template <class Work>
@@ -122,7 +127,7 @@ extern "C" {
 
 MP_EXPORT const char* mp_last_error(void)
 {
-    return t_lastError ? t_lastError : "";
+    return t_lastError.text ? t_lastError.text : "";
 }
 
 MP_EXPORT int DBSync(intptr_t, const void* handle, intptr_t)
