@@ -34,9 +34,10 @@
  * so and touches nothing (mp_last_error() works on every thread). LibExit()
  * gives the module back, so a host that loads it again may use another thread.
  *
- * Results. Every export returns 0 on success and a non-zero value on failure;
+ * Results. Every export returns 0 (MP_OK) on success and a non-zero status
+ * on failure that says what kind of failure it was (MP_ERROR_..., below);
  * nothing leaves the library as an exception. mp_last_error() then gives the
- * message of the failure. Failures inside the module's windows never reach
+ * message of the failure, mp_strerror() names the status. Failures inside the module's windows never reach
  * the host: after DBSync() they are shown by the module's error window,
  * before it in a message box.
  *
@@ -86,9 +87,28 @@ extern "C" {
 
 #define MP_EXPORT __attribute__((visibility("default")))
 
-/* Result of every export other than mp_last_error(). */
+/* Result of every export other than mp_last_error() and mp_strerror(). A
+ * host that only tests for non-zero needs to know no more; new kinds may be
+ * added, so treat an unknown non-zero value as MP_FAILED. */
 #define MP_OK 0
-#define MP_FAILED 1
+#define MP_FAILED 1           /* any failure not named below */
+#define MP_ERROR_CALL_ORDER 2 /* called out of order: before a DBSync() that
+                                 succeeded, after LibExit(), or from another
+                                 thread than DBSync()'s */
+#define MP_ERROR_REQUEST 3    /* the request was refused: a bad size, style,
+                                 code or date, no request, or a run the
+                                 screen would refuse ("Data Inicial ...") */
+#define MP_ERROR_DATABASE 4   /* the database refused the handle or a
+                                 statement failed */
+#define MP_ERROR_OUTPUT 5     /* an output file was refused or could not be
+                                 written */
+
+/*
+ * A short English description of a status ("request refused"); "unknown
+ * status" for a value this build does not know. Never NULL; static text.
+ * May be called from any thread at any time.
+ */
+MP_EXPORT const char *mp_strerror(int status);
 
 /*
  * The UTF-8 message of the calling thread's last failed call into the

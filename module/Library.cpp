@@ -1,9 +1,13 @@
 // The library's exports and what happens when it is loaded and unloaded. Nothing leaves an
 // export as an exception: hosts in any language call them.
 
+#include "module/CallOrderError.h"
 #include "module/ModuleLifecycle.h"
 #include "module/UnattendedReport.h"
 #include "materiaprima.h"
+#include "platform/core/OutputFile.h"
+#include "platform/db/DatabaseError.h"
+#include "reports/materia_prima/ReportRefusal.h"
 #include "reports/materia_prima/screen/TF_RReportingMateriaPrima.h"
 #include "services/Contracts.h"
 
@@ -33,6 +37,22 @@ void setLastError(const char* message) noexcept
     t_lastError.text = message && *message ? strdup(message) : nullptr;
 }
 
+// The status a failure gives the host: its kind, so that a host can tell a refused request from
+// a failing database without reading the message.
+int statusOf(const std::exception& failure)
+{
+    if (dynamic_cast<const lifecycle::CallOrderError*>(&failure))
+        return MP_ERROR_CALL_ORDER;
+    if (dynamic_cast<const materia_prima::ReportRefusal*>(&failure) ||
+        dynamic_cast<const std::invalid_argument*>(&failure))
+        return MP_ERROR_REQUEST;
+    if (dynamic_cast<const db::DatabaseError*>(&failure))
+        return MP_ERROR_DATABASE;
+    if (dynamic_cast<const core::OutputError*>(&failure))
+        return MP_ERROR_OUTPUT;
+    return MP_FAILED;
+}
+
 template <class Work>
 int guarded(Work&& work) noexcept
 {
@@ -43,6 +63,7 @@ int guarded(Work&& work) noexcept
         return MP_OK;
     } catch (const std::exception& failure) {
         setLastError(failure.what() && *failure.what() ? failure.what() : unknown);
+        return statusOf(failure);
     } catch (...) {
         setLastError(unknown);
     }
@@ -80,7 +101,7 @@ void requireOwnThread(const char* what, Claim claim)
     }
     if (owner == self)
         return;
-    throw std::logic_error(std::string(what) +
+    throw lifecycle::CallOrderError(std::string(what) +
                            " called from another thread than the one that called DBSync; the "
                            "module is used from that one thread only");
 }
@@ -124,6 +145,26 @@ __attribute__((constructor)) void moduleLoaded()
 } // namespace
 
 extern "C" {
+
+MP_EXPORT const char* mp_strerror(int status)
+{
+    switch (status) {
+    case MP_OK:
+        return "success";
+    case MP_FAILED:
+        return "failure inside the module";
+    case MP_ERROR_CALL_ORDER:
+        return "called out of order";
+    case MP_ERROR_REQUEST:
+        return "request refused";
+    case MP_ERROR_DATABASE:
+        return "database failure";
+    case MP_ERROR_OUTPUT:
+        return "output refused or not written";
+    default:
+        return "unknown status";
+    }
+}
 
 MP_EXPORT const char* mp_last_error(void)
 {

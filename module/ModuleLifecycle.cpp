@@ -1,5 +1,7 @@
 #include "module/ModuleLifecycle.h"
 
+#include "module/CallOrderError.h"
+
 #include "lookups/TF_PesquisaGlobal.h"
 #include "lookups/TF_PesquisaGlobal2.h"
 #include "lookups/TF_PesquisaGlobal5.h"
@@ -101,9 +103,9 @@ void dbSync(const void* handle)
 void requireHandOver(const char* what)
 {
     if (!g_started)
-        throw std::logic_error(std::string(what) + " called after LibExit");
+        throw CallOrderError(std::string(what) + " called after LibExit");
     if (!g_handedOver)
-        throw std::logic_error(std::string(what) +
+        throw CallOrderError(std::string(what) +
                                ": DBSync has not handed a database connection over yet; call "
                                "DBSync with the host's handle first");
 }

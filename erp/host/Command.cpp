@@ -1,5 +1,6 @@
 #include "erp/host/Command.h"
 
+#include "materiaprima.h"
 #include "platform/core/FileName.h"
 
 #include <QCommandLineParser>
@@ -40,6 +41,20 @@ bool Command::parseArguments(QCommandLineParser& parser, const QStringList& argu
         return false;
     }
     return true;
+}
+
+int Command::exitStatusOf(int moduleStatus)
+{
+    switch (moduleStatus) {
+    case MP_ERROR_REQUEST:
+        return RequestRefused;
+    case MP_ERROR_DATABASE:
+        return DatabaseFailed;
+    case MP_ERROR_OUTPUT:
+        return OutputFailed;
+    default:
+        return Failure;
+    }
 }
 
 void Command::printOut(const QString& text)

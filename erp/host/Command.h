@@ -17,6 +17,15 @@ public:
     static constexpr int Failure = 1;
     /// Bad arguments, or a request the command turns down (such as overwriting a file).
     static constexpr int Refused = 2;
+    /// The module refused the request (a period or code it does not take, no data).
+    static constexpr int RequestRefused = 3;
+    /// The database refused the connection or a statement failed.
+    static constexpr int DatabaseFailed = 4;
+    /// An output file was refused or could not be written.
+    static constexpr int OutputFailed = 5;
+
+    /// The exit status for a failed call into the module with `moduleStatus` (MP_ERROR_...).
+    static int exitStatusOf(int moduleStatus);
 
     virtual ~Command() = default;
 

@@ -4,6 +4,7 @@
 #include "erp/PostgresSchema.h"
 #include "erp/Schema.h"
 #include "erp/host/DatabaseBuilder.h"
+#include "erp/host/ModuleFailure.h"
 #include "platform/core/FileName.h"
 #include "platform/db/PasswordMask.h"
 
@@ -216,11 +217,12 @@ void HostSession::handOver()
 
 void HostSession::call(const std::function<int()>& moduleCall) const
 {
-    if (moduleCall() == 0)
+    const int status = moduleCall();
+    if (status == 0)
         return;
     using LastErrorFn = const char* (*)();
     auto lastError = reinterpret_cast<LastErrorFn>(symbol("mp_last_error"));
-    throw std::runtime_error(lastError());
+    throw ModuleFailure(status, lastError());
 }
 
 void HostSession::release()

@@ -6,6 +6,7 @@
 #include "erp/host/DatabaseBuilder.h"
 #include "erp/host/DemoCommand.h"
 #include "erp/host/InitDbCommand.h"
+#include "erp/host/ModuleFailure.h"
 #include "erp/host/OpenCommand.h"
 #include "erp/host/ReportCommand.h"
 #include "platform/core/FileName.h"
@@ -79,11 +80,17 @@ int main(int argc, char* argv[])
     for (const auto& command : commands) {
         if (command->name() != requested)
             continue;
-        try {
-            return command->run(arguments);
-        } catch (const std::exception& failure) {
+        const auto report = [&](const std::exception& failure) {
             std::fprintf(stderr, "erp-host %s: %s\n", requested.toUtf8().constData(),
                          db::maskPasswords(QString::fromUtf8(failure.what())).toUtf8().constData());
+        };
+        try {
+            return command->run(arguments);
+        } catch (const erp::host::ModuleFailure& failure) {
+            report(failure);
+            return Command::exitStatusOf(failure.status());
+        } catch (const std::exception& failure) {
+            report(failure);
             return Command::Failure;
         }
     }

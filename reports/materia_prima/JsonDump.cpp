@@ -1,5 +1,6 @@
 #include "reports/materia_prima/JsonDump.h"
 
+#include "platform/core/OutputFile.h"
 #include "platform/db/Query.h"
 
 #include <QBuffer>
@@ -25,10 +26,10 @@ void entrega(QIODevice& device, Saida& out)
     if (device.write(out) != out.size()) {
         // The device's own text names the file and the system's cause.
         const QString why = device.errorString();
-        throw std::runtime_error(why.isEmpty() || why == QLatin1String("Unknown error")
-                                     ? std::string("Cannot write the report's datasets: the output "
-                                                   "did not take the data")
-                                     : why.toStdString());
+        throw core::OutputError(why.isEmpty() || why == QLatin1String("Unknown error")
+                                    ? QStringLiteral("Cannot write the report's datasets: the "
+                                                     "output did not take the data")
+                                    : why);
     }
     out.clear();
 }

@@ -26,6 +26,7 @@ typedef int (*dbsync_fn)(intptr_t, const void *, intptr_t);
 typedef int (*report_fn)(const mp_report_request *);
 typedef int (*exit_fn)(void);
 typedef const char *(*last_error_fn)(void);
+typedef const char *(*strerror_fn)(int);
 
 struct module {
     void *lib;
@@ -33,6 +34,7 @@ struct module {
     report_fn report;
     exit_fn libexit;
     last_error_fn last_error;
+    strerror_fn strerror;
 };
 
 static int failures = 0;
@@ -60,7 +62,8 @@ static int load(struct module *m)
     m->report = (report_fn)dlsym(m->lib, "Ex_RReportingMateriaPrimaArquivo");
     m->libexit = (exit_fn)dlsym(m->lib, "LibExit");
     m->last_error = (last_error_fn)dlsym(m->lib, "mp_last_error");
-    return m->dbsync && m->report && m->libexit && m->last_error;
+    m->strerror = (strerror_fn)dlsym(m->lib, "mp_strerror");
+    return m->dbsync && m->report && m->libexit && m->last_error && m->strerror;
 }
 
 /* The host's connection, with the ERP's packages and the session table. */
@@ -150,27 +153,33 @@ static void failures_are_results(void)
         return;
     }
 
+    /* Every status has its name, known or not. */
+    CHECK(strcmp(m.strerror(MP_OK), "success") == 0, "MP_OK is named %s", m.strerror(MP_OK));
+    CHECK(strcmp(m.strerror(MP_ERROR_OUTPUT), "output refused or not written") == 0,
+          "MP_ERROR_OUTPUT is named %s", m.strerror(MP_ERROR_OUTPUT));
+    CHECK(strcmp(m.strerror(-7), "unknown status") == 0, "-7 is named %s", m.strerror(-7));
+
     /* Before DBSync: refused, nothing opened. */
     mp_report_request early = request(MP_REPORT_SINTETICO, "01/01/2026", "31/03/2026");
-    CHECK(m.report(&early) != 0, "a report before DBSync was run");
+    CHECK(m.report(&early) == MP_ERROR_CALL_ORDER, "a report before DBSync was run");
     contains(m.last_error(), "DBSync has not handed a database connection over yet", __LINE__);
 
     /* Bad handles, each with its own message. */
     mp_db_handle h = handle_of(db);
-    CHECK(m.dbsync(0, NULL, 0) != 0, "a NULL handle was accepted");
+    CHECK(m.dbsync(0, NULL, 0) == MP_ERROR_DATABASE, "a NULL handle was accepted");
     contains(m.last_error(), "Database handle owned by a different session", __LINE__);
     h.marker = 0;
-    CHECK(m.dbsync(0, &h, 0) != 0, "a foreign handle was accepted");
+    CHECK(m.dbsync(0, &h, 0) == MP_ERROR_DATABASE, "a foreign handle was accepted");
     contains(m.last_error(), "Database handle owned by a different session", __LINE__);
     h = handle_of(db);
     h.size = 16;
-    CHECK(m.dbsync(0, &h, 0) != 0, "a handle of the wrong size was accepted");
+    CHECK(m.dbsync(0, &h, 0) == MP_ERROR_DATABASE, "a handle of the wrong size was accepted");
     contains(m.last_error(), "unknown size", __LINE__);
     h = handle_of(db);
     h.engine = 99;
-    CHECK(m.dbsync(0, &h, 0) != 0, "a handle of an unknown engine was accepted");
+    CHECK(m.dbsync(0, &h, 0) == MP_ERROR_DATABASE, "a handle of an unknown engine was accepted");
     contains(m.last_error(), "engine 99", __LINE__);
-    CHECK(m.report(&early) != 0, "a report after refused hand-overs was run");
+    CHECK(m.report(&early) == MP_ERROR_CALL_ORDER, "a report after refused hand-overs was run");
 
     /* The hand-over takes the rows, the password among them. */
     write_session_rows(db);
@@ -181,14 +190,14 @@ static void failures_are_results(void)
 
     /* Refusals of the report. */
     mp_report_request inverted = request(MP_REPORT_ANALITICO, "02/01/2026", "01/01/2026");
-    CHECK(m.report(&inverted) != 0, "an inverted period was run");
+    CHECK(m.report(&inverted) == MP_ERROR_REQUEST, "an inverted period was run");
     contains(m.last_error(), "Data Inicial não pode ser maior que a Data Final!", __LINE__);
     mp_report_request empty = request(MP_REPORT_SINTETICO, "01/01/1990", "31/01/1990");
-    CHECK(m.report(&empty) != 0, "an empty synthetic month was run");
+    CHECK(m.report(&empty) == MP_ERROR_REQUEST, "an empty synthetic month was run");
     contains(m.last_error(), "Não Existem Dados para o Período Informado!", __LINE__);
     mp_report_request huge = request(MP_REPORT_ANALITICO, "01/01/2026", "31/03/2026");
     huge.company = 1e300;
-    CHECK(m.report(&huge) != 0, "a company code of 1e300 was accepted");
+    CHECK(m.report(&huge) == MP_ERROR_REQUEST, "a company code of 1e300 was accepted");
     contains(m.last_error(), "company", __LINE__);
 
     /* An unwritable PDF: the JSON of the same request is not left behind either. */
@@ -199,7 +208,7 @@ static void failures_are_results(void)
     mp_report_request unwritable = request(MP_REPORT_SINTETICO, "01/01/2026", "31/03/2026");
     unwritable.json_path = json;
     unwritable.pdf_path = pdf;
-    CHECK(m.report(&unwritable) != 0, "a PDF in a missing folder was written");
+    CHECK(m.report(&unwritable) == MP_ERROR_OUTPUT, "a PDF in a missing folder was written");
     contains(m.last_error(), "no-such-folder", __LINE__);
     CHECK(!exists(json), "the JSON of a failed request was written");
 
@@ -218,7 +227,7 @@ static void failures_are_results(void)
 
     CHECK(m.libexit() == 0, "LibExit failed: %s", m.last_error());
     CHECK(m.libexit() == 0, "a second LibExit failed");
-    CHECK(m.report(&good) != 0, "a report after LibExit was run");
+    CHECK(m.report(&good) == MP_ERROR_CALL_ORDER, "a report after LibExit was run");
     dlclose(m.lib);
     /* The connection is still the host's and still open. */
     CHECK(count_session_rows(db) == 0, "the host's connection is gone");

@@ -88,7 +88,7 @@ private slots:
     void failuresReachTheHostAsResults()
     {
         int notAHandle = 7;
-        QCOMPARE(dbSync(0, &notAHandle, 0), 1);
+        QCOMPARE(dbSync(0, &notAHandle, 0), MP_ERROR_DATABASE);
         QCOMPARE(QString::fromUtf8(lastError()),
                  QStringLiteral("Database handle owned by a different session"));
         QCOMPARE(dbSync(0, &f->handle, 0), 0); // the adopted connection was kept all along
@@ -107,7 +107,7 @@ private slots:
                 const int result = i % 3 == 0 ? dbSync(0, &f->handle, 0)
                                    : i % 3 == 1 ? report(nullptr)
                                                 : libExit();
-                if (result == MP_FAILED &&
+                if (result == MP_ERROR_CALL_ORDER &&
                     QString::fromUtf8(lastError()).contains(
                         QLatin1String("from another thread than the one that called DBSync")))
                     ++refused;
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(libExit(), 0);
         QVERIFY(!errorWindow());
         QCOMPARE(libExit(), 0);
-        QCOMPARE(show(0, 1), 1);
+        QCOMPARE(show(0, 1), MP_ERROR_CALL_ORDER);
         QVERIFY(QString::fromUtf8(lastError()).contains(QStringLiteral("after LibExit")));
         // The host's connection is still the host's.
         QCOMPARE(f->scalar(QStringLiteral("select count(*) from EMPRESA")).toInt(), 0);

@@ -138,7 +138,7 @@ private slots:
         QFETCH(QString, message);
         const QString out = dir.filePath(QStringLiteral("refused.json"));
         QString err;
-        QCOMPARE(host(QStringList{"report", db} + args + QStringList{"--json", out}, &err), 1);
+        QCOMPARE(host(QStringList{"report", db} + args + QStringList{"--json", out}, &err), 3);
         QVERIFY2(err.contains(message), qPrintable(err));
         QVERIFY(!QFile::exists(out)); // nothing half written
     }
@@ -242,7 +242,7 @@ private slots:
         before.close();
         QString err;
         QCOMPARE(host(QStringList{"report", db, "--style", "sintetico", "--from", "01/01/2026", "--to",
-                                  "31/01/2026"} + outputs, &err), 1);
+                                  "31/01/2026"} + outputs, &err), 5);
         QVERIFY2(err.contains(message), qPrintable(err));
         QVERIFY(before.open(QIODevice::ReadOnly));
         QCOMPARE(QCryptographicHash::hash(before.readAll(), QCryptographicHash::Sha256), hash);
@@ -297,7 +297,7 @@ private slots:
                  QStringLiteral("--json"), json, QStringLiteral("--pdf"), pdf});
         QVERIFY(p.waitForFinished(300000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
-        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(p.exitCode(), 5);
         QVERIFY2(err.contains(QStringLiteral("Cannot write %1: File too large").arg(json)), qPrintable(err));
         QVERIFY2(!err.contains(QLatin1String("Unknown error")), qPrintable(err));
         QVERIFY(!QFile::exists(json));
