@@ -4,6 +4,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/tools/bootstrap.sh"
+# Every header compiles on its own.
+cmake --build "$here/build" --target mp_header_check -j"$(nproc 2>/dev/null || echo 2)"
 cd "$here/build"
 export QT_QPA_PLATFORM=offscreen
 export MP_REQUIRE_POSTGRES=1

@@ -4,6 +4,11 @@
 
 namespace db {
 
+Query* DataSource::dataSet() const
+{
+    return m_dataSet;
+}
+
 void DataSource::setDataSet(Query* query)
 {
     if (m_dataSet)

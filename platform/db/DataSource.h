@@ -15,7 +15,8 @@ class DataSource : public QObject
 public:
     using QObject::QObject;
 
-    Query* dataSet() const { return m_dataSet; }
+    // Out of line: QPointer hands out a Query* only where Query is complete.
+    Query* dataSet() const;
     void setDataSet(Query* query);
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
