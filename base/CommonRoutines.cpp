@@ -69,9 +69,11 @@ QVariant BuscaDescricao(const QString& table, const QString& column, const QStri
         // Whole numbers as the database writes them ("12", not "12.0").
         bool isNumber = false;
         const double d = value.toDouble(&isNumber);
-        const bool numeric = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int
-                             || value.typeId() == QMetaType::LongLong;
-        text = numeric && isNumber && d == double(qint64(d)) ? QString::number(qint64(d)) : value.toString();
+        const bool numeric = value.typeId() == QMetaType::Double ||
+                             value.typeId() == QMetaType::Int ||
+                             value.typeId() == QMetaType::LongLong;
+        text = numeric && isNumber && d == double(qint64(d)) ? QString::number(qint64(d))
+                                                             : value.toString();
     }
     s.q.paramByName(QStringLiteral("1")).setText(text);
     s.q.open();
@@ -84,7 +86,8 @@ QVariant EmpresaAtual()
 {
     ShortQuery s(contract::currentCompany(moduleDialect()));
     s.q.open();
-    return QVariant(int(format::bankersRound(s.q.fieldByName(QStringLiteral("EMPRESA")).asFloat())));
+    return QVariant(
+        int(format::bankersRound(s.q.fieldByName(QStringLiteral("EMPRESA")).asFloat())));
 }
 
 QDateTime DataServidor()

@@ -52,8 +52,9 @@ QStringList deleteSessionRows(const db::Dialect& d)
 
 QStringList setCompany(const db::Dialect& d)
 {
-    return d.block({d.procedure(QStringLiteral("ORVEX.PKG_ORVEX.SET_EMPRESA"), {QStringLiteral(":empresa")})},
-                   QStringLiteral(" "), QStringLiteral(" "));
+    return d.block(
+        {d.procedure(QStringLiteral("ORVEX.PKG_ORVEX.SET_EMPRESA"), {QStringLiteral(":empresa")})},
+        QStringLiteral(" "), QStringLiteral(" "));
 }
 
 QStringList setNlsParameters(const db::Dialect& d)
@@ -69,31 +70,34 @@ QStringList setRole(const db::Dialect& d)
 
 QStringList companyName(const db::Dialect&)
 {
-    return {QStringLiteral("select RAZAO_SOCIAL NOME from ORVEX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")};
+    return {QStringLiteral(
+        "select RAZAO_SOCIAL NOME from ORVEX_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")};
 }
 
 QStringList companyLogo(const db::Dialect& d)
 {
     return {QStringLiteral("SELECT LOGOTIPO FROM ORVEX_FIS.EMPRESA"),
-            QStringLiteral(" WHERE CODIGO_EMPRESA = ") + d.function(QStringLiteral("ORVEX.PKG_ORVEX.GET_EMPRESA"))};
+            QStringLiteral(" WHERE CODIGO_EMPRESA = ") +
+                d.function(QStringLiteral("ORVEX.PKG_ORVEX.GET_EMPRESA"))};
 }
 
 QStringList currentCompany(const db::Dialect& d)
 {
-    return {QStringLiteral("select ") + d.function(QStringLiteral("ORVEX.PKG_ORVEX.Get_Empresa"))
-            + QStringLiteral(" EMPRESA from ") + d.oneRowTable(QStringLiteral("dual"))};
+    return {QStringLiteral("select ") + d.function(QStringLiteral("ORVEX.PKG_ORVEX.Get_Empresa")) +
+            QStringLiteral(" EMPRESA from ") + d.oneRowTable(QStringLiteral("dual"))};
 }
 
 QStringList serverClock(const db::Dialect& d)
 {
-    return {QStringLiteral("select ") + d.serverClock() + QStringLiteral(" \"Data\" from ")
-            + d.oneRowTable(QStringLiteral("DUAL"))};
+    return {QStringLiteral("select ") + d.serverClock() + QStringLiteral(" \"Data\" from ") +
+            d.oneRowTable(QStringLiteral("DUAL"))};
 }
 
-QStringList describe(const QString& table, const QString& column, const QString& key, const QString& condition)
+QStringList describe(const QString& table, const QString& column, const QString& key,
+                     const QString& condition)
 {
-    QStringList lines{QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table
-                      + QStringLiteral(" WHERE ") + key + QStringLiteral(" = :1")};
+    QStringList lines{QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table +
+                      QStringLiteral(" WHERE ") + key + QStringLiteral(" = :1")};
     if (!condition.isEmpty())
         lines.append(QStringLiteral("AND (") + condition + u')');
     return lines;
@@ -101,28 +105,33 @@ QStringList describe(const QString& table, const QString& column, const QString&
 
 QStringList errorMessage(const db::Dialect& d)
 {
-    return {QStringLiteral("select ") + d.function(QStringLiteral("orvex.pkg_erro.mensagem_erro"), {QStringLiteral(":1")})
-            + QStringLiteral(" mensagem from ") + d.oneRowTable(QStringLiteral("dual"))};
+    return {QStringLiteral("select ") +
+            d.function(QStringLiteral("orvex.pkg_erro.mensagem_erro"), {QStringLiteral(":1")}) +
+            QStringLiteral(" mensagem from ") + d.oneRowTable(QStringLiteral("dual"))};
 }
 
 QStringList recordInconsistencies(const db::Dialect& d)
 {
-    return d.block({d.procedure(QStringLiteral("ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia"))},
-                   QStringLiteral("  "), QString());
+    return d.block(
+        {d.procedure(QStringLiteral("ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia"))},
+        QStringLiteral("  "), QString());
 }
 
 QStringList resetInconsistencies(const db::Dialect& d)
 {
-    return d.block({d.procedure(QStringLiteral("ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia")),
-                    d.deleteFrom(QStringLiteral("DELETE")) + QStringLiteral(" ORVEX_FIS.INCONSISTENCIA_CONTABILIZACAO")},
-                   QStringLiteral("  "), QString());
+    return d.block(
+        {d.procedure(QStringLiteral("ORVEX_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia")),
+         d.deleteFrom(QStringLiteral("DELETE")) +
+             QStringLiteral(" ORVEX_FIS.INCONSISTENCIA_CONTABILIZACAO")},
+        QStringLiteral("  "), QString());
 }
 
 QStringList inconsistencies()
 {
-    return {QStringLiteral("select i.*,"), QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
-            QStringLiteral("  from orvex_fis.inconsistencia_contabilizacao i"), QStringLiteral("order by i.data,"),
-            QStringLiteral("         i.especie")};
+    return {QStringLiteral("select i.*,"),
+            QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
+            QStringLiteral("  from orvex_fis.inconsistencia_contabilizacao i"),
+            QStringLiteral("order by i.data,"), QStringLiteral("         i.especie")};
 }
 
 } // namespace contract

@@ -15,8 +15,8 @@ QString environmentVariable()
 
 QString settingFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/materiaprima/role-password");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/materiaprima/role-password");
 }
 
 QString read()
@@ -27,20 +27,24 @@ QString read()
 
     const QString path = settingFilePath();
     const QByteArray native = QFile::encodeName(path);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(native.constData(), &st) != 0)
-        throw std::runtime_error("The database role password is not configured (set "
-                                 + environmentVariable().toStdString() + " or create "
-                                 + path.toStdString() + ")");
+        throw std::runtime_error("The database role password is not configured (set " +
+                                 environmentVariable().toStdString() + " or create " +
+                                 path.toStdString() + ")");
     if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 || st.st_uid != ::geteuid())
-        throw std::runtime_error("The role password file " + path.toStdString()
-                                 + " must belong to the user and be readable by its owner only");
+        throw std::runtime_error("The role password file " + path.toStdString() +
+                                 " must belong to the user and be readable by its owner only");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("The role password file " + path.toStdString() + " cannot be read");
+        throw std::runtime_error("The role password file " + path.toStdString() +
+                                 " cannot be read");
     const QString password = QString::fromUtf8(file.readLine()).trimmed();
     if (password.isEmpty())
-        throw std::runtime_error("The role password file " + path.toStdString() + " holds no password");
+        throw std::runtime_error("The role password file " + path.toStdString() +
+                                 " holds no password");
     return password;
 }
 

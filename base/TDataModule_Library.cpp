@@ -44,11 +44,11 @@ void refuseLineBreaks(const QString& name, const QString& value)
 
 TDataModule_Library::TDataModule_Library(QObject* owner)
     : QObject(owner), Database1(new db::Database(this)),
-      siLangDispatcher_Main(new i18n::LanguageDispatcher(
-          {{QStringLiteral("Portuguese"), QString()},
-           {QStringLiteral("Spanish"), QStringLiteral("es")},
-           {QStringLiteral("English"), QStringLiteral("en")}},
-          QStringLiteral(":/i18n/materiaprima"), this))
+      siLangDispatcher_Main(
+          new i18n::LanguageDispatcher({{QStringLiteral("Portuguese"), QString()},
+                                        {QStringLiteral("Spanish"), QStringLiteral("es")},
+                                        {QStringLiteral("English"), QStringLiteral("en")}},
+                                       QStringLiteral(":/i18n/materiaprima"), this))
 {
     setObjectName(QStringLiteral("DataModule_Library"));
     Database1->setObjectName(QStringLiteral("Database1"));
@@ -167,8 +167,8 @@ void TDataModule_Library::Database1AfterConnect(db::Database& sender)
         s.q.execSql();
     }
     double company = 1;
-    if (!format::FormatSettings::instance().tryToNumber(sender.paramValue(QStringLiteral("DEFAULT COMPANY")),
-                                                        &company))
+    if (!format::FormatSettings::instance().tryToNumber(
+            sender.paramValue(QStringLiteral("DEFAULT COMPANY")), &company))
         company = 1;
     ShortQuery s(contract::setCompany(d), true);
     s.q.paramByName(QStringLiteral("empresa")).setFloat(company);

@@ -24,7 +24,7 @@ public:
     explicit TDataModule_Library(QObject* owner = nullptr);
     ~TDataModule_Library() override;
 
-    db::Database* Database1;                       // owned (child)
+    db::Database* Database1;                         // owned (child)
     i18n::LanguageDispatcher* siLangDispatcher_Main; // owned (child)
     i18n::QtTextsLocalizer cxLocalizer;
 

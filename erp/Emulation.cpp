@@ -158,7 +158,7 @@ void setRole(sqlite3_context* context, int, sqlite3_value** arguments)
         const bool passwordGiven = sqlite3_value_type(arguments[1]) != SQLITE_NULL;
         const bool accepted = stored.step() && passwordGiven &&
                               sameBytes(rolePasswordHash(stored.columnText(0).toUtf8(),
-                                                     QString::fromUtf8(utf8Of(arguments[1]))),
+                                                         QString::fromUtf8(utf8Of(arguments[1]))),
                                         stored.columnText(1).toUtf8());
         // As with SET ROLE, a refused attempt leaves the roles of the session as they were.
         if (!accepted)

@@ -63,9 +63,8 @@ void check(PGconn* to, PGresult* result)
     const QByteArray message = PQresultErrorMessage(result);
     PQclear(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        throw std::runtime_error((message.isEmpty() ? QByteArray(PQerrorMessage(to)) : message)
-                                     .trimmed()
-                                     .toStdString());
+        throw std::runtime_error(
+            (message.isEmpty() ? QByteArray(PQerrorMessage(to)) : message).trimmed().toStdString());
 }
 
 // A text of COPY's text format: backslash, tab, line feed and carriage return escaped.
@@ -158,10 +157,10 @@ void copyTable(sqlite3* from, PGconn* to, const Table& table)
 
     if (table.identity) {
         const QByteArray qualified = QByteArray(table.schema) + '.' + table.name;
-        const QByteArray reset =
-            "SELECT setval(pg_get_serial_sequence('" + qualified.toLower() + "', '"
-            + QByteArray(table.identity).toLower() + "'), COALESCE(MAX(" + table.identity
-            + "), 0) + 1, false) FROM " + qualified;
+        const QByteArray reset = "SELECT setval(pg_get_serial_sequence('" + qualified.toLower() +
+                                 "', '" + QByteArray(table.identity).toLower() +
+                                 "'), COALESCE(MAX(" + table.identity + "), 0) + 1, false) FROM " +
+                                 qualified;
         check(to, PQexec(to, reset.constData()));
     }
 }
@@ -173,7 +172,8 @@ void copyToPostgres(sqlite3* from, PGconn* to)
     for (const Table& table : kTables) {
         copyTable(from, to, table);
         // Statistics now, so that the first reports are not planned for empty tables.
-        check(to, PQexec(to, (QByteArray("ANALYZE ") + table.schema + '.' + table.name).constData()));
+        check(to,
+              PQexec(to, (QByteArray("ANALYZE ") + table.schema + '.' + table.name).constData()));
     }
 }
 

@@ -37,8 +37,8 @@ QString rolePasswordSetting(bool createIfMissing)
 {
     // Read exactly as the module reads it, so both sides agree on one password.
     const QString path = rolePasswordFilePath();
-    if (!qEnvironmentVariableIsEmpty(role_password::environmentVariable().toLatin1().constData())
-        || QFileInfo::exists(path))
+    if (!qEnvironmentVariableIsEmpty(role_password::environmentVariable().toLatin1().constData()) ||
+        QFileInfo::exists(path))
         return role_password::read();
     if (!createIfMissing)
         return {};

@@ -25,7 +25,6 @@ ToolbarButton* button(const char* name, ToolbarIcons::Picture picture, const cha
     return b;
 }
 
-
 } // namespace
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent)

@@ -202,10 +202,7 @@ void TF_Print_Form5::abreExportacao(db::Query* Q_Registro, report::Report* ppRel
     struct Release
     {
         TF_RelatorioExportar* d;
-        ~Release()
-        {
-            d->release();
-        }
+        ~Release() { d->release(); }
     } release{dialog};
     ui::ModalRunner::exec(dialog);
 }

@@ -53,11 +53,14 @@ public:
     // The export operations a descendant calls (B_Exportar): the export dialog for `Q_Registro`
     // and `ppRelatorio` (neither owned); the records to a workbook; the report to a PDF file;
     // the first `NumeroTotalColunas` fields to a workbook with typed cells and widened columns.
-    void exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas);
+    void exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio,
+                            int NumeroTotalColunas);
     // The same with the worksheets of several sections in the workbook.
-    void exportar_relatorio(std::vector<WorkbookExport::Sheet> planilhas, report::Report* ppRelatorio);
+    void exportar_relatorio(std::vector<WorkbookExport::Sheet> planilhas,
+                            report::Report* ppRelatorio);
     void exportar_excel2(db::Query* Q_Registro, const QString& caminho);
-    void exportar_excel2(const std::vector<WorkbookExport::Sheet>& planilhas, const QString& caminho);
+    void exportar_excel2(const std::vector<WorkbookExport::Sheet>& planilhas,
+                         const QString& caminho);
     void exportar_pdf(report::Report* ppRelatorio, const QString& caminho);
     void exportar_excel(db::Query* Q_Registro, const QString& caminho, int NumeroTotalColunas);
 

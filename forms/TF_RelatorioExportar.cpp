@@ -66,7 +66,8 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent) : TF_Consult_Form5(p
     SaveDialog1->setDefaultSuffix(QStringLiteral("xlsx"));
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, true);
 
-    ui::connectHandler(b_arquivo, &QToolButton::clicked, this, [this](bool) { b_arquivoClick(b_arquivo); });
+    ui::connectHandler(b_arquivo, &QToolButton::clicked, this,
+                       [this](bool) { b_arquivoClick(b_arquivo); });
 }
 
 TF_RelatorioExportar::~TF_RelatorioExportar()
@@ -109,7 +110,8 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* sender)
     TF_Consult_Form5::B_LocalizaClick(sender);
     if (caminho->text().isEmpty()) {
         ui::MessageDialog::show(
-            QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
+            QStringLiteral(
+                "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
             ui::MessageDialog::Kind::Information, ui::MessageDialog::Ok);
         caminho->setFocus();
         return;

@@ -37,9 +37,9 @@
  * Results. Every export returns 0 (MP_OK) on success and a non-zero status
  * on failure that says what kind of failure it was (MP_ERROR_..., below);
  * nothing leaves the library as an exception. mp_last_error() then gives the
- * message of the failure, mp_strerror() names the status. Failures inside the module's windows never reach
- * the host: after DBSync() they are shown by the module's error window,
- * before it in a message box.
+ * message of the failure, mp_strerror() names the status. Failures inside the module's windows
+ * never reach the host: after DBSync() they are shown by the module's error window, before it in a
+ * message box.
  *
  *   if (DBSync(0, &handle, 0) != 0) {
  *       fprintf(stderr, "module refused the session: %s\n", mp_last_error());
@@ -91,24 +91,25 @@ extern "C" {
  * host that only tests for non-zero needs to know no more; new kinds may be
  * added, so treat an unknown non-zero value as MP_FAILED. */
 #define MP_OK 0
-#define MP_FAILED 1           /* any failure not named below */
-#define MP_ERROR_CALL_ORDER 2 /* called out of order: before a DBSync() that
-                                 succeeded, after LibExit(), or from another
-                                 thread than DBSync()'s */
-#define MP_ERROR_REQUEST 3    /* the request was refused: a bad size, style,
-                                 code or date, no request, or a run the
-                                 screen would refuse ("Data Inicial ...") */
-#define MP_ERROR_DATABASE 4   /* the database refused the handle or a
-                                 statement failed */
-#define MP_ERROR_OUTPUT 5     /* an output file was refused or could not be
-                                 written */
+/* Any failure not named below. */
+#define MP_FAILED 1
+/* Called out of order: before a DBSync() that succeeded, after LibExit(), or
+ * from another thread than DBSync()'s. */
+#define MP_ERROR_CALL_ORDER 2
+/* The request was refused: a bad size, style, code or date, no request, or a
+ * run the screen would refuse ("Data Inicial ..."). */
+#define MP_ERROR_REQUEST 3
+/* The database refused the handle or a statement failed. */
+#define MP_ERROR_DATABASE 4
+/* An output file was refused or could not be written. */
+#define MP_ERROR_OUTPUT 5
 
 /*
  * A short English description of a status ("request refused"); "unknown
  * status" for a value this build does not know. Never NULL; static text.
  * May be called from any thread at any time.
  */
-MP_EXPORT const char *mp_strerror(int status);
+MP_EXPORT const char* mp_strerror(int status);
 
 /*
  * The UTF-8 message of the calling thread's last failed call into the
@@ -116,7 +117,7 @@ MP_EXPORT const char *mp_strerror(int status);
  * thread's next call of an export other than mp_last_error(). Never NULL;
  * the library owns it.
  */
-MP_EXPORT const char *mp_last_error(void);
+MP_EXPORT const char* mp_last_error(void);
 
 /*
  * Hands the host's database session over to the module.
@@ -132,7 +133,7 @@ MP_EXPORT const char *mp_last_error(void);
  * connection adopted before, if any, then stays in use. Fails when the
  * session rows cannot be read; they are deleted all the same.
  */
-MP_EXPORT int DBSync(intptr_t ignored1, const void *handle, intptr_t ignored3);
+MP_EXPORT int DBSync(intptr_t ignored1, const void* handle, intptr_t ignored3);
 
 /*
  * Creates and shows the report screen.
@@ -145,13 +146,15 @@ MP_EXPORT int DBSync(intptr_t ignored1, const void *handle, intptr_t ignored3);
 MP_EXPORT int Ex_F_RReportingMateriaPrima(intptr_t ignored, unsigned char modal);
 
 /* Style of a report run, in the order of the screen's choice. */
-enum mp_report_style {
+enum mp_report_style
+{
     MP_REPORT_ANALITICO = 0, /* "Analítico": every line, with totals by sex */
-    MP_REPORT_SINTETICO = 1  /* "Sintético": slaughter, purchases and the summary by payment term */
+    MP_REPORT_SINTETICO = 1 /* "Sintético": slaughter, purchases and the summary by payment term */
 };
 
 /* What a report run wrote, filled on success when the request asks for it. */
-typedef struct mp_report_result {
+typedef struct mp_report_result
+{
     uint64_t rows;      /* detail rows of the report: analytic lines, or slaughter and
                            purchase lines of the synthetic report */
     uint32_t pdf_pages; /* pages written to pdf_path; 0 when none */
@@ -160,20 +163,21 @@ typedef struct mp_report_result {
 
 /* A report run without the screen. Every pointer may be NULL where noted; the
  * module copies what it needs before returning. */
-typedef struct mp_report_request {
-    uint32_t size;          /* must be sizeof(mp_report_request) */
-    uint32_t style;         /* one of mp_report_style */
-    double company;         /* company code, a whole number >= 0; 0 = all companies */
-    const char *date_from;  /* "DD/MM/YYYY"; NULL or empty = left empty */
-    const char *date_to;    /* "DD/MM/YYYY"; NULL or empty = left empty */
-    double supplier;        /* analytic filters, whole numbers >= 0; 0 = all */
+typedef struct mp_report_request
+{
+    uint32_t size;         /* must be sizeof(mp_report_request) */
+    uint32_t style;        /* one of mp_report_style */
+    double company;        /* company code, a whole number >= 0; 0 = all companies */
+    const char* date_from; /* "DD/MM/YYYY"; NULL or empty = left empty */
+    const char* date_to;   /* "DD/MM/YYYY"; NULL or empty = left empty */
+    double supplier;       /* analytic filters, whole numbers >= 0; 0 = all */
     double species;
     double city;
     double product;
-    const char *uf;         /* state, e.g. "MS"; NULL or empty = all states */
-    const char *json_path;  /* file for the report's datasets as JSON; NULL = none */
-    const char *pdf_path;   /* file for the report as PDF; NULL = none */
-    mp_report_result *result; /* filled on success; NULL = not wanted */
+    const char* uf;           /* state, e.g. "MS"; NULL or empty = all states */
+    const char* json_path;    /* file for the report's datasets as JSON; NULL = none */
+    const char* pdf_path;     /* file for the report as PDF; NULL = none */
+    mp_report_result* result; /* filled on success; NULL = not wanted */
 } mp_report_request;
 
 /*
@@ -202,7 +206,7 @@ typedef struct mp_report_request {
  * file or is read-only. json_path and pdf_path are taken byte for byte as the
  * system's file names (they need not be UTF-8).
  */
-MP_EXPORT int Ex_RReportingMateriaPrimaArquivo(const mp_report_request *request);
+MP_EXPORT int Ex_RReportingMateriaPrimaArquivo(const mp_report_request* request);
 
 /*
  * Frees the module's shared objects. A second call frees nothing and does

@@ -49,18 +49,20 @@ extern "C" {
 #define MP_DB_HANDLE_MARKER 0x4250444Du
 
 /* Engines a handle may name. A build supports a subset of them. */
-enum mp_db_engine {
-    MP_DB_ENGINE_SQLITE = 1,     /* connection: a sqlite3* opened by the host */
-    MP_DB_ENGINE_POSTGRESQL = 2  /* connection: a PGconn* opened by the host, in the client
-                                    encoding UTF8, not in a failed transaction */
+enum mp_db_engine
+{
+    MP_DB_ENGINE_SQLITE = 1,    /* connection: a sqlite3* opened by the host */
+    MP_DB_ENGINE_POSTGRESQL = 2 /* connection: a PGconn* opened by the host, in the client
+                                   encoding UTF8, not in a failed transaction */
 };
 
-typedef struct mp_db_handle {
-    uint32_t marker;    /* must be MP_DB_HANDLE_MARKER */
-    uint32_t size;      /* must be sizeof(mp_db_handle) */
-    uint32_t engine;    /* one of mp_db_engine */
-    uint32_t reserved;  /* 0 */
-    void *connection;   /* the engine's native connection; never NULL */
+typedef struct mp_db_handle
+{
+    uint32_t marker;   /* must be MP_DB_HANDLE_MARKER */
+    uint32_t size;     /* must be sizeof(mp_db_handle) */
+    uint32_t engine;   /* one of mp_db_engine */
+    uint32_t reserved; /* 0 */
+    void* connection;  /* the engine's native connection; never NULL */
 } mp_db_handle;
 
 #ifdef __cplusplus

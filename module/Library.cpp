@@ -1,10 +1,10 @@
 // The library's exports and what happens when it is loaded and unloaded. Nothing leaves an
 // export as an exception: hosts in any language call them.
 
+#include "materiaprima.h"
 #include "module/CallOrderError.h"
 #include "module/ModuleLifecycle.h"
 #include "module/UnattendedReport.h"
-#include "materiaprima.h"
 #include "platform/core/OutputFile.h"
 #include "platform/db/DatabaseError.h"
 #include "reports/materia_prima/ReportRefusal.h"
@@ -53,8 +53,7 @@ int statusOf(const std::exception& failure)
     return MP_FAILED;
 }
 
-template <class Work>
-int guarded(Work&& work) noexcept
+template <class Work> int guarded(Work&& work) noexcept
 {
     constexpr const char* unknown = "unknown failure inside the module";
     setLastError(nullptr);
@@ -75,7 +74,8 @@ int guarded(Work&& work) noexcept
 // Empty until the first DBSync, and again after LibExit.
 std::atomic<std::thread::id> g_owner{};
 
-enum class Claim {
+enum class Claim
+{
     Take,       // DBSync: takes the session for its thread when nobody holds it
     HandedOver, // the report calls: need a session handed over
     Any         // LibExit: also without a session
@@ -101,9 +101,9 @@ void requireOwnThread(const char* what, Claim claim)
     }
     if (owner == self)
         return;
-    throw lifecycle::CallOrderError(std::string(what) +
-                           " called from another thread than the one that called DBSync; the "
-                           "module is used from that one thread only");
+    throw lifecycle::CallOrderError(
+        std::string(what) + " called from another thread than the one that called DBSync; the "
+                            "module is used from that one thread only");
 }
 
 // The screen created by the latest call of Ex_F_RReportingMateriaPrima; it clears itself when

@@ -2,11 +2,11 @@
 
 #include "module/CallOrderError.h"
 
+#include "base/CommonRoutines.h"
+#include "base/TDataModule_Library.h"
 #include "lookups/TF_PesquisaGlobal.h"
 #include "lookups/TF_PesquisaGlobal2.h"
 #include "lookups/TF_PesquisaGlobal5.h"
-#include "base/CommonRoutines.h"
-#include "base/TDataModule_Library.h"
 #include "module/TF_Erro.h"
 #include "module/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/format/FormatSettings.h"
@@ -106,8 +106,8 @@ void requireHandOver(const char* what)
         throw CallOrderError(std::string(what) + " called after LibExit");
     if (!g_handedOver)
         throw CallOrderError(std::string(what) +
-                               ": DBSync has not handed a database connection over yet; call "
-                               "DBSync with the host's handle first");
+                             ": DBSync has not handed a database connection over yet; call "
+                             "DBSync with the host's handle first");
 }
 
 bool clocksAgree(const QDateTime& server, const QDateTime& local)
@@ -117,7 +117,8 @@ bool clocksAgree(const QDateTime& server, const QDateTime& local)
     return diff <= threeHours && diff >= -threeHours;
 }
 
-void ExibeFormulario(QWidget*& form, unsigned char modal, const std::function<QDateTime()>& localClock)
+void ExibeFormulario(QWidget*& form, unsigned char modal,
+                     const std::function<QDateTime()>& localClock)
 {
     // Closing a screen of the module must never end the host's message loop.
     form->setAttribute(Qt::WA_QuitOnClose, false);
@@ -139,8 +140,9 @@ void ExibeFormulario(QWidget*& form, unsigned char modal, const std::function<QD
     const QDateTime server = DataServidor();
     const QDateTime local = localClock();
     if (!clocksAgree(server, local)) {
-        ui::MessageDialog::show(QObject::tr("Data/hora do servidor é muito diferente do computador local."),
-                                ui::MessageDialog::Kind::Warning, ui::MessageDialog::Ok);
+        ui::MessageDialog::show(
+            QObject::tr("Data/hora do servidor é muito diferente do computador local."),
+            ui::MessageDialog::Kind::Warning, ui::MessageDialog::Ok);
         return;
     }
     ui::ModalRunner::exec(form);

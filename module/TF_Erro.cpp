@@ -143,7 +143,8 @@ TF_Erro::TF_Erro(QWidget* owner) : QDialog(owner, Qt::FramelessWindowHint | Qt::
     Fechar1->setShortcutContext(Qt::WindowShortcut);
     addAction(Fechar1); // the shortcut works while the menu is closed
 
-    ui::connectHandler(SpeedButton1, &QPushButton::clicked, this, [this](bool) { SpeedButton1Click(); });
+    ui::connectHandler(SpeedButton1, &QPushButton::clicked, this,
+                       [this](bool) { SpeedButton1Click(); });
     ui::connectHandler(Fechar1, &QAction::triggered, this, [this](bool) { SpeedButton1Click(); });
     ui::connectHandler(Copiarinformaestcnicas1, &QAction::triggered, this,
                        [this](bool) { Copiarinformaestcnicas1Click(); });

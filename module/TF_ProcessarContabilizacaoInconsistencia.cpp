@@ -1,11 +1,11 @@
 #include "module/TF_ProcessarContabilizacaoInconsistencia.h"
 
-#include "forms/ToolbarButton.h"
-#include "forms/ToolbarPanel.h"
-#include "module/RelatorioInconsistencia.h"
 #include "base/CommonRoutines.h"
 #include "base/DatabaseContract.h"
 #include "base/ShortQuery.h"
+#include "forms/ToolbarButton.h"
+#include "forms/ToolbarPanel.h"
+#include "module/RelatorioInconsistencia.h"
 #include "platform/db/Query.h"
 #include "platform/format/FormatSettings.h"
 #include "platform/report/Label.h"
@@ -32,7 +32,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime->setText(QStringLiteral("&Imprime"));
     B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
     Panel_ToolBar()->add(B_Imprime);
-    ui::connectHandler(B_Imprime, &QToolButton::clicked, this, [this](bool) { B_ImprimeClick(B_Imprime); });
+    ui::connectHandler(B_Imprime, &QToolButton::clicked, this,
+                       [this](bool) { B_ImprimeClick(B_Imprime); });
 
     Q_Inconsistencia = new db::Query(this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
@@ -85,12 +86,12 @@ void TF_ProcessarContabilizacaoInconsistencia::reabre()
 void TF_ProcessarContabilizacaoInconsistencia::configuraColunas()
 {
     const std::pair<const char*, const char*> captions[] = {
-        {"CODIGO_EMPRESA", "Empresa"}, {"DATA", "Data"},         {"CHAVE", "Chave"},
+        {"CODIGO_EMPRESA", "Empresa"}, {"DATA", "Data"},           {"CHAVE", "Chave"},
         {"ESPECIE", "Espécie"},        {"DOCUMENTO", "Documento"}, {"DESCRICAO", "Descrição"}};
     for (const auto& [field, caption] : captions)
         m_model->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
-    const std::pair<const char*, int> widths[] = {{"CODIGO_EMPRESA", 76}, {"DATA", 86}, {"CHAVE", 69},
-                                                  {"ESPECIE", 126},       {"DOCUMENTO", 146}};
+    const std::pair<const char*, int> widths[] = {
+        {"CODIGO_EMPRESA", 76}, {"DATA", 86}, {"CHAVE", 69}, {"ESPECIE", 126}, {"DOCUMENTO", 146}};
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const QString field = m_model->fieldName(c).toUpper();
         bool shown = field == QLatin1String("DESCRICAO");
@@ -109,7 +110,8 @@ void TF_ProcessarContabilizacaoInconsistencia::configuraColunas()
 void TF_ProcessarContabilizacaoInconsistencia::atualizaTotal()
 {
     lbTotal->setText(format::FormatSettings::instance().formatMask(
-        Q_Inconsistencia->isActive() ? Q_Inconsistencia->recordCount() : 0, QStringLiteral("Total:,0")));
+        Q_Inconsistencia->isActive() ? Q_Inconsistencia->recordCount() : 0,
+        QStringLiteral("Total:,0")));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(QObject*)

@@ -14,7 +14,7 @@ class Query;
 namespace widgets {
 class QueryGrid;
 class QueryTableModel;
-}
+} // namespace widgets
 
 // The list of the accounting inconsistencies the database recorded for a failed operation,
 // with a count under the grid and the printed list. The error window creates it for each such

@@ -33,13 +33,17 @@ QString makeFolder(const QString& folder)
         if (end < path.size() && path.at(end) != '/')
             continue;
         const QByteArray step = path.left(end);
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (::stat(step.constData(), &st) == 0 && S_ISDIR(st.st_mode))
             continue;
         if (::mkdir(step.constData(), 0777) != 0 && errno != EEXIST)
             return QString::fromLocal8Bit(std::strerror(errno));
     }
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return QStringLiteral("it is not a folder");
     return {};
@@ -256,7 +260,8 @@ int ContractsCommand::run(const QStringList& arguments)
     const QString folder = parser.value(wsdl);
     const QString made = makeFolder(folder);
     if (!made.isEmpty()) {
-        printError(QStringLiteral("erp-host contracts: cannot create the folder %1: %2\n").arg(folder, made));
+        printError(QStringLiteral("erp-host contracts: cannot create the folder %1: %2\n")
+                       .arg(folder, made));
         return Failure;
     }
     const WsdlWriter writer(interfaces, types);
@@ -274,13 +279,15 @@ int ContractsCommand::run(const QStringList& arguments)
         try {
             auto file = std::make_unique<core::OutputFile>(
                 QDir(folder).filePath(unit->name() + QStringLiteral(".wsdl")));
-            const QByteArray document = writer.write(unit->name(), registrations, unit->name(), location);
+            const QByteArray document =
+                writer.write(unit->name(), registrations, unit->name(), location);
             if (file->device().write(document) != document.size())
                 throw core::OutputError(file->device().errorString());
             file->finish();
             documents.push_back(std::move(file));
         } catch (const core::OutputError& e) {
-            printError(QStringLiteral("erp-host contracts: %1; no WSDL document was written\n").arg(e.message()));
+            printError(QStringLiteral("erp-host contracts: %1; no WSDL document was written\n")
+                           .arg(e.message()));
             return Failure;
         }
     }
@@ -293,7 +300,8 @@ int ContractsCommand::run(const QStringList& arguments)
     try {
         core::OutputFile::commitAll(all);
     } catch (const core::OutputError& e) {
-        printError(QStringLiteral("erp-host contracts: %1; no WSDL document was written\n").arg(e.message()));
+        printError(QStringLiteral("erp-host contracts: %1; no WSDL document was written\n")
+                       .arg(e.message()));
         return Failure;
     }
     printOut(QStringLiteral("\nWSDL documents written:\n  %1\n")

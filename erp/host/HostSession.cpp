@@ -46,7 +46,8 @@ void requireErpSchema(sqlite3* db, const QString& file)
     if (!found)
         throw std::runtime_error(file.toStdString() +
                                  " holds no ERP database (its tables are missing); create one with "
-                                 "erp-host init-db " + file.toStdString() + " [--demo]");
+                                 "erp-host init-db " +
+                                 file.toStdString() + " [--demo]");
 }
 
 // The account the ERP signs in with: its own setting, else the login name.
@@ -70,7 +71,8 @@ void HostSession::openServer()
 {
     const QString shown = db::maskPasswords(m_options.databaseFile);
     m_server.reset(erp::connectPostgres(m_options.databaseFile));
-    PQsetNoticeProcessor(m_server.get(), [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        m_server.get(), [](void*, const char*) {}, nullptr);
     // A failed look (the server's statement_timeout cancelled it, the server went away) says
     // nothing of what the database holds: it is told as it is.
     const auto look = [&](const char* sql) {
@@ -107,7 +109,8 @@ void HostSession::openServer()
 void HostSession::openFile()
 {
     if (::access(core::fileNameToNative(m_options.databaseFile).constData(), F_OK) != 0)
-        throw std::runtime_error("database file not found: " + m_options.databaseFile.toStdString());
+        throw std::runtime_error("database file not found: " +
+                                 m_options.databaseFile.toStdString());
     m_connection =
         std::make_unique<erp::Connection>(m_options.databaseFile, erp::Connection::Mode::ReadWrite);
     requireErpSchema(m_connection->handle(), m_options.databaseFile);
@@ -162,8 +165,8 @@ void* HostSession::symbol(const char* name) const
 void HostSession::writeSessionRows()
 {
     const QList<QPair<QString, QString>> rows{
-        {QStringLiteral("SERVER NAME"), m_server ? m_options.databaseFile
-                                                 : QFileInfo(m_options.databaseFile).absoluteFilePath()},
+        {QStringLiteral("SERVER NAME"),
+         m_server ? m_options.databaseFile : QFileInfo(m_options.databaseFile).absoluteFilePath()},
         {QStringLiteral("USER NAME"), accountName()},
         {QStringLiteral("PASSWORD"), qEnvironmentVariable("ERP_HOST_PASSWORD")},
         {QStringLiteral("LANGUAGE"), QString::number(m_options.language)},

@@ -2,8 +2,8 @@
 
 #include "platform/core/FileName.h"
 
-#include "erp/host/DatabaseBuilder.h"
 #include "erp/PostgresSchema.h"
+#include "erp/host/DatabaseBuilder.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -41,8 +41,9 @@ int InitDbCommand::run(const QStringList& arguments)
         QStringLiteral("lines"),
         QStringLiteral("Number of priced slaughter lines of the demo data (default 20000)."),
         QStringLiteral("N"), QStringLiteral("20000"));
-    const QCommandLineOption force(QStringLiteral("force"),
-                                   QStringLiteral("Replace FILE when it exists (on PostgreSQL: the ERP's schemas)."));
+    const QCommandLineOption force(
+        QStringLiteral("force"),
+        QStringLiteral("Replace FILE when it exists (on PostgreSQL: the ERP's schemas)."));
     parser.addOptions({demo, seed, lines, force});
     parser.addPositionalArgument(
         QStringLiteral("FILE"),

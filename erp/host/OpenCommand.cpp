@@ -46,7 +46,8 @@ int OpenCommand::run(const QStringList& arguments)
     if (!parseArguments(parser, arguments, usage, &status))
         return status;
     const auto refuse = [&](const QString& message) {
-        printError(QStringLiteral("erp-host open: %1\nUsage: erp-host open %2\n").arg(message, usage));
+        printError(
+            QStringLiteral("erp-host open: %1\nUsage: erp-host open %2\n").arg(message, usage));
         return Refused;
     };
     bool companyOk = false;
@@ -61,8 +62,10 @@ int OpenCommand::run(const QStringList& arguments)
                                      "not \"%1\"")
                           .arg(parser.value(company)));
     if (!languageOk)
-        return refuse(QStringLiteral("--language takes a whole number (1 Portuguese, 2 Spanish, 3 English), not \"%1\"")
-                          .arg(parser.value(language)));
+        return refuse(
+            QStringLiteral(
+                "--language takes a whole number (1 Portuguese, 2 Spanish, 3 English), not \"%1\"")
+                .arg(parser.value(language)));
     options.databaseFile = parser.positionalArguments().constFirst();
 
     HostSession session(options);

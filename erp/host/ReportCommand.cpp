@@ -23,10 +23,10 @@ QString ReportCommand::summary() const
 int ReportCommand::run(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Opens FILE as the ERP does, hands the connection over to the module and "
-                       "runs the report \"Reporting Matéria-Prima\" without its screen. Codes are 0 "
-                       "for all; the state filter takes a state code such as MS."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Opens FILE as the ERP does, hands the connection over to the module and "
+        "runs the report \"Reporting Matéria-Prima\" without its screen. Codes are 0 "
+        "for all; the state filter takes a state code such as MS."));
     parser.addHelpOption();
     const auto option = [](const char* name, const char* description, const char* value,
                            const QString& fallback = QString()) {
@@ -36,7 +36,8 @@ int ReportCommand::run(const QStringList& arguments)
     const QCommandLineOption style = option("style", "sintetico or analitico.", "STYLE");
     const QCommandLineOption from = option("from", "First day of the period.", "DD/MM/YYYY");
     const QCommandLineOption to = option("to", "Last day of the period.", "DD/MM/YYYY");
-    const QCommandLineOption company = option("company", "Company (default 1; 0 for all).", "N", "1");
+    const QCommandLineOption company =
+        option("company", "Company (default 1; 0 for all).", "N", "1");
     const QCommandLineOption supplier = option("supplier", "Supplier (analytic).", "N", "0");
     const QCommandLineOption species = option("species", "Livestock species (analytic).", "N", "0");
     const QCommandLineOption city = option("city", "Municipality (analytic).", "N", "0");
@@ -56,7 +57,8 @@ int ReportCommand::run(const QStringList& arguments)
         return status;
 
     const auto refuse = [&](const QString& message) {
-        printError(QStringLiteral("erp-host report: %1\nUsage: erp-host report %2\n").arg(message, usage));
+        printError(
+            QStringLiteral("erp-host report: %1\nUsage: erp-host report %2\n").arg(message, usage));
         return Refused;
     };
     if (parser.positionalArguments().size() != 1)
@@ -70,7 +72,8 @@ int ReportCommand::run(const QStringList& arguments)
     else if (styleName == QLatin1String("sintetico"))
         request.style = MP_REPORT_SINTETICO;
     else
-        return refuse(QStringLiteral("--style takes sintetico or analitico, not \"%1\"").arg(styleName));
+        return refuse(
+            QStringLiteral("--style takes sintetico or analitico, not \"%1\"").arg(styleName));
 
     // A code is a whole number from 0 (all) to the largest code; anything else names its option.
     QString badCode;
@@ -95,10 +98,12 @@ int ReportCommand::run(const QStringList& arguments)
     if (!badCode.isEmpty())
         return refuse(badCode);
     if (!parser.isSet(json) && !parser.isSet(pdf))
-        return refuse(QStringLiteral("the run would write nothing: give --json OUT, --pdf OUT or both"));
+        return refuse(
+            QStringLiteral("the run would write nothing: give --json OUT, --pdf OUT or both"));
     for (const QCommandLineOption* o : {&json, &pdf})
         if (parser.isSet(*o) && parser.value(*o).isEmpty())
-            return refuse(QStringLiteral("--%1 takes a file name, not an empty text").arg(o->names().constFirst()));
+            return refuse(QStringLiteral("--%1 takes a file name, not an empty text")
+                              .arg(o->names().constFirst()));
 
     const QByteArray fromText = parser.value(from).toUtf8();
     const QByteArray toText = parser.value(to).toUtf8();
@@ -128,10 +133,11 @@ int ReportCommand::run(const QStringList& arguments)
         printOut(QStringLiteral("wrote %1 (the report's datasets, %2 detail rows)\n")
                      .arg(parser.value(json), rows));
     if (parser.isSet(pdf))
-        printOut(QStringLiteral("wrote %1 (%2 %3)\n")
-                     .arg(parser.value(pdf))
-                     .arg(result.pdf_pages)
-                     .arg(result.pdf_pages == 1 ? QStringLiteral("page") : QStringLiteral("pages")));
+        printOut(
+            QStringLiteral("wrote %1 (%2 %3)\n")
+                .arg(parser.value(pdf))
+                .arg(result.pdf_pages)
+                .arg(result.pdf_pages == 1 ? QStringLiteral("page") : QStringLiteral("pages")));
     return Success;
 }
 

@@ -48,11 +48,13 @@ int main(int argc, char* argv[])
     // display.
     bool windows = false;
     for (const auto& command : commands)
-        windows = windows || (argc > 1 && command->name() == QString::fromLocal8Bit(argv[1]) && command->showsWindows());
+        windows = windows || (argc > 1 && command->name() == QString::fromLocal8Bit(argv[1]) &&
+                              command->showsWindows());
     std::unique_ptr<QCoreApplication> application;
     // Without a display, windows are drawn off screen (reports written to files need no more).
-    if (windows && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (windows && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt would take options such as --style for itself: it gets only the
     // program's name, and the commands parse every argument.

@@ -5,7 +5,8 @@
 
 namespace i18n {
 
-LanguageDispatcher::LanguageDispatcher(std::vector<Language> languages, QString catalogueBase, QObject* parent)
+LanguageDispatcher::LanguageDispatcher(std::vector<Language> languages, QString catalogueBase,
+                                       QObject* parent)
     : QObject(parent), m_languages(std::move(languages)), m_base(std::move(catalogueBase))
 {
 }

@@ -23,7 +23,8 @@ public:
         QString code; // catalogue suffix, empty for the source language
     };
 
-    LanguageDispatcher(std::vector<Language> languages, QString catalogueBase, QObject* parent = nullptr);
+    LanguageDispatcher(std::vector<Language> languages, QString catalogueBase,
+                       QObject* parent = nullptr);
     ~LanguageDispatcher() override;
 
     const std::vector<Language>& languages() const { return m_languages; }

@@ -21,7 +21,8 @@ public:
 
 void plainBox(const std::exception& failure)
 {
-    MessageDialog::show(QString::fromUtf8(failure.what()), MessageDialog::Kind::Error, MessageDialog::Ok);
+    MessageDialog::show(QString::fromUtf8(failure.what()), MessageDialog::Kind::Error,
+                        MessageDialog::Ok);
 }
 
 } // namespace

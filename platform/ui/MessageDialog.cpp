@@ -20,7 +20,8 @@ QString& currentTitle()
     return t;
 }
 
-MessageDialog::Button ask(const QString& text, MessageDialog::Kind kind, MessageDialog::Buttons buttons)
+MessageDialog::Button ask(const QString& text, MessageDialog::Kind kind,
+                          MessageDialog::Buttons buttons)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setText(text);
@@ -76,7 +77,7 @@ MessageDialog::Button MessageDialog::show(const QString& text, Kind kind, Button
 }
 
 MessageDialog::Button MessageDialog::show(const QString& title, const QString& text, Kind kind,
-                                         Buttons buttons)
+                                          Buttons buttons)
 {
     struct Titled
     {

@@ -12,8 +12,20 @@ namespace ui {
 class MessageDialog
 {
 public:
-    enum class Kind { Warning, Error, Information, Confirmation };
-    enum Button { Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8 };
+    enum class Kind
+    {
+        Warning,
+        Error,
+        Information,
+        Confirmation
+    };
+    enum Button
+    {
+        Ok = 0x1,
+        Cancel = 0x2,
+        Yes = 0x4,
+        No = 0x8
+    };
     using Buttons = int;
     using Responder = std::function<Button(const QString& text, Kind kind, Buttons buttons)>;
 

@@ -11,11 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const db::SqliteDialect dialect;
-    static const QString comparisons[] = {QStringLiteral("Contendo"), QStringLiteral("Iniciado"),
+    static const QString comparisons[] = {QStringLiteral("Contendo"),   QStringLiteral("Iniciado"),
                                           QStringLiteral("Finalizado"), QStringLiteral("="),
-                                          QStringLiteral("<"), QStringLiteral("<="),
-                                          QStringLiteral(">"), QStringLiteral(">="),
-                                          QStringLiteral("<>"), QStringLiteral("?")};
+                                          QStringLiteral("<"),          QStringLiteral("<="),
+                                          QStringLiteral(">"),          QStringLiteral(">="),
+                                          QStringLiteral("<>"),         QStringLiteral("?")};
     static const db::FieldType types[] = {db::FieldType::Text, db::FieldType::Float,
                                           db::FieldType::DateTime, db::FieldType::Unknown};
     FuzzInput in{data, size};
@@ -25,11 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString column = QString::fromUtf8(in.bytesUpToNul());
     const QString typed = in.rest();
 
-    const SearchFilter::Result r = SearchFilter::build(column, type, comparison, letterCase, typed, dialect);
+    const SearchFilter::Result r =
+        SearchFilter::build(column, type, comparison, letterCase, typed, dialect);
     if (r.refusal.isEmpty()) {
         // The same line for a value that certainly reads, whatever the type.
-        const QString plain = type == db::FieldType::DateTime ? QStringLiteral("01/01/2024")
-                                                              : QStringLiteral("1");
+        const QString plain =
+            type == db::FieldType::DateTime ? QStringLiteral("01/01/2024") : QStringLiteral("1");
         const SearchFilter::Result other =
             SearchFilter::build(column, type, comparison, letterCase, plain, dialect);
         if (other.refusal.isEmpty() && other.line != r.line)

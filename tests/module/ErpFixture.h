@@ -40,7 +40,8 @@ struct ErpFixture
     void sessionRow(const QString& name, const QString& value, int position)
     {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(host->handle(), "INSERT INTO orvex_session (name, c_value, n_value) VALUES (?, ?, ?)",
+        sqlite3_prepare_v2(host->handle(),
+                           "INSERT INTO orvex_session (name, c_value, n_value) VALUES (?, ?, ?)",
                            -1, &s, nullptr);
         const QByteArray n = name.toUtf8(), v = value.toUtf8();
         sqlite3_bind_text(s, 1, n.constData(), -1, SQLITE_TRANSIENT);
@@ -54,8 +55,9 @@ struct ErpFixture
     {
         sqlite3_stmt* s = nullptr;
         QVariant v;
-        if (sqlite3_prepare_v2(host->handle(), sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK
-            && sqlite3_step(s) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(host->handle(), sql.toUtf8().constData(), -1, &s, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW) {
             switch (sqlite3_column_type(s, 0)) {
             case SQLITE_INTEGER:
             case SQLITE_FLOAT:

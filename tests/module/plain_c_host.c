@@ -22,14 +22,15 @@
 #include <time.h>
 #include <unistd.h>
 
-typedef int (*dbsync_fn)(intptr_t, const void *, intptr_t);
-typedef int (*report_fn)(const mp_report_request *);
+typedef int (*dbsync_fn)(intptr_t, const void*, intptr_t);
+typedef int (*report_fn)(const mp_report_request*);
 typedef int (*exit_fn)(void);
-typedef const char *(*last_error_fn)(void);
-typedef const char *(*strerror_fn)(int);
+typedef const char* (*last_error_fn)(void);
+typedef const char* (*strerror_fn)(int);
 
-struct module {
-    void *lib;
+struct module
+{
+    void* lib;
     dbsync_fn dbsync;
     report_fn report;
     exit_fn libexit;
@@ -38,20 +39,20 @@ struct module {
 };
 
 static int failures = 0;
-static const char *database_file;
-static const char *output_folder;
+static const char* database_file;
+static const char* output_folder;
 
-#define CHECK(cond, ...)                                                        \
-    do {                                                                        \
-        if (!(cond)) {                                                          \
-            fprintf(stderr, "%s:%d: ", __FILE__, __LINE__);                     \
-            fprintf(stderr, __VA_ARGS__);                                       \
-            fputc('\n', stderr);                                                \
-            ++failures;                                                         \
-        }                                                                       \
+#define CHECK(cond, ...)                                                                           \
+    do {                                                                                           \
+        if (!(cond)) {                                                                             \
+            fprintf(stderr, "%s:%d: ", __FILE__, __LINE__);                                        \
+            fprintf(stderr, __VA_ARGS__);                                                          \
+            fputc('\n', stderr);                                                                   \
+            ++failures;                                                                            \
+        }                                                                                          \
     } while (0)
 
-static int load(struct module *m)
+static int load(struct module* m)
 {
     m->lib = dlopen(MP_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     if (!m->lib) {
@@ -67,16 +68,18 @@ static int load(struct module *m)
 }
 
 /* The host's connection, with the ERP's packages and the session table. */
-static sqlite3 *open_erp(void)
+static sqlite3* open_erp(void)
 {
-    sqlite3 *db = NULL;
-    char *error = NULL;
+    sqlite3* db = NULL;
+    char* error = NULL;
     if (sqlite3_open_v2(database_file, &db, SQLITE_OPEN_READWRITE, NULL) != SQLITE_OK)
         return NULL;
     sqlite3_busy_timeout(db, 10000);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, NULL);
-    if (sqlite3_load_extension(db, ERP_EMULATION_PATH, "sqlite3_erpemulation_init", &error) != SQLITE_OK
-        || sqlite3_exec(db, "SELECT orvex_pkg_orvex_set_empresa(1)", NULL, NULL, &error) != SQLITE_OK) {
+    if (sqlite3_load_extension(db, ERP_EMULATION_PATH, "sqlite3_erpemulation_init", &error) !=
+            SQLITE_OK ||
+        sqlite3_exec(db, "SELECT orvex_pkg_orvex_set_empresa(1)", NULL, NULL, &error) !=
+            SQLITE_OK) {
         fprintf(stderr, "ERP connection: %s\n", error ? error : "?");
         sqlite3_free(error);
         sqlite3_close(db);
@@ -85,7 +88,7 @@ static sqlite3 *open_erp(void)
     return db;
 }
 
-static void write_session_rows(sqlite3 *db)
+static void write_session_rows(sqlite3* db)
 {
     sqlite3_exec(db,
                  "INSERT INTO orvex_session VALUES ('*BDE*USER NAME', 'comprador', 1);"
@@ -95,9 +98,9 @@ static void write_session_rows(sqlite3 *db)
                  NULL, NULL, NULL);
 }
 
-static int count_session_rows(sqlite3 *db)
+static int count_session_rows(sqlite3* db)
 {
-    sqlite3_stmt *s = NULL;
+    sqlite3_stmt* s = NULL;
     int n = -1;
     sqlite3_prepare_v2(db, "SELECT count(*) FROM orvex_session", -1, &s, NULL);
     if (s && sqlite3_step(s) == SQLITE_ROW)
@@ -106,13 +109,13 @@ static int count_session_rows(sqlite3 *db)
     return n;
 }
 
-static mp_db_handle handle_of(sqlite3 *db)
+static mp_db_handle handle_of(sqlite3* db)
 {
     mp_db_handle h = {MP_DB_HANDLE_MARKER, sizeof(mp_db_handle), MP_DB_ENGINE_SQLITE, 0, db};
     return h;
 }
 
-static mp_report_request request(uint32_t style, const char *from, const char *to)
+static mp_report_request request(uint32_t style, const char* from, const char* to)
 {
     mp_report_request r;
     memset(&r, 0, sizeof r);
@@ -124,18 +127,18 @@ static mp_report_request request(uint32_t style, const char *from, const char *t
     return r;
 }
 
-static int exists(const char *path)
+static int exists(const char* path)
 {
     struct stat st;
     return stat(path, &st) == 0;
 }
 
-static void path_in_output(char *out, size_t size, const char *name)
+static void path_in_output(char* out, size_t size, const char* name)
 {
     snprintf(out, size, "%s/%s", output_folder, name);
 }
 
-static void contains(const char *text, const char *part, int line)
+static void contains(const char* text, const char* part, int line)
 {
     if (!strstr(text, part)) {
         fprintf(stderr, "%s:%d: \"%s\" does not contain \"%s\"\n", __FILE__, line, text, part);
@@ -146,7 +149,7 @@ static void contains(const char *text, const char *part, int line)
 static void failures_are_results(void)
 {
     struct module m;
-    sqlite3 *db = open_erp();
+    sqlite3* db = open_erp();
     CHECK(db != NULL, "cannot open the ERP database %s", database_file);
     if (!db || !load(&m)) {
         ++failures;
@@ -236,7 +239,12 @@ static void failures_are_results(void)
 
 /* Runs `how` in a child process that loads the module and hands the session
  * over; the child must end with status 0 and no signal, within a minute. */
-enum ending { EXIT_WITHOUT_LIBEXIT, DLCLOSE_WITHOUT_LIBEXIT, EXIT_AFTER_LIBEXIT };
+enum ending
+{
+    EXIT_WITHOUT_LIBEXIT,
+    DLCLOSE_WITHOUT_LIBEXIT,
+    EXIT_AFTER_LIBEXIT
+};
 
 static void child_ends(enum ending how)
 {
@@ -244,7 +252,7 @@ static void child_ends(enum ending how)
     pid_t pid = fork();
     if (pid == 0) {
         struct module m;
-        sqlite3 *db = open_erp();
+        sqlite3* db = open_erp();
         if (!db || !load(&m))
             _exit(10);
         write_session_rows(db);
@@ -277,13 +285,12 @@ static void child_ends(enum ending how)
         struct timespec tenth = {0, 100000000};
         nanosleep(&tenth, NULL);
     }
-    CHECK(WIFEXITED(status) && WEXITSTATUS(status) == 0,
-          "ending %d: the child ended with %s %d", (int)how,
-          WIFSIGNALED(status) ? "signal" : "status",
+    CHECK(WIFEXITED(status) && WEXITSTATUS(status) == 0, "ending %d: the child ended with %s %d",
+          (int)how, WIFSIGNALED(status) ? "signal" : "status",
           WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 3) {
         fprintf(stderr, "usage: %s DATABASE_FILE OUTPUT_FOLDER\n", argv[0]);

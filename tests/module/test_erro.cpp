@@ -32,12 +32,17 @@ class TestErro : public QObject
 
     QString translated(const QString& raw)
     {
-        return f->scalar(QStringLiteral("select orvex_pkg_erro_mensagem_erro('%1')")
-                             .arg(QString(raw).replace(u'\'', QLatin1String("''"))))
+        return f
+            ->scalar(QStringLiteral("select orvex_pkg_erro_mensagem_erro('%1')")
+                         .arg(QString(raw).replace(u'\'', QLatin1String("''"))))
             .toString();
     }
 
-    int inconsistencies() { return f->scalar(QStringLiteral("select count(*) from INCONSISTENCIA_CONTABILIZACAO")).toInt(); }
+    int inconsistencies()
+    {
+        return f->scalar(QStringLiteral("select count(*) from INCONSISTENCIA_CONTABILIZACAO"))
+            .toInt();
+    }
 
 private slots:
     void initTestCase()
@@ -95,8 +100,9 @@ private slots:
         QString shown = translated(second);
         shown.replace(QLatin1String("\n"), QLatin1String("\r\n"));
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("****** Mensagem Exibida ******\r\n") + shown
-                     + QStringLiteral("\r\n\r\n****** Mensagem Técnica ******\r\n") + second + QStringLiteral("\r\n"));
+                 QStringLiteral("****** Mensagem Exibida ******\r\n") + shown +
+                     QStringLiteral("\r\n\r\n****** Mensagem Técnica ******\r\n") + second +
+                     QStringLiteral("\r\n"));
 
         // What the user sees, for a look.
         const QString dir = qEnvironmentVariable("MP_SCREENSHOT_DIR");
@@ -128,12 +134,13 @@ private slots:
         ui::Dispatcher::run(nullptr, [] {
             db::Query q;
             q.setDatabaseName(QStringLiteral("Data_Base"));
-            q.setSql(QStringLiteral("select orvex_fis_pkg_ctb_online_contabiliza(1, 55, 'NF', '123', 'Conta inexistente')"));
+            q.setSql(QStringLiteral("select orvex_fis_pkg_ctb_online_contabiliza(1, 55, 'NF', "
+                                    "'123', 'Conta inexistente')"));
             q.open();
         });
-        QCOMPARE(seen, 1);             // recorded before the report
+        QCOMPARE(seen, 1);              // recorded before the report
         QCOMPARE(inconsistencies(), 0); // and cleaned up after it
-        QVERIFY(windowMemo.isEmpty()); // the message window stays closed
+        QVERIFY(windowMemo.isEmpty());  // the message window stays closed
         QVERIFY(boxes.isEmpty());
     }
 
@@ -147,7 +154,8 @@ private slots:
         ui::Dispatcher::run(nullptr, [] {
             db::Query q;
             q.setDatabaseName(QStringLiteral("Data_Base"));
-            q.setSql(QStringLiteral("select orvex_fis_pkg_ctb_online_contabiliza(1, 56, 'NF', '124', 'Centro de custo')"));
+            q.setSql(QStringLiteral("select orvex_fis_pkg_ctb_online_contabiliza(1, 56, 'NF', "
+                                    "'124', 'Centro de custo')"));
             q.open();
         });
         TF_Erro::setInconsistencyReport({});

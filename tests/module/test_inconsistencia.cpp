@@ -4,10 +4,10 @@
 
 #include "ErpFixture.h"
 
+#include "base/TDataModule_Library.h"
 #include "module/ModuleLifecycle.h"
 #include "module/RelatorioInconsistencia.h"
 #include "module/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "base/TDataModule_Library.h"
 #include "platform/db/Query.h"
 #include "platform/format/FormatSettings.h"
 #include "platform/report/Layouter.h"
@@ -35,7 +35,8 @@ class TestInconsistencia : public QObject
 
     int inconsistencies()
     {
-        return f->scalar(QStringLiteral("select count(*) from INCONSISTENCIA_CONTABILIZACAO")).toInt();
+        return f->scalar(QStringLiteral("select count(*) from INCONSISTENCIA_CONTABILIZACAO"))
+            .toInt();
     }
 
     void rejectAccounting(const QString& description)
@@ -43,7 +44,8 @@ class TestInconsistencia : public QObject
         ui::Dispatcher::run(nullptr, [&] {
             db::Query q;
             q.setDatabaseName(QStringLiteral("Data_Base"));
-            q.setSql(QStringLiteral("select orvex_fis_pkg_ctb_online_contabiliza(1, 77, 'NF', '9001', :d)"));
+            q.setSql(QStringLiteral(
+                "select orvex_fis_pkg_ctb_online_contabiliza(1, 77, 'NF', '9001', :d)"));
             q.paramByName(QStringLiteral("d")).setText(description);
             q.open();
         });
@@ -112,20 +114,23 @@ private slots:
             total = janela->lbTotal->text();
             const widgets::QueryTableModel* model = janela->cxGrid1->queryModel();
             for (int c = 0; c < model->columnCount(); ++c)
-                if (model->fieldName(c).compare(QLatin1String("DESCRICAO"), Qt::CaseInsensitive) == 0)
+                if (model->fieldName(c).compare(QLatin1String("DESCRICAO"), Qt::CaseInsensitive) ==
+                    0)
                     grid = model->data(model->index(0, c)).toString();
             empresa = janela->sEmpresaContabil;
             periodo = janela->sPeriodoContabil;
             if (!qEnvironmentVariableIsEmpty("MP_SCREENSHOTS")) {
                 janela->show();
-                janela->grab().save(qEnvironmentVariable("MP_SCREENSHOTS") + QStringLiteral("/inconsistencias.png"));
+                janela->grab().save(qEnvironmentVariable("MP_SCREENSHOTS") +
+                                    QStringLiteral("/inconsistencias.png"));
             }
             janela->RelatorioBeforePrint(janela);
             const QString pdf = f->dir.filePath(QStringLiteral("inconsistencias.pdf"));
             report::PdfDevice(*report::Layouter::layout(janela->Relatorio().report())).write(pdf);
             printed = pdfText(pdf);
             if (!qEnvironmentVariableIsEmpty("MP_SCREENSHOTS"))
-                QFile::copy(pdf, qEnvironmentVariable("MP_SCREENSHOTS") + QStringLiteral("/inconsistencias.pdf"));
+                QFile::copy(pdf, qEnvironmentVariable("MP_SCREENSHOTS") +
+                                     QStringLiteral("/inconsistencias.pdf"));
             QCOMPARE(inconsistencies(), 1);
         };
         rejectAccounting(longa);
@@ -136,9 +141,11 @@ private slots:
         QVERIFY(!empresa.isEmpty());
         const QString hoje = format::FormatSettings::instance().formatDate(QDate::currentDate());
         QCOMPARE(periodo, hoje + QStringLiteral(" a ") + hoje);
-        for (const QString& expected : {QStringLiteral("Relação Inconsistências Contabilização"), periodo,
-                                        QStringLiteral("FIMDADESCRICAO"), QStringLiteral("9001")})
-            QVERIFY2(printed.contains(expected), qPrintable(expected + QStringLiteral(" in ") + printed.left(300)));
+        for (const QString& expected :
+             {QStringLiteral("Relação Inconsistências Contabilização"), periodo,
+              QStringLiteral("FIMDADESCRICAO"), QStringLiteral("9001")})
+            QVERIFY2(printed.contains(expected),
+                     qPrintable(expected + QStringLiteral(" in ") + printed.left(300)));
         // Released once the message has been handled, and the table emptied.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(seen.isNull());
@@ -148,8 +155,9 @@ private slots:
     void allCompaniesReadAsTodas()
     {
         DataModule_Library->SetEmpresa(0);
-        f->exec(QStringLiteral("INSERT INTO INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, "
-                               "ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (0, '2026-03-05', 1, 'NF', '1', 'x')"));
+        f->exec(QStringLiteral(
+            "INSERT INTO INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, "
+            "ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (0, '2026-03-05', 1, 'NF', '1', 'x')"));
         TF_ProcessarContabilizacaoInconsistencia janela;
         QCOMPARE(janela.sEmpresaContabil, QStringLiteral("<Todas>"));
         f->exec(QStringLiteral("DELETE FROM INCONSISTENCIA_CONTABILIZACAO"));

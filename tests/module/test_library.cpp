@@ -57,7 +57,7 @@ private slots:
         report = reinterpret_cast<ReportFn>(dlsym(lib, "Ex_RReportingMateriaPrimaArquivo"));
         QVERIFY(dbSync && show && libExit && lastError && report);
         QVERIFY(!dlsym(lib, "_ZN2db8Database4findERK7QString")); // internals stay private
-        QVERIFY(errorWindow()); // created at load, hidden
+        QVERIFY(errorWindow());                                  // created at load, hidden
         QVERIFY(!errorWindow()->isVisible());
         f = std::make_unique<ErpFixture>();
     }
@@ -104,12 +104,13 @@ private slots:
         std::vector<std::thread> threads;
         for (int i = 0; i < 6; ++i) {
             threads.emplace_back([&, i] {
-                const int result = i % 3 == 0 ? dbSync(0, &f->handle, 0)
+                const int result = i % 3 == 0   ? dbSync(0, &f->handle, 0)
                                    : i % 3 == 1 ? report(nullptr)
                                                 : libExit();
                 if (result == MP_ERROR_CALL_ORDER &&
-                    QString::fromUtf8(lastError()).contains(
-                        QLatin1String("from another thread than the one that called DBSync")))
+                    QString::fromUtf8(lastError())
+                        .contains(
+                            QLatin1String("from another thread than the one that called DBSync")))
                     ++refused;
             });
         }

@@ -1,12 +1,12 @@
 #include "ErpFixture.h"
 
 #include "base/CommonRoutines.h"
-#include "module/ModuleLifecycle.h"
 #include "base/TDataModule_Library.h"
-#include "module/TF_Erro.h"
 #include "lookups/TF_PesquisaGlobal.h"
 #include "lookups/TF_PesquisaGlobal2.h"
 #include "lookups/TF_PesquisaGlobal5.h"
+#include "module/ModuleLifecycle.h"
+#include "module/TF_Erro.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/ModalRunner.h"
@@ -63,9 +63,9 @@ private slots:
         lifecycle::startUp();
         QVERIFY(F_PesquisaGlobal && F_PesquisaGlobal2 && F_PesquisaGlobal5);
         QVERIFY(F_Erro && DataModule_Library);
-        for (QWidget* w : {static_cast<QWidget*>(F_PesquisaGlobal),
-                           static_cast<QWidget*>(F_PesquisaGlobal2),
-                           static_cast<QWidget*>(F_PesquisaGlobal5), static_cast<QWidget*>(F_Erro)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(F_PesquisaGlobal), static_cast<QWidget*>(F_PesquisaGlobal2),
+              static_cast<QWidget*>(F_PesquisaGlobal5), static_cast<QWidget*>(F_Erro)})
             QVERIFY2(!w->isVisible() && !w->parent(), qPrintable(w->objectName()));
         QVERIFY(!F_PesquisaGlobal->Query->isActive());
         QVERIFY(!F_PesquisaGlobal5->Query->isActive());
@@ -119,7 +119,10 @@ private slots:
         lifecycle::ExibeFormulario(form, static_cast<unsigned char>(modal),
                                    [&] { return DataServidor().addSecs(offsetSecs); });
         QCOMPARE(shownModally, shown ? 1 : 0);
-        QCOMPARE(warnings, shown ? QStringList{} : QStringList{"Data/hora do servidor é muito diferente do computador local."});
+        QCOMPARE(warnings,
+                 shown
+                     ? QStringList{}
+                     : QStringList{"Data/hora do servidor é muito diferente do computador local."});
         QVERIFY(form == nullptr);
         QVERIFY(watch.isNull());
     }

@@ -1,8 +1,8 @@
 // The stand-in ERP on PostgreSQL, reached through the module's own statements and compared
 // with the same statements on the SQLite stand-in.
 #include "ErpFixture.h"
-#include "erp/PostgresSchema.h"
 #include "base/DatabaseContract.h"
+#include "erp/PostgresSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/PostgresConnection.h"
@@ -32,8 +32,8 @@ struct ErpServer
     explicit ErpServer(const QByteArray& options = {})
     {
         static int made = 0;
-        name = "mp_erp_" + QByteArray::number(QCoreApplication::applicationPid()) + '_'
-               + QByteArray::number(++made);
+        name = "mp_erp_" + QByteArray::number(QCoreApplication::applicationPid()) + '_' +
+               QByteArray::number(++made);
         admin("CREATE DATABASE " + name + ' ' + options);
         QUrl url(PostgresFixture::uri());
         url.setPath(u'/' + QString::fromLatin1(name));
@@ -58,7 +58,8 @@ struct ErpServer
     PGconn* open() const
     {
         PGconn* c = erp::connectPostgres(uri);
-        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            c, [](void*, const char*) {}, nullptr);
         return c;
     }
 
@@ -140,7 +141,8 @@ QString failureOf(const QStringList& sql, const std::function<void(db::Query&)>&
 // The same receptions on both engines; QUALIFIER names the schema where tables carry one.
 QByteArray receptions(const QByteArray& qualifier)
 {
-    return "INSERT INTO " + qualifier + "RECEPCAO_MATERIA_PRIMA (CODIGO_EMPRESA, DATA_RECEPCAO,"
+    return "INSERT INTO " + qualifier +
+           "RECEPCAO_MATERIA_PRIMA (CODIGO_EMPRESA, DATA_RECEPCAO,"
            " TIPO_RECEPCAO, CODIGO_FORNECEDOR, CODIGO_PRODUTO, SEQUENCIAL_PRODUTO,"
            " DESCRICAO_PRODUTO, QTDE_NOTA, PESO_NOTA, QTDE_RECEPCAO, PESO_RECEPCAO, VALOR_UNITARIO,"
            " PRAZO_MEDIO) VALUES"
@@ -185,17 +187,18 @@ private slots:
             QCOMPARE(rowsOf(contract::currentCompany(db::Database::find(kAlias)->dialect())),
                      QList<QStringList>{{QStringLiteral("<null>")}});
             const db::Dialect& d = db::Database::find(kAlias)->dialect();
-            runBlock(contract::setCompany(d), [](db::Query& q) {
-                q.paramByName(QStringLiteral("empresa")).setFloat(7);
-            });
+            runBlock(contract::setCompany(d),
+                     [](db::Query& q) { q.paramByName(QStringLiteral("empresa")).setFloat(7); });
             runBlock(contract::setNlsParameters(d));
-            QCOMPARE(rowsOf(contract::currentCompany(d)), QList<QStringList>{{QStringLiteral("7")}});
+            QCOMPARE(rowsOf(contract::currentCompany(d)),
+                     QList<QStringList>{{QStringLiteral("7")}});
         });
         QCOMPARE(s.value("SELECT orvex.nls_parameters_set()"), QStringLiteral("1"));
         QCOMPARE(s.value("SELECT orvex.pkg_orvex_get_empresa()"), QStringLiteral("7"));
         // Another session has its own company and flags.
         PGconn* other = s.open();
-        QCOMPARE(s.value("SELECT orvex.pkg_orvex_get_empresa() IS NULL", other), QStringLiteral("t"));
+        QCOMPARE(s.value("SELECT orvex.pkg_orvex_get_empresa() IS NULL", other),
+                 QStringLiteral("t"));
         QCOMPARE(s.value("SELECT orvex.nls_parameters_set()", other), QStringLiteral("0"));
         PQfinish(other);
     }
@@ -300,8 +303,10 @@ private slots:
             const db::Dialect& d = db::Database::find(kAlias)->dialect();
             const QList<QStringList> rows = rowsOf(contract::sessionRows(d));
             QCOMPARE(rows.size(), 2);
-            QCOMPARE(rows[0].mid(0, 2), (QStringList{QStringLiteral("*BDE*USER"), QStringLiteral("u")}));
-            QCOMPARE(rows[1].mid(0, 2), (QStringList{QStringLiteral("*BDE*PASSWORD"), QStringLiteral("p")}));
+            QCOMPARE(rows[0].mid(0, 2),
+                     (QStringList{QStringLiteral("*BDE*USER"), QStringLiteral("u")}));
+            QCOMPARE(rows[1].mid(0, 2),
+                     (QStringList{QStringLiteral("*BDE*PASSWORD"), QStringLiteral("p")}));
             db::Query q;
             q.setDatabaseName(kAlias);
             q.setSql(contract::deleteSessionRows(d));
@@ -317,9 +322,12 @@ private slots:
     {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("sqliteRaw");
-        QTest::newRow("oracle role") << "ORA-01979: senha ausente" << "ORA-01979: senha ausente";
-        QTest::newRow("oracle in lower case") << "ora-00942: tabela" << "ora-00942: tabela";
-        QTest::newRow("unknown stays") << "algo inesperado" << "algo inesperado";
+        QTest::newRow("oracle role") << "ORA-01979: senha ausente"
+                                     << "ORA-01979: senha ausente";
+        QTest::newRow("oracle in lower case") << "ora-00942: tabela"
+                                              << "ora-00942: tabela";
+        QTest::newRow("unknown stays") << "algo inesperado"
+                                       << "algo inesperado";
         QTest::newRow("duplicate")
             << "ERROR:  duplicate key value violates unique constraint \"empresa_pkey\""
             << "UNIQUE constraint failed: EMPRESA.CODIGO_EMPRESA";

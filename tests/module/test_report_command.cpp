@@ -66,20 +66,30 @@ private slots:
         const QString s = dir.filePath(QStringLiteral("s.json"));
         const QString a = dir.filePath(QStringLiteral("a.json"));
         QString err;
-        QCOMPARE(host({"report", db, "--style", "sintetico", "--from", "01/01/2026", "--to", "31/03/2026",
-                       "--json", s}, &err), 0);
+        QCOMPARE(host({"report", db, "--style", "sintetico", "--from", "01/01/2026", "--to",
+                       "31/03/2026", "--json", s},
+                      &err),
+                 0);
         const QJsonObject sintetico = json(s);
         QCOMPARE(sintetico.keys().size(), 5);
-        for (const char* key : {"Q_Relatorio", "Q_Abate", "Q_Compras", "Q_ValorPorPrazo", "Q_ResumoPorPrazoPagamento"})
+        for (const char* key : {"Q_Relatorio", "Q_Abate", "Q_Compras", "Q_ValorPorPrazo",
+                                "Q_ResumoPorPrazoPagamento"})
             QVERIFY2(sintetico.contains(QLatin1String(key)), key);
-        QCOMPARE(sintetico.value("Q_Relatorio").toArray().at(0).toObject().value("P_PERIODO").toString(),
-                 QStringLiteral("01/01/2026 a 31/03/2026"));
+        QCOMPARE(
+            sintetico.value("Q_Relatorio").toArray().at(0).toObject().value("P_PERIODO").toString(),
+            QStringLiteral("01/01/2026 a 31/03/2026"));
         // The five default ranges were stored and used.
-        QCOMPARE(sintetico.value("Q_ResumoPorPrazoPagamento").toArray().first().toObject().value("DESCRICAO").toString(),
+        QCOMPARE(sintetico.value("Q_ResumoPorPrazoPagamento")
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value("DESCRICAO")
+                     .toString(),
                  QStringLiteral("À Vista"));
 
-        QCOMPARE(host({"report", db, "--style", "analitico", "--from", "01/01/2026", "--to", "31/03/2026",
-                       "--uf", "MS", "--json", a}), 0);
+        QCOMPARE(host({"report", db, "--style", "analitico", "--from", "01/01/2026", "--to",
+                       "31/03/2026", "--uf", "MS", "--json", a}),
+                 0);
         const QJsonArray rows = json(a).value("Q_Analitico").toArray();
         QVERIFY(!rows.isEmpty());
         for (const QJsonValue& r : rows)
@@ -93,10 +103,12 @@ private slots:
         const QString jsonPath = dir.filePath(QStringLiteral("p.json"));
         const QString sintetico = dir.filePath(QStringLiteral("sintetico.pdf"));
         const QString analitico = dir.filePath(QStringLiteral("analitico.pdf"));
-        QCOMPARE(host({"report", db, "--style", "sintetico", "--from", "01/01/2026", "--to", "31/03/2026",
-                       "--json", jsonPath, "--pdf", sintetico}), 0);
-        QCOMPARE(host({"report", db, "--style", "analitico", "--from", "01/01/2026", "--to", "31/03/2026",
-                       "--pdf", analitico}), 0);
+        QCOMPARE(host({"report", db, "--style", "sintetico", "--from", "01/01/2026", "--to",
+                       "31/03/2026", "--json", jsonPath, "--pdf", sintetico}),
+                 0);
+        QCOMPARE(host({"report", db, "--style", "analitico", "--from", "01/01/2026", "--to",
+                       "31/03/2026", "--pdf", analitico}),
+                 0);
 
         // The figures of the PDF are those of the datasets, written the module's way.
         const QJsonObject data = json(jsonPath);
@@ -104,10 +116,12 @@ private slots:
         for (const QJsonValue& r : data.value("Q_Compras").toArray())
             compras += r.toObject().value("VALOR_NOTA").toDouble();
         const QString text = pdfText(sintetico);
-        for (const char* expected : {"Reporting Matéria-Prima", "Abate", "Compras", "Resumo por Prazo de Pagamento",
-                                     "ABT010", "Período:", "01/01/2026 a 31/03/2026"})
+        for (const char* expected :
+             {"Reporting Matéria-Prima", "Abate", "Compras", "Resumo por Prazo de Pagamento",
+              "ABT010", "Período:", "01/01/2026 a 31/03/2026"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
-        QVERIFY2(text.contains(format::FormatSettings().formatMask(compras, "#,0.00;-#,0.00")), qPrintable(text.left(400)));
+        QVERIFY2(text.contains(format::FormatSettings().formatMask(compras, "#,0.00;-#,0.00")),
+                 qPrintable(text.left(400)));
 
         const QString lines = pdfText(analitico);
         // Section titles in their order, and the filter lines of the run.
@@ -116,7 +130,8 @@ private slots:
             at = lines.indexOf(QString::fromUtf8(section), at);
             QVERIFY2(at >= 0, section);
         }
-        for (const char* expected : {"Relatório Analítico (Abate / Matéria Prima)", "(01) - ", "<Todos>", "<Todas>"})
+        for (const char* expected :
+             {"Relatório Analítico (Abate / Matéria Prima)", "(01) - ", "<Todos>", "<Todas>"})
             QVERIFY2(lines.contains(QString::fromUtf8(expected)), expected);
     }
 
@@ -124,9 +139,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no data") << QStringList{"--style", "sintetico", "--from", "01/01/2031", "--to", "31/01/2031"}
+        QTest::newRow("no data") << QStringList{"--style",    "sintetico", "--from",
+                                                "01/01/2031", "--to",      "31/01/2031"}
                                  << "Não Existem Dados para o Período Informado!";
-        QTest::newRow("inverted") << QStringList{"--style", "analitico", "--from", "02/01/2026", "--to", "01/01/2026"}
+        QTest::newRow("inverted") << QStringList{"--style",    "analitico", "--from",
+                                                 "02/01/2026", "--to",      "01/01/2026"}
                                   << "Data Inicial não pode ser maior que a Data Final!";
         QTest::newRow("empty date") << QStringList{"--style", "sintetico", "--to", "01/01/2026"}
                                     << "Data Inicial ou Data Final Inválida!";
@@ -153,16 +170,19 @@ private slots:
                                << "--style takes sintetico or analitico, not \"Sintetico\"";
         QTest::newRow("company") << QStringList{"--style", "sintetico", "--company", "abc"} + period
                                  << "--company takes a code";
-        QTest::newRow("huge code") << QStringList{"--style", "analitico", "--product", "1e300"} + period
-                                   << "--product takes a code";
-        QTest::newRow("negative code") << QStringList{"--style", "analitico", "--city", "-3"} + period
-                                       << "--city takes a code";
-        QTest::newRow("no output") << QStringList{"--style", "sintetico"} + period
-                                   << "the run would write nothing";
+        QTest::newRow("huge code")
+            << QStringList{"--style", "analitico", "--product", "1e300"} + period
+            << "--product takes a code";
+        QTest::newRow("negative code")
+            << QStringList{"--style", "analitico", "--city", "-3"} + period
+            << "--city takes a code";
+        QTest::newRow("no output")
+            << QStringList{"--style", "sintetico"} + period << "the run would write nothing";
         QTest::newRow("empty pdf name") << QStringList{"--style", "sintetico", "--pdf", ""} + period
                                         << "--pdf takes a file name";
-        QTest::newRow("option without its value") << QStringList{"--style"} + period + QStringList{"--json", "x.json"}
-                                                  << "--style is missing its value (\"--from\" is the next option)";
+        QTest::newRow("option without its value")
+            << QStringList{"--style"} + period + QStringList{"--json", "x.json"}
+            << "--style is missing its value (\"--from\" is the next option)";
     }
 
     void badArgumentsNameTheOption()
@@ -180,9 +200,12 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("said.pdf"));
         const QString json = dir.filePath(QStringLiteral("said.json"));
         QString out;
-        QCOMPARE(host({"report", db, "--style", "sintetico", "--from", "01/01/2026", "--to", "31/01/2026",
-                       "--json", json, "--pdf", pdf}, nullptr, &out), 0);
-        QVERIFY2(out.contains(QStringLiteral("wrote %1 (the report's datasets, ").arg(json)), qPrintable(out));
+        QCOMPARE(host({"report", db, "--style", "sintetico", "--from", "01/01/2026", "--to",
+                       "31/01/2026", "--json", json, "--pdf", pdf},
+                      nullptr, &out),
+                 0);
+        QVERIFY2(out.contains(QStringLiteral("wrote %1 (the report's datasets, ").arg(json)),
+                 qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("wrote %1 (1 page)").arg(pdf)), qPrintable(out));
     }
 
@@ -192,19 +215,24 @@ private slots:
     {
         QTest::addColumn<QStringList>("outputs");
         QTest::addColumn<QString>("message");
-        QTest::newRow("pdf over the database") << QStringList{"--pdf", "DB"} << "it is the open database";
+        QTest::newRow("pdf over the database")
+            << QStringList{"--pdf", "DB"} << "it is the open database";
         QTest::newRow("json over the database, spelt otherwise")
             << QStringList{"--json", "DB_OTHER"} << "it is the open database";
         // The files the engine keeps beside the database: replacing one loses other
         // connections' commits.
-        QTest::newRow("pdf over the shared-memory index") << QStringList{"--pdf", "DB-shm"}
-                                                          << "it is the shared-memory index of the open database";
+        QTest::newRow("pdf over the shared-memory index")
+            << QStringList{"--pdf", "DB-shm"}
+            << "it is the shared-memory index of the open database";
         QTest::newRow("json over the write-ahead log, spelt otherwise")
-            << QStringList{"--json", "DB_OTHER-wal"} << "it is the write-ahead log of the open database";
-        QTest::newRow("pdf over the rollback journal") << QStringList{"--pdf", "DB-journal"}
-                                                       << "it is the rollback journal of the open database";
+            << QStringList{"--json", "DB_OTHER-wal"}
+            << "it is the write-ahead log of the open database";
+        QTest::newRow("pdf over the rollback journal")
+            << QStringList{"--pdf", "DB-journal"}
+            << "it is the rollback journal of the open database";
         QTest::newRow("json over a hard link to the write-ahead log")
-            << QStringList{"--json", "LINK_TO_WAL"} << "it is the write-ahead log of the open database";
+            << QStringList{"--json", "LINK_TO_WAL"}
+            << "it is the write-ahead log of the open database";
         QTest::newRow("both outputs one file") << QStringList{"--json", "SAME", "--pdf", "SAME"}
                                                << "the JSON and the PDF name the same file";
     }
@@ -231,18 +259,23 @@ private slots:
                 o = db + o.mid(2);
             else if (o == QLatin1String("LINK_TO_WAL")) {
                 o = dir.filePath(QStringLiteral("wal-link"));
-                QCOMPARE(::link(QFile::encodeName(wal).constData(), QFile::encodeName(o).constData()), 0);
-            }
-            else if (o == QLatin1String("SAME"))
+                QCOMPARE(
+                    ::link(QFile::encodeName(wal).constData(), QFile::encodeName(o).constData()),
+                    0);
+            } else if (o == QLatin1String("SAME"))
                 o = dir.filePath(QStringLiteral("same.out"));
         }
         QFile before(db);
         QVERIFY(before.open(QIODevice::ReadOnly));
-        const QByteArray hash = QCryptographicHash::hash(before.readAll(), QCryptographicHash::Sha256);
+        const QByteArray hash =
+            QCryptographicHash::hash(before.readAll(), QCryptographicHash::Sha256);
         before.close();
         QString err;
-        QCOMPARE(host(QStringList{"report", db, "--style", "sintetico", "--from", "01/01/2026", "--to",
-                                  "31/01/2026"} + outputs, &err), 5);
+        QCOMPARE(host(QStringList{"report", db, "--style", "sintetico", "--from", "01/01/2026",
+                                  "--to", "31/01/2026"} +
+                          outputs,
+                      &err),
+                 5);
         QVERIFY2(err.contains(message), qPrintable(err));
         QVERIFY(before.open(QIODevice::ReadOnly));
         QCOMPARE(QCryptographicHash::hash(before.readAll(), QCryptographicHash::Sha256), hash);
@@ -257,19 +290,23 @@ private slots:
         const QByteArray database = folder + "/d\xe9mo.sqlite";
         const QByteArray output = folder + "/r\xe9sum\xe9.json";
         QCOMPARE(::link(QFile::encodeName(db).constData(), database.constData()), 0);
-        const auto dropLink = qScopeGuard([&] { ::unlink(database.constData()); ::unlink(output.constData()); });
+        const auto dropLink = qScopeGuard([&] {
+            ::unlink(database.constData());
+            ::unlink(output.constData());
+        });
         // QProcess would pass the names through Qt's decoding; the shell passes bytes.
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("MP_DIR"), dir.path());
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral("sh"),
-                {QStringLiteral("-c"),
-                 QStringLiteral("cd \"$MP_DIR\" && exec \"$0\" report \"$(printf 'd\\351mo.sqlite')\" "
-                                "--style sintetico --from 01/01/2026 --to 31/01/2026 "
-                                "--json \"$(printf 'r\\351sum\\351.json')\""),
-                 QStringLiteral(ERP_HOST_PATH)});
+        p.start(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("cd \"$MP_DIR\" && exec \"$0\" report \"$(printf 'd\\351mo.sqlite')\" "
+                            "--style sintetico --from 01/01/2026 --to 31/01/2026 "
+                            "--json \"$(printf 'r\\351sum\\351.json')\""),
+             QStringLiteral(ERP_HOST_PATH)});
         QVERIFY(p.waitForFinished(300000));
         const QByteArray out = p.readAllStandardOutput();
         QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
@@ -298,7 +335,8 @@ private slots:
         QVERIFY(p.waitForFinished(300000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
         QCOMPARE(p.exitCode(), 5);
-        QVERIFY2(err.contains(QStringLiteral("Cannot write %1: File too large").arg(json)), qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("Cannot write %1: File too large").arg(json)),
+                 qPrintable(err));
         QVERIFY2(!err.contains(QLatin1String("Unknown error")), qPrintable(err));
         QVERIFY(!QFile::exists(json));
         QVERIFY(!QFile::exists(pdf));
@@ -315,8 +353,9 @@ private slots:
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             p->setProcessEnvironment(env);
             p->start(QStringLiteral(ERP_HOST_PATH),
-                     {"report", db, "--style", i % 2 ? "analitico" : "sintetico", "--from", "01/01/2026",
-                      "--to", "31/03/2026", "--json", dir.filePath(QStringLiteral("run%1.json").arg(i))});
+                     {"report", db, "--style", i % 2 ? "analitico" : "sintetico", "--from",
+                      "01/01/2026", "--to", "31/03/2026", "--json",
+                      dir.filePath(QStringLiteral("run%1.json").arg(i))});
             runs.push_back(std::move(p));
         }
         for (auto& p : runs) {
@@ -334,8 +373,11 @@ private slots:
         file.close();
         QString err;
         QCOMPARE(host({"report", empty, "--style", "sintetico", "--from", "01/01/2026", "--to",
-                       "31/01/2026", "--json", dir.filePath(QStringLiteral("x.json"))}, &err), 1);
-        QVERIFY2(err.contains(QStringLiteral("holds no ERP database")) && err.contains("erp-host init-db"),
+                       "31/01/2026", "--json", dir.filePath(QStringLiteral("x.json"))},
+                      &err),
+                 1);
+        QVERIFY2(err.contains(QStringLiteral("holds no ERP database")) &&
+                     err.contains("erp-host init-db"),
                  qPrintable(err));
         QCOMPARE(host({"open", empty}, &err), 1);
         QVERIFY2(err.contains(QStringLiteral("holds no ERP database")), qPrintable(err));

@@ -3,10 +3,10 @@
 
 #include <sqlite3.h>
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -32,7 +32,8 @@ class TestReportCommandPostgres : public QObject
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("MATERIAPRIMA_ROLE_PASSWORD"), QStringLiteral("S3nhaDoPapelNoServidor"));
+        env.insert(QStringLiteral("MATERIAPRIMA_ROLE_PASSWORD"),
+                   QStringLiteral("S3nhaDoPapelNoServidor"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // The login the report names: on the server its account, on a file this one.
         env.insert(QStringLiteral("USER"), QUrl(PostgresFixture::uri()).userName());
@@ -85,8 +86,9 @@ class TestReportCommandPostgres : public QObject
         const QString out = dir.filePath(style + QStringLiteral(".json"));
         QFile::remove(out);
         QString err;
-        if (host({"report", database, "--style", style, "--from", "01/02/2026", "--to", "28/02/2026",
-                  "--json", out}, &err) != 0)
+        if (host({"report", database, "--style", style, "--from", "01/02/2026", "--to",
+                  "28/02/2026", "--json", out},
+                 &err) != 0)
             qWarning("%s", qPrintable(err));
         QFile f(out);
         if (!f.open(QIODevice::ReadOnly))
@@ -250,27 +252,31 @@ private slots:
         QTest::addColumn<QStringList>("dates");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("priced lines")
-            << "ORVEX_PEC.LOTE_ABATE_PRECO" << "ID_LOTE_ABATE_PRECO"
-            << QStringList{"ID_LOTE_ABATE", "ID_CLASSIFICACAO_PESAGEM", "ID_TIPIFICACAO_GADO",
-                           "QUANTIDADE", "PESO_LIQUIDO", "VALOR_UNITARIO"}
+            << "ORVEX_PEC.LOTE_ABATE_PRECO"
+            << "ID_LOTE_ABATE_PRECO"
+            << QStringList{"ID_LOTE_ABATE",       "ID_CLASSIFICACAO_PESAGEM",
+                           "ID_TIPIFICACAO_GADO", "QUANTIDADE",
+                           "PESO_LIQUIDO",        "VALOR_UNITARIO"}
             << QStringList{} << QStringList{"TIPO_PESO"};
         QTest::newRow("receptions")
-            << "ORVEX_PEC.RECEPCAO_MATERIA_PRIMA" << "ID_RECEPCAO_MATERIA_PRIMA"
-            << QStringList{"CODIGO_EMPRESA", "CODIGO_FORNECEDOR", "CODIGO_PRODUTO", "QTDE_NOTA",
-                           "PESO_NOTA", "PESO_RECEPCAO", "VALOR_UNITARIO", "VALOR_TOTAL",
-                           "PRAZO_MEDIO"}
+            << "ORVEX_PEC.RECEPCAO_MATERIA_PRIMA"
+            << "ID_RECEPCAO_MATERIA_PRIMA"
+            << QStringList{"CODIGO_EMPRESA", "CODIGO_FORNECEDOR", "CODIGO_PRODUTO",
+                           "QTDE_NOTA",      "PESO_NOTA",         "PESO_RECEPCAO",
+                           "VALOR_UNITARIO", "VALOR_TOTAL",       "PRAZO_MEDIO"}
             << QStringList{"DATA_RECEPCAO"} << QStringList{"TIPO_RECEPCAO", "DESCRICAO_PRODUTO"};
-        QTest::newRow("settlements")
-            << "ORVEX_PEC.ACERTO" << "ID_ACERTO"
-            << QStringList{"ID_ORDEM_COMPRA_GADO", "ID_PROPRIEDADE_RURAL", "ALIQUOTA_FUNRURAL",
-                           "CANCELADO"}
-            << QStringList{"DATA_ACERTO"} << QStringList{};
+        QTest::newRow("settlements") << "ORVEX_PEC.ACERTO"
+                                     << "ID_ACERTO"
+                                     << QStringList{"ID_ORDEM_COMPRA_GADO", "ID_PROPRIEDADE_RURAL",
+                                                    "ALIQUOTA_FUNRURAL", "CANCELADO"}
+                                     << QStringList{"DATA_ACERTO"} << QStringList{};
         QTest::newRow("suppliers")
-            << "ORVEX_MAT.FORNECEDOR" << "CODIGO_FORNECEDOR" << QStringList{"CODIGO_FORNECEDOR"}
-            << QStringList{} << QStringList{"RAZAO_SOCIAL", "CEP", "CIDADE", "UF"};
-        QTest::newRow("company") << "ORVEX_FIS.EMPRESA" << "CODIGO_EMPRESA"
-                                 << QStringList{"CODIGO_EMPRESA"} << QStringList{}
-                                 << QStringList{"RAZAO_SOCIAL"};
+            << "ORVEX_MAT.FORNECEDOR"
+            << "CODIGO_FORNECEDOR" << QStringList{"CODIGO_FORNECEDOR"} << QStringList{}
+            << QStringList{"RAZAO_SOCIAL", "CEP", "CIDADE", "UF"};
+        QTest::newRow("company") << "ORVEX_FIS.EMPRESA"
+                                 << "CODIGO_EMPRESA" << QStringList{"CODIGO_EMPRESA"}
+                                 << QStringList{} << QStringList{"RAZAO_SOCIAL"};
     }
 
     void demoRowsEqualTheFiles()
@@ -297,7 +303,8 @@ private slots:
         QCOMPARE(sqlite3_open_v2(file.toUtf8().constData(), &lite, SQLITE_OPEN_READONLY, nullptr),
                  SQLITE_OK);
         sqlite3_stmt* rows = nullptr;
-        QCOMPARE(sqlite3_prepare_v2(lite, select(false).constData(), -1, &rows, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_prepare_v2(lite, select(false).constData(), -1, &rows, nullptr),
+                 SQLITE_OK);
         while (sqlite3_step(rows) == SQLITE_ROW) {
             QVariantList row;
             for (int c = 0; c < sqlite3_column_count(rows); ++c) {
@@ -359,7 +366,8 @@ private slots:
         std::vector<std::unique_ptr<QProcess>> runs;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("MATERIAPRIMA_ROLE_PASSWORD"), QStringLiteral("S3nhaDoPapelNoServidor"));
+        env.insert(QStringLiteral("MATERIAPRIMA_ROLE_PASSWORD"),
+                   QStringLiteral("S3nhaDoPapelNoServidor"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         for (int i = 0; i < 8; ++i) {
             auto p = std::make_unique<QProcess>();
@@ -367,9 +375,10 @@ private slots:
             const QString style = i % 2 ? QStringLiteral("analitico") : QStringLiteral("sintetico");
             p->start(QStringLiteral(ERP_HOST_PATH),
                      {QStringLiteral("report"), server, QStringLiteral("--style"), style,
-                      QStringLiteral("--from"), QStringLiteral("01/02/2026"), QStringLiteral("--to"),
-                      QStringLiteral("28/02/2026"), QStringLiteral("--company"), QStringLiteral("0"),
-                      QStringLiteral("--json"), dir.filePath(QStringLiteral("at-once-%1.json").arg(i))});
+                      QStringLiteral("--from"), QStringLiteral("01/02/2026"),
+                      QStringLiteral("--to"), QStringLiteral("28/02/2026"),
+                      QStringLiteral("--company"), QStringLiteral("0"), QStringLiteral("--json"),
+                      dir.filePath(QStringLiteral("at-once-%1.json").arg(i))});
             runs.push_back(std::move(p));
         }
         for (const auto& p : runs) {
@@ -379,9 +388,10 @@ private slots:
         }
         for (int i = 0; i < 8; ++i)
             QVERIFY(QFileInfo(dir.filePath(QStringLiteral("at-once-%1.json").arg(i))).size() > 0);
-        QCOMPARE(onServer("SELECT STRING_AGG(DESCRICAO || ' ' || VALOR_INICIAL || '-' || VALOR_FINAL,"
-                          " ', ' ORDER BY VALOR_INICIAL) FROM ORVEX_PEC.PARAM_REPORTING_MATERIAPRIMA"),
-                 "À Vista 0-0, 5 Dias 1-5, 10 Dias 6-10, 28 Dias 11-28, Acima de 28 Dias 29-9999");
+        QCOMPARE(
+            onServer("SELECT STRING_AGG(DESCRICAO || ' ' || VALOR_INICIAL || '-' || VALOR_FINAL,"
+                     " ', ' ORDER BY VALOR_INICIAL) FROM ORVEX_PEC.PARAM_REPORTING_MATERIAPRIMA"),
+            "À Vista 0-0, 5 Dias 1-5, 10 Dias 6-10, 28 Dias 11-28, Acima de 28 Dias 29-9999");
     }
 
     void reportEqualsTheFilesCellByCell_data()

@@ -1,6 +1,6 @@
+#include "ErpFixture.h"
 #include "base/DatabaseContract.h"
 #include "platform/db/ConnectionOptions.h"
-#include "ErpFixture.h"
 
 #include "base/CommonRoutines.h"
 #include "platform/db/Database.h"
@@ -17,7 +17,10 @@ class TestRoutines : public QObject
     std::unique_ptr<ErpFixture> f;
     std::unique_ptr<db::Database> d;
 
-    void setCompany(int code) { f->exec(QStringLiteral("select orvex_pkg_orvex_set_empresa(%1)").arg(code)); }
+    void setCompany(int code)
+    {
+        f->exec(QStringLiteral("select orvex_pkg_orvex_set_empresa(%1)").arg(code));
+    }
 
 private slots:
     void init()
@@ -29,9 +32,11 @@ private slots:
         QBuffer buf(&bmp);
         buf.open(QIODevice::WriteOnly);
         logo.save(&buf, "BMP");
-        f->exec(QStringLiteral("INSERT INTO EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES "
-                               "(1, 'Frigorífico São João ltda', X'%1'), (2, 'Sem Logo', NULL), "
-                               "(3, 'Logo Estragado', X'00112233')").arg(QString::fromLatin1(bmp.toHex())));
+        f->exec(
+            QStringLiteral("INSERT INTO EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES "
+                           "(1, 'Frigorífico São João ltda', X'%1'), (2, 'Sem Logo', NULL), "
+                           "(3, 'Logo Estragado', X'00112233')")
+                .arg(QString::fromLatin1(bmp.toHex())));
         f->exec(QStringLiteral("INSERT INTO ESPECIE_GADO (ID_ESPECIE_GADO, DESCRICAO, SEXO) VALUES "
                                "(10, 'Vaca', 'F'), (11, 'Boi', 'M')"));
         d = std::make_unique<db::Database>();
@@ -89,16 +94,21 @@ private slots:
     void describeLooksUpOneValue()
     {
         const QString t = QStringLiteral("ORVEX_PEC.ESPECIE_GADO");
-        QCOMPARE(BuscaDescricao(t, "DESCRICAO", "ID_ESPECIE_GADO", "", QVariant(10.0)).toString(), QStringLiteral("Vaca"));
+        QCOMPARE(BuscaDescricao(t, "DESCRICAO", "ID_ESPECIE_GADO", "", QVariant(10.0)).toString(),
+                 QStringLiteral("Vaca"));
         QVERIFY(BuscaDescricao(t, "DESCRICAO", "ID_ESPECIE_GADO", "", QVariant(12.0)).isNull());
         QVERIFY(BuscaDescricao(t, "DESCRICAO", "ID_ESPECIE_GADO", "", QVariant()).isNull());
-        QVERIFY(BuscaDescricao(t, "DESCRICAO", "ID_ESPECIE_GADO", "SEXO = 'M'", QVariant(10.0)).isNull());
-        QCOMPARE(BuscaDescricao(t, "DESCRICAO", "ID_ESPECIE_GADO", "SEXO = 'M'", QVariant(11.0)).toString(),
+        QVERIFY(BuscaDescricao(t, "DESCRICAO", "ID_ESPECIE_GADO", "SEXO = 'M'", QVariant(10.0))
+                    .isNull());
+        QCOMPARE(BuscaDescricao(t, "DESCRICAO", "ID_ESPECIE_GADO", "SEXO = 'M'", QVariant(11.0))
+                     .toString(),
                  QStringLiteral("Boi"));
         // The key value is bound: a quote in it is just a character.
-        QVERIFY(BuscaDescricao(t, "DESCRICAO", "ID_ESPECIE_GADO", "", QVariant("10' OR '1'='1")).isNull());
+        QVERIFY(BuscaDescricao(t, "DESCRICAO", "ID_ESPECIE_GADO", "", QVariant("10' OR '1'='1"))
+                    .isNull());
         QVERIFY_THROWS_EXCEPTION(db::DatabaseError,
-                                 BuscaDescricao("ESPECIE_GADO; DROP TABLE EMPRESA", "DESCRICAO", "ID_ESPECIE_GADO", "", 10));
+                                 BuscaDescricao("ESPECIE_GADO; DROP TABLE EMPRESA", "DESCRICAO",
+                                                "ID_ESPECIE_GADO", "", 10));
     }
 
     void currentCompanyAndClock()

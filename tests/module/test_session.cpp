@@ -46,16 +46,21 @@ private slots:
         f->sessionRow(QStringLiteral("*BDE*LANG*BDE*UAGE"), QStringLiteral("3"), 3);
         f->sessionRow(QStringLiteral("*BDE*DEFAULT COMPANY"), QString(), 4);
         f->sessionRow(QStringLiteral("OUTRA SESSAO"), QStringLiteral("fica"), 0);
-        f->exec(QStringLiteral("UPDATE orvex_session SET c_value = NULL WHERE name = '*BDE*DEFAULT COMPANY'"));
+        f->exec(QStringLiteral(
+            "UPDATE orvex_session SET c_value = NULL WHERE name = '*BDE*DEFAULT COMPANY'"));
 
         dm->HandOver(&f->handle);
 
-        QCOMPARE(dm->Database1->params(), (QStringList{"PASSWORD=segredo", "USER NAME=joao", "LANGUAGE=3",
-                                                       "DEFAULT COMPANY="}));
+        QCOMPARE(dm->Database1->params(), (QStringList{"PASSWORD=segredo", "USER NAME=joao",
+                                                       "LANGUAGE=3", "DEFAULT COMPANY="}));
         QCOMPARE(dm->Database1->state(), db::Database::State::Adopted);
         QCOMPARE(language(), 3);
-        QCOMPARE(f->scalar(QStringLiteral("select count(*) from orvex_session where name like '*BDE*%'")).toInt(), 0);
-        QCOMPARE(f->scalar(QStringLiteral("select c_value from orvex_session")).toString(), QStringLiteral("fica"));
+        QCOMPARE(
+            f->scalar(QStringLiteral("select count(*) from orvex_session where name like '*BDE*%'"))
+                .toInt(),
+            0);
+        QCOMPARE(f->scalar(QStringLiteral("select c_value from orvex_session")).toString(),
+                 QStringLiteral("fica"));
     }
 
     // Only names that begin with "*BDE*" in capitals are the module's, on every engine.

@@ -23,7 +23,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("traducaoqt.ini"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("; textos do Qt\n[Languages]\n0=en\n1=pt_BR\n\n[pt_BR]\nQPlatformTheme|&Cancel=&Cancelar\n"
+        f.write("; textos do "
+                "Qt\n[Languages]\n0=en\n1=pt_BR\n\n[pt_BR]\nQPlatformTheme|&Cancel=&Cancelar\n"
                 "[en]\nQPlatformTheme|&Cancel=&Abort\n");
         f.close();
 
