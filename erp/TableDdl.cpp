@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace erp {
 namespace {
 
-// The statements keep to the width of the source they were once written in, so that SQLite,
-// which keeps a statement's text as given, shows the same schema.
+// Long statements break at this width, as they would in a source file: SQLite keeps a
+// statement's text as given and shows it back to whoever reads the schema.
 constexpr qsizetype kWidth = 100;
 
 QString joined(const std::vector<const char*>& names)
