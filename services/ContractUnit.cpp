@@ -155,108 +155,164 @@ private:
         return classes.back();
     }
 
+    /// What a declaration line starts with: how many words it needs at least, and who reads it.
+    struct Keyword
+    {
+        int words;
+        void (Parser::*read)(const QStringList&);
+    };
+
+    static const QHash<QString, Keyword>& keywords()
+    {
+        static const QHash<QString, Keyword> table{
+            {QStringLiteral("unit"), {2, &Parser::unitName}},
+            {QStringLiteral("policy"), {2, &Parser::memberPolicy}},
+            {QStringLiteral("setting"), {5, &Parser::setting}},
+            {QStringLiteral("namespace"), {2, &Parser::typeNamespace}},
+            {QStringLiteral("interface"), {3, &Parser::interface}},
+            {QStringLiteral("op"), {2, &Parser::operation}},
+            {QStringLiteral("method"), {2, &Parser::method}},
+            {QStringLiteral("param"), {3, &Parser::param}},
+            {QStringLiteral("class"), {2, &Parser::dataClass}},
+            {QStringLiteral("array"), {3, &Parser::array}},
+            {QStringLiteral("bytes"), {2, &Parser::bytes}},
+            {QStringLiteral("enum"), {3, &Parser::enumeration}},
+            {QStringLiteral("string"), {2, &Parser::stringType}},
+            {QStringLiteral("result"), {3, &Parser::resultWrapper}},
+            {QStringLiteral("page"), {3, &Parser::pageWrapper}},
+        };
+        return table;
+    }
+
     void declaration(const QStringList& t)
     {
         const QString& word = t.first();
-        const auto need = [&](int n) {
-            if (t.size() < n)
-                fail(QStringLiteral("\"%1\" needs %2 words").arg(word).arg(n));
-        };
-        if (word == QLatin1String("unit")) {
-            need(2);
-            u.m_name = t.at(1);
-        } else if (word == QLatin1String("policy")) {
-            need(2);
-            policy = t.at(1);
-        } else if (word == QLatin1String("setting")) {
-            // setting VAR KEY DEFAULT-HOST PATH ("-" for none)
-            need(5);
-            const QString path = t.at(4) == QLatin1String("-") ? QString() : t.at(4);
-            settings.insert(t.at(1), NamespaceSettings::host(t.at(2), t.at(3)) + path);
-        } else if (word == QLatin1String("namespace")) {
-            need(2);
-            ns = expand(t.at(1));
-        } else if (word == QLatin1String("interface")) {
-            need(3);
-            Interface& i = u.m_interfaces.emplace_back();
-            i.info = std::make_unique<InterfaceInfo>();
-            i.info->name = t.at(1);
-            i.info->guid = QUuid(t.at(2));
-            if (i.info->guid.isNull())
-                fail(QStringLiteral("\"%1\" is not an interface identifier").arg(t.at(2)));
-            i.ns = expand(option(t, QStringLiteral("ns")));
-            i.encoding = option(t, QStringLiteral("encoding"));
-            i.action = expand(option(t, QStringLiteral("action")));
-            i.document = option(t, QStringLiteral("style")) == QLatin1String("document");
-            i.paramRule = option(t, QStringLiteral("params"));
-            i.resultNamespace = expand(option(t, QStringLiteral("resultns")));
-        } else if (word == QLatin1String("op")) {
-            need(2);
-            if (u.m_interfaces.empty())
-                fail(QStringLiteral("an operation outside an interface"));
-            auto& ops = u.m_interfaces.back().info->operations;
-            ops.push_back({});
-            ops.back().name = t.at(1);
-            operations.push_back({{u.m_interfaces.size() - 1, ops.size() - 1}, t.mid(2), line});
-        } else if (word == QLatin1String("method")) {
-            need(2);
-            Interface& i = u.m_interfaces.back();
-            const QString returnName = option(t, QStringLiteral("return"));
-            i.methods.push_back(
-                {t.at(1), QString(),
-                 returnName.isEmpty()
-                     ? QString()
-                     : OptionText::format({{QStringLiteral("ReturnName"), returnName}}),
-                 option(t, QStringLiteral("flags"), QStringLiteral("0")).toInt(nullptr, 16)});
-        } else if (word == QLatin1String("param")) {
-            need(3);
-            u.m_interfaces.back().params.push_back(
-                {t.at(1), t.at(2), QString(), option(t, QStringLiteral("options")),
-                 option(t, QStringLiteral("flags"), QStringLiteral("0")).toInt(nullptr, 16)});
-        } else if (word == QLatin1String("class")) {
-            need(2);
-            PendingClass& c =
-                addClass(t.at(1), option(t, QStringLiteral("xml")),
-                         option(t, QStringLiteral("element")), t.contains(QStringLiteral("req")));
-            c.info->membersKnown = !t.contains(QStringLiteral("?"));
-            current = &c;
-        } else if (word == QLatin1String("array")) {
-            need(3);
-            auto info = std::make_unique<ArrayInfo>(t.at(1), Kind::Unspecified);
-            arrays.push_back({info.get(), t.at(2), line});
-            addType(std::move(info), option(t, QStringLiteral("xml")));
-        } else if (word == QLatin1String("bytes")) {
-            need(2);
-            addType(std::make_unique<ArrayInfo>(t.at(1), Kind::Bytes), {});
-        } else if (word == QLatin1String("enum")) {
-            need(3);
-            QStringList values = t.mid(2);
-            const bool complete = !values.contains(QStringLiteral("..."));
-            values.removeAll(QStringLiteral("..."));
-            addType(std::make_unique<EnumInfo>(t.at(1), values, complete), {});
-        } else if (word == QLatin1String("string")) {
-            need(2);
-            addType(std::make_unique<StringTypeInfo>(t.at(1)), {});
-        } else if (word == QLatin1String("result") || word == QLatin1String("page")) {
-            // The two generic wrappers of the transport-management answers.
-            need(3);
-            const QString& xml = t.at(1);
-            PendingClass& c = addClass(option(t, QStringLiteral("class"), xml + QLatin1Char('2')),
-                                       xml, option(t, QStringLiteral("element"), xml), false);
-            const auto add = [&](QStringList member) { c.members.push_back({member, line}); };
-            if (word == QLatin1String("result")) {
-                add({QStringLiteral("CodigoMensagem"), QStringLiteral("int")});
-                add({QStringLiteral("DataRetorno"), QStringLiteral("string")});
-                add({QStringLiteral("Mensagem"), QStringLiteral("string")});
-                add({QStringLiteral("Objeto"), t.at(2)});
-                add({QStringLiteral("Status"), QStringLiteral("boolean")});
-            } else {
-                add({QStringLiteral("Itens"), t.at(2)});
-                add({QStringLiteral("NumeroTotalDeRegistro"), QStringLiteral("int")});
-            }
-        } else {
+        const auto keyword = keywords().constFind(word);
+        if (keyword == keywords().cend())
             fail(QStringLiteral("unknown declaration \"%1\"").arg(word));
-        }
+        if (t.size() < keyword->words)
+            fail(QStringLiteral("\"%1\" needs %2 words").arg(word).arg(keyword->words));
+        (this->*keyword->read)(t);
+    }
+
+    void unitName(const QStringList& t) { u.m_name = t.at(1); }
+
+    void memberPolicy(const QStringList& t) { policy = t.at(1); }
+
+    /// setting VAR KEY DEFAULT-HOST PATH ("-" for none)
+    void setting(const QStringList& t)
+    {
+        const QString path = t.at(4) == QLatin1String("-") ? QString() : t.at(4);
+        settings.insert(t.at(1), NamespaceSettings::host(t.at(2), t.at(3)) + path);
+    }
+
+    void typeNamespace(const QStringList& t) { ns = expand(t.at(1)); }
+
+    void interface(const QStringList& t)
+    {
+        Interface& i = u.m_interfaces.emplace_back();
+        i.info = std::make_unique<InterfaceInfo>();
+        i.info->name = t.at(1);
+        i.info->guid = QUuid(t.at(2));
+        if (i.info->guid.isNull())
+            fail(QStringLiteral("\"%1\" is not an interface identifier").arg(t.at(2)));
+        i.ns = expand(option(t, QStringLiteral("ns")));
+        i.encoding = option(t, QStringLiteral("encoding"));
+        i.action = expand(option(t, QStringLiteral("action")));
+        i.document = option(t, QStringLiteral("style")) == QLatin1String("document");
+        i.paramRule = option(t, QStringLiteral("params"));
+        i.resultNamespace = expand(option(t, QStringLiteral("resultns")));
+    }
+
+    /// The operation is named now; its parameters and result wait until every type is known.
+    void operation(const QStringList& t)
+    {
+        if (u.m_interfaces.empty())
+            fail(QStringLiteral("an operation outside an interface"));
+        auto& ops = u.m_interfaces.back().info->operations;
+        ops.push_back({});
+        ops.back().name = t.at(1);
+        operations.push_back({{u.m_interfaces.size() - 1, ops.size() - 1}, t.mid(2), line});
+    }
+
+    void method(const QStringList& t)
+    {
+        Interface& i = u.m_interfaces.back();
+        const QString returnName = option(t, QStringLiteral("return"));
+        i.methods.push_back(
+            {t.at(1), QString(),
+             returnName.isEmpty()
+                 ? QString()
+                 : OptionText::format({{QStringLiteral("ReturnName"), returnName}}),
+             option(t, QStringLiteral("flags"), QStringLiteral("0")).toInt(nullptr, 16)});
+    }
+
+    void param(const QStringList& t)
+    {
+        u.m_interfaces.back().params.push_back(
+            {t.at(1), t.at(2), QString(), option(t, QStringLiteral("options")),
+             option(t, QStringLiteral("flags"), QStringLiteral("0")).toInt(nullptr, 16)});
+    }
+
+    /// Opens the class that the indented member lines after it belong to.
+    void dataClass(const QStringList& t)
+    {
+        PendingClass& c =
+            addClass(t.at(1), option(t, QStringLiteral("xml")),
+                     option(t, QStringLiteral("element")), t.contains(QStringLiteral("req")));
+        c.info->membersKnown = !t.contains(QStringLiteral("?"));
+        current = &c;
+    }
+
+    void array(const QStringList& t)
+    {
+        auto info = std::make_unique<ArrayInfo>(t.at(1), Kind::Unspecified);
+        arrays.push_back({info.get(), t.at(2), line});
+        addType(std::move(info), option(t, QStringLiteral("xml")));
+    }
+
+    void bytes(const QStringList& t)
+    {
+        addType(std::make_unique<ArrayInfo>(t.at(1), Kind::Bytes), {});
+    }
+
+    void enumeration(const QStringList& t)
+    {
+        QStringList values = t.mid(2);
+        const bool complete = !values.contains(QStringLiteral("..."));
+        values.removeAll(QStringLiteral("..."));
+        addType(std::make_unique<EnumInfo>(t.at(1), values, complete), {});
+    }
+
+    void stringType(const QStringList& t)
+    {
+        addType(std::make_unique<StringTypeInfo>(t.at(1)), {});
+    }
+
+    // The two generic wrappers of the transport-management answers.
+
+    void resultWrapper(const QStringList& t)
+    {
+        wrapper(t, {{QStringLiteral("CodigoMensagem"), QStringLiteral("int")},
+                    {QStringLiteral("DataRetorno"), QStringLiteral("string")},
+                    {QStringLiteral("Mensagem"), QStringLiteral("string")},
+                    {QStringLiteral("Objeto"), t.at(2)},
+                    {QStringLiteral("Status"), QStringLiteral("boolean")}});
+    }
+
+    void pageWrapper(const QStringList& t)
+    {
+        wrapper(t, {{QStringLiteral("Itens"), t.at(2)},
+                    {QStringLiteral("NumeroTotalDeRegistro"), QStringLiteral("int")}});
+    }
+
+    void wrapper(const QStringList& t, const QList<QStringList>& members)
+    {
+        const QString& xml = t.at(1);
+        PendingClass& c = addClass(option(t, QStringLiteral("class"), xml + QLatin1Char('2')), xml,
+                                   option(t, QStringLiteral("element"), xml), false);
+        for (const QStringList& member : members)
+            c.members.push_back({member, line});
     }
 
     /// Resolves a type word: an internal name, else the XML name of a type class, else a

@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -177,158 +178,216 @@ std::unique_ptr<Remotable> MessageReader::readObject(QXmlStreamReader& r, const 
     return object;
 }
 
+/// Items of repeating members gather here, by member index, and are set when the parent
+/// element ends: only then is the whole array known.
+struct MessageReader::Repeats
+{
+    std::map<std::size_t, std::vector<std::unique_ptr<Remotable>>> objects;
+    std::map<std::size_t, QVariantList> scalars;
+
+    void setInto(Remotable& target, const std::vector<MemberInfo>& members)
+    {
+        for (auto& [i, items] : objects)
+            target.setObjectArray(members[i].name, std::move(items));
+        for (auto& [i, items] : scalars)
+            target.setScalarArray(members[i].name, items);
+    }
+};
+
+namespace {
+
+/// Whether the current element is `m` in the namespace its members are written in.
+bool isInItsPlace(const QXmlStreamReader& r, const MemberInfo& m, const QString& ns, bool encoded)
+{
+    const bool unqualified = encoded || (m.flags & MemberFlag::Unqualified);
+    return m.name == r.name() && r.namespaceUri() == (unqualified ? QString() : ns);
+}
+
+/// The index of the member that the current element holds, searched from `from` on, since
+/// members come in their declared order. An element that names an earlier member, or no
+/// member at all, is refused, each with its own message.
+std::size_t findMember(const QXmlStreamReader& r, const std::vector<MemberInfo>& members,
+                       std::size_t from, const QString& ns, bool encoded, const QString& owner)
+{
+    for (std::size_t i = from; i < members.size(); ++i) {
+        const MemberInfo& m = members[i];
+        // A reference to an outside element matches that element in its own namespace.
+        if (((m.flags & MemberFlag::Reference) && m.name == r.name()) ||
+            isInItsPlace(r, m, ns, encoded))
+            return i;
+    }
+    const bool known = std::any_of(members.begin(), members.end(), [&](const MemberInfo& m) {
+        return isInItsPlace(r, m, ns, encoded);
+    });
+    fail(r, QString::fromLatin1(known ? "the element \"%1\" is out of order or repeated in \"%2\""
+                                      : "unknown element \"%1\" in \"%2\"")
+                .arg(r.qualifiedName(), owner));
+}
+
+/// The current element and everything in it, as a document of its own.
+std::shared_ptr<const QString> copyElement(QXmlStreamReader& r)
+{
+    QString document;
+    QXmlStreamWriter copy(&document);
+    int open = 0;
+    do {
+        if (r.tokenType() == QXmlStreamReader::StartElement)
+            ++open;
+        else if (r.tokenType() == QXmlStreamReader::EndElement)
+            --open;
+        copy.writeCurrentToken(r);
+        if (open > 0)
+            r.readNext();
+        if (r.hasError())
+            fail(r, QStringLiteral("the message is not well-formed: %1").arg(r.errorString()));
+    } while (open > 0);
+    return std::make_shared<const QString>(document);
+}
+
+/// A nil member: references become null, arrays empty, and a value member keeps its default
+/// and stays unspecified.
+void setNil(Remotable& target, const MemberInfo& m)
+{
+    switch (m.kind) {
+    case Kind::Class:
+        target.setObject(m.name, nullptr);
+        break;
+    case Kind::Array: {
+        const Kind item = static_cast<const ArrayInfo*>(m.type)->itemKind;
+        if (item == Kind::Class)
+            target.setObjectArray(m.name, {});
+        else if (item == Kind::Bytes)
+            target.setBytes(m.name, {});
+        else
+            target.setScalarArray(m.name, {});
+        break;
+    }
+    case Kind::Decimal:
+        target.setDecimal(m.name, nullptr);
+        break;
+    case Kind::DateTime:
+        target.setDateTime(m.name, nullptr);
+        break;
+    case Kind::Variant:
+        target.setVariant(m.name, QVariant());
+        break;
+    default:
+        break;
+    }
+}
+
+/// A value member of a plain kind, from the value readScalar gave for it.
+void setPlainValue(Remotable& target, const MemberInfo& m, const QVariant& v)
+{
+    switch (m.kind) {
+    case Kind::String:
+        target.setString(m.name, v.toString());
+        break;
+    case Kind::Boolean:
+        target.setBoolean(m.name, v.toBool());
+        break;
+    case Kind::Double:
+        target.setDouble(m.name, v.toDouble());
+        break;
+    case Kind::Enumeration:
+        target.setEnumeration(m.name, v.toString());
+        break;
+    case Kind::Bytes:
+        target.setBytes(m.name, v.toByteArray());
+        break;
+    default:
+        target.setInteger(m.name, v.toLongLong());
+        break;
+    }
+}
+
+} // namespace
+
 void MessageReader::readMembers(QXmlStreamReader& r, Remotable& target, const QString& ns,
                                 Context& context) const
 {
     const std::vector<MemberInfo> members = target.classInfo().members();
-    // Items of repeating members gather here and are set when the parent element ends.
-    std::map<std::size_t, std::vector<std::unique_ptr<Remotable>>> repeatedObjects;
-    std::map<std::size_t, QVariantList> repeatedScalars;
+    Repeats repeats;
     std::size_t next = 0;
     while (nextTag(r) == QXmlStreamReader::StartElement) {
         if (r.attributes().hasAttribute(QStringLiteral("href")))
             fail(r, QStringLiteral("multi-reference values are not accepted"));
-        std::size_t i = next;
-        while (i < members.size()) {
-            const MemberInfo& m = members[i];
-            const bool unqualified = context.encoded || (m.flags & MemberFlag::Unqualified);
-            // A reference to an outside element matches that element in its own namespace.
-            if (m.name == r.name() && ((m.flags & MemberFlag::Reference) ||
-                                       r.namespaceUri() == (unqualified ? QString() : ns)))
-                break;
-            ++i;
-        }
-        if (i == members.size()) {
-            bool known = false;
-            for (const MemberInfo& m : members) {
-                const bool unqualified = context.encoded || (m.flags & MemberFlag::Unqualified);
-                known = known ||
-                        (m.name == r.name() && r.namespaceUri() == (unqualified ? QString() : ns));
-            }
-            fail(r, QString::fromLatin1(known ? "the element \"%1\" is out of order or repeated "
-                                                "in \"%2\""
-                                              : "unknown element \"%1\" in \"%2\"")
-                        .arg(r.qualifiedName(), target.classInfo().name));
-        }
+        const std::size_t i =
+            findMember(r, members, next, ns, context.encoded, target.classInfo().name);
         const MemberInfo& m = members[i];
-        const bool repeats = m.kind == Kind::Array && (m.flags & MemberFlag::Unbounded);
-        next = repeats ? i : i + 1;
-        if (repeats) {
-            const auto* array = static_cast<const ArrayInfo*>(m.type);
-            if (array->itemKind == Kind::Class) {
-                if (isNil(r)) {
-                    r.skipCurrentElement();
-                    repeatedObjects[i].push_back(nullptr);
-                } else {
-                    repeatedObjects[i].push_back(
-                        readObject(r, *static_cast<const ClassInfo*>(array->itemType), context));
-                }
-            } else {
-                repeatedScalars[i].append(readScalar(r, array->itemKind, array->itemType, m.name));
-            }
-            continue;
-        }
-        const bool nil = isNil(r);
-        switch (m.kind) {
-        case Kind::Class:
-            if (nil) {
-                elementText(r);
-                target.setObject(m.name, nullptr);
-            } else {
-                target.setObject(m.name,
-                                 readObject(r, *static_cast<const ClassInfo*>(m.type), context));
-            }
-            break;
-        case Kind::Array:
-            if (nil) {
-                elementText(r);
-                const Kind item = static_cast<const ArrayInfo*>(m.type)->itemKind;
-                if (item == Kind::Class)
-                    target.setObjectArray(m.name, {});
-                else if (item == Kind::Bytes)
-                    target.setBytes(m.name, {});
-                else
-                    target.setScalarArray(m.name, {});
-                break;
-            }
-            readArray(r, target, m, context);
-            break;
-        case Kind::Decimal:
-            if (nil)
-                elementText(r), target.setDecimal(m.name, nullptr);
-            else
-                target.setDecimal(m.name, std::make_unique<XSDecimal>(
-                                              readScalar(r, m.kind, m.type, m.name).toString()));
-            break;
-        case Kind::DateTime:
-            if (nil)
-                elementText(r), target.setDateTime(m.name, nullptr);
-            else
-                target.setDateTime(m.name, std::make_unique<XSDateTime>(
-                                               readScalar(r, m.kind, m.type, m.name).toString()));
-            break;
-        case Kind::XmlDocument: {
-            QString document;
-            QXmlStreamWriter copy(&document);
-            int open = 0;
-            do {
-                if (r.tokenType() == QXmlStreamReader::StartElement)
-                    ++open;
-                else if (r.tokenType() == QXmlStreamReader::EndElement)
-                    --open;
-                copy.writeCurrentToken(r);
-                if (open > 0)
-                    r.readNext();
-                if (r.hasError())
-                    fail(r,
-                         QStringLiteral("the message is not well-formed: %1").arg(r.errorString()));
-            } while (open > 0);
-            target.setXmlDocument(m.name, std::make_shared<const QString>(document));
-            break;
-        }
-        case Kind::Unspecified:
-            fail(r,
-                 QStringLiteral("the type \"%1\" of \"%2\" is left to the remote service's schema")
-                     .arg(m.unspecifiedTypeName, m.name));
-        case Kind::Variant:
-            target.setVariant(m.name, nil ? (elementText(r), QVariant())
-                                          : readScalar(r, m.kind, m.type, m.name));
-            break;
-        default:
-            if (nil) {
-                // A null value member keeps its default and stays unspecified.
-                elementText(r);
-                break;
-            }
-            const QVariant v = readScalar(r, m.kind, m.type, m.name);
-            switch (m.kind) {
-            case Kind::String:
-                target.setString(m.name, v.toString());
-                break;
-            case Kind::Boolean:
-                target.setBoolean(m.name, v.toBool());
-                break;
-            case Kind::Double:
-                target.setDouble(m.name, v.toDouble());
-                break;
-            case Kind::Enumeration:
-                target.setEnumeration(m.name, v.toString());
-                break;
-            case Kind::Bytes:
-                target.setBytes(m.name, v.toByteArray());
-                break;
-            default:
-                target.setInteger(m.name, v.toLongLong());
-                break;
-            }
+        // A repeating member may match again; any other is read once.
+        if (m.kind == Kind::Array && (m.flags & MemberFlag::Unbounded)) {
+            next = i;
+            readRepeatedItem(r, m, i, repeats, context);
+        } else {
+            next = i + 1;
+            readMember(r, target, m, context);
         }
     }
     if (r.tokenType() != QXmlStreamReader::EndElement)
         fail(r, QStringLiteral("the message ends inside \"%1\"").arg(target.classInfo().name));
-    for (auto& [i, items] : repeatedObjects)
-        target.setObjectArray(members[i].name, std::move(items));
-    for (auto& [i, items] : repeatedScalars)
-        target.setScalarArray(members[i].name, items);
+    repeats.setInto(target, members);
+}
+
+void MessageReader::readRepeatedItem(QXmlStreamReader& r, const MemberInfo& m, std::size_t index,
+                                     Repeats& repeats, Context& context) const
+{
+    const auto* array = static_cast<const ArrayInfo*>(m.type);
+    if (array->itemKind != Kind::Class) {
+        repeats.scalars[index].append(readScalar(r, array->itemKind, array->itemType, m.name));
+    } else if (isNil(r)) {
+        r.skipCurrentElement();
+        repeats.objects[index].push_back(nullptr);
+    } else {
+        repeats.objects[index].push_back(
+            readObject(r, *static_cast<const ClassInfo*>(array->itemType), context));
+    }
+}
+
+void MessageReader::readMember(QXmlStreamReader& r, Remotable& target, const MemberInfo& m,
+                               Context& context) const
+{
+    // An XML document is copied as it stands, nil attribute and all.
+    if (m.kind == Kind::XmlDocument) {
+        target.setXmlDocument(m.name, copyElement(r));
+        return;
+    }
+    if (m.kind == Kind::Unspecified)
+        fail(r, QStringLiteral("the type \"%1\" of \"%2\" is left to the remote service's schema")
+                    .arg(m.unspecifiedTypeName, m.name));
+    if (isNil(r)) {
+        elementText(r);
+        setNil(target, m);
+        return;
+    }
+    readValue(r, target, m, context);
+}
+
+void MessageReader::readValue(QXmlStreamReader& r, Remotable& target, const MemberInfo& m,
+                              Context& context) const
+{
+    switch (m.kind) {
+    case Kind::Class:
+        target.setObject(m.name, readObject(r, *static_cast<const ClassInfo*>(m.type), context));
+        break;
+    case Kind::Array:
+        readArray(r, target, m, context);
+        break;
+    case Kind::Decimal:
+        target.setDecimal(
+            m.name, std::make_unique<XSDecimal>(readScalar(r, m.kind, m.type, m.name).toString()));
+        break;
+    case Kind::DateTime:
+        target.setDateTime(
+            m.name, std::make_unique<XSDateTime>(readScalar(r, m.kind, m.type, m.name).toString()));
+        break;
+    case Kind::Variant:
+        target.setVariant(m.name, readScalar(r, m.kind, m.type, m.name));
+        break;
+    default:
+        setPlainValue(target, m, readScalar(r, m.kind, m.type, m.name));
+        break;
+    }
 }
 
 void MessageReader::readArray(QXmlStreamReader& r, Remotable& target, const MemberInfo& m,

@@ -32,11 +32,19 @@ public:
 
 private:
     struct Context;
+    struct Repeats;
 
     std::unique_ptr<Remotable> envelope(const MessageShape& shape, const ClassInfo& info,
                                         const QString& element, const QByteArray& xml) const;
     void readMembers(QXmlStreamReader& r, Remotable& target, const QString& ns,
                      Context& context) const;
+    void readRepeatedItem(QXmlStreamReader& r, const MemberInfo& m, std::size_t index,
+                          Repeats& repeats, Context& context) const;
+    void readMember(QXmlStreamReader& r, Remotable& target, const MemberInfo& m,
+                    Context& context) const;
+    /// A member that is not nil, of a kind that has a value.
+    void readValue(QXmlStreamReader& r, Remotable& target, const MemberInfo& m,
+                   Context& context) const;
     std::unique_ptr<Remotable> readObject(QXmlStreamReader& r, const ClassInfo& info,
                                           Context& context) const;
     void readArray(QXmlStreamReader& r, Remotable& target, const MemberInfo& member,

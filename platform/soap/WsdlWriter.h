@@ -28,8 +28,6 @@ public:
                      const QString& location) const;
 
 private:
-    class Document;
-
     const InvokableRegistry* m_interfaces;
     const RemotableTypeRegistry* m_types;
 };

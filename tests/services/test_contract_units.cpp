@@ -466,6 +466,40 @@ private slots:
         }
     }
 
+    void eachDeclarationNeedsItsWords_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("error");
+        const QList<std::pair<QString, int>> keywords{
+            {"unit", 2},  {"policy", 2}, {"setting", 5}, {"namespace", 2}, {"interface", 3},
+            {"op", 2},    {"method", 2}, {"param", 3},   {"class", 2},     {"array", 3},
+            {"bytes", 2}, {"enum", 3},   {"string", 2},  {"result", 3},    {"page", 3},
+        };
+        // One word short of what each keyword needs.
+        for (const auto& [keyword, words] : keywords) {
+            QStringList line{keyword};
+            for (int i = 2; i < words; ++i)
+                line << QStringLiteral("w%1").arg(i);
+            QTest::newRow(qPrintable(keyword))
+                << line.join(u' ')
+                << QStringLiteral("line 3: \"%1\" needs %2 words").arg(keyword).arg(words);
+        }
+        QTest::newRow("unknown keyword") << "struct A"
+                                         << "line 3: unknown declaration \"struct\"";
+    }
+
+    void eachDeclarationNeedsItsWords()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, error);
+        try {
+            ContractUnit unit(QStringLiteral("unit U\nnamespace urn:x\n") + line + u'\n');
+            QFAIL("the description was accepted");
+        } catch (const std::runtime_error& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("U, ") + error);
+        }
+    }
+
     void namespaceHostsAreSettings()
     {
         services::releaseAll();

@@ -178,6 +178,32 @@ private slots:
                  QStringLiteral("Açougue € 🐂"));
     }
 
+    void aNilMemberIsNullOrKeepsItsDefault_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<bool>("stored");
+        // Objects, arrays, decimals and dates become null; a value member stays unspecified.
+        QTest::newRow("object") << "Customer" << true;
+        QTest::newRow("array of objects") << "Items" << true;
+        QTest::newRow("array of strings") << "Tags" << true;
+        QTest::newRow("decimal") << "Total" << true;
+        QTest::newRow("date and time") << "Issued" << true;
+        QTest::newRow("whole number") << "Number" << false;
+        QTest::newRow("string") << "Note" << false;
+    }
+
+    void aNilMemberIsNullOrKeepsItsDefault()
+    {
+        QFETCH(QString, member);
+        QFETCH(bool, stored);
+        const Contract c;
+        const QByteArray xml = Head + "<o:" + member.toLatin1() + " xsi:nil=\"true\"/></o:Order>";
+        const auto order = MessageReader(c.types).object(xml, c.orderElement, soapfixture::OrdersNs,
+                                                         QStringLiteral("Order"));
+        QCOMPARE(order->isStored(member), stored);
+        QVERIFY(order->isNull(member) || !stored);
+    }
+
     void badInputIsRefusedWithAClearError_data()
     {
         QTest::addColumn<QByteArray>("xml");
