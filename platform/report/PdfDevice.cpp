@@ -81,27 +81,9 @@ void PdfDevice::writePages(QIODevice& out, bool followLayout)
     }
     const int pages = painter.finish();
 
-    const int info = writer.reserve();
-    writer.beginObject(info);
-    std::string& text = writer.out();
-    text.append("<<");
-    if (!m_document.title().isEmpty()) {
-        text.append("/Title");
-        pdf::Writer::textString(text, m_document.title());
-    }
-    if (!m_creator.isEmpty()) {
-        text.append("/Creator");
-        pdf::Writer::textString(text, m_creator);
-    }
-    text.append("/Producer(Report engine)/CreationDate(D:");
-    text.append(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
-    text.append("Z)>>");
-    writer.endObject();
-
-    const int catalog = writer.reserve();
-    writer.beginObject(catalog);
-    writer.out().append("<</Type/Catalog/Pages " + std::to_string(pages) + " 0 R>>");
-    writer.endObject();
+    const int info =
+        writer.writeInfo(m_document.title(), m_creator, QDateTime::currentDateTimeUtc());
+    const int catalog = writer.writeCatalog(pages);
     writer.finish(catalog, info);
 }
 

@@ -1,17 +1,12 @@
 #include "platform/report/PdfPainter_p.h"
 
 #include "platform/report/Document.h"
-#include "platform/report/OutputError.h"
-#include "platform/report/PdfFonts_p.h"
 #include "platform/report/PdfWriter_p.h"
 
-#include <QImage>
 #include <algorithm>
 #include <cmath>
 
 namespace report {
-
-using pdf::Writer;
 
 namespace {
 
@@ -22,7 +17,7 @@ constexpr int kAlignmentMask = 0x0fff;
 // a pixel at 300 dpi, far below what shows on paper or screen.
 constexpr double kDriftTolerance = 0.01;
 
-const char kHex[] = "0123456789ABCDEF";
+constexpr quint16 kNone = pdf::FontResources::kNone;
 
 bool isPlainText(const PageItem& item)
 {
@@ -35,288 +30,23 @@ bool isInk(const PageItem& item)
     return isPlainText(item) || item.kind == PageItem::Line;
 }
 
-// Characters that print nothing: a font has no glyph for them and a fallback font should not
-// be looked for.
-bool isInvisible(char32_t ucs4)
-{
-    const QChar::Category category = QChar::category(ucs4);
-    return category == QChar::Other_Control || category == QChar::Other_Format;
-}
-
-void appendHex4(std::string& out, quint32 value)
-{
-    out.push_back(kHex[(value >> 12) & 0xf]);
-    out.push_back(kHex[(value >> 8) & 0xf]);
-    out.push_back(kHex[(value >> 4) & 0xf]);
-    out.push_back(kHex[value & 0xf]);
-}
-
-// `ucs4` as UTF-16 in hex, as ToUnicode maps and marked texts want it.
-void appendUtf16Hex(std::string& out, char32_t ucs4)
-{
-    if (QChar::requiresSurrogates(ucs4)) {
-        appendHex4(out, QChar::highSurrogate(ucs4));
-        appendHex4(out, QChar::lowSurrogate(ucs4));
-    } else {
-        appendHex4(out, quint32(ucs4));
-    }
-}
-
-// A name as PDF names may hold it: letters, digits and a few signs.
-std::string pdfName(const QByteArray& name)
-{
-    std::string out;
-    for (const char c : name) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '_' || c == '.')
-            out.push_back(c);
-    }
-    return out.empty() ? std::string("Font") : out;
-}
-
 } // namespace
 
-PdfPainter::PdfPainter(const Document& document, Writer& writer, int resolution, QSizeF paper)
-    : m_document(document),
-      m_writer(writer),
-      m_scale(std::max(resolution, 1) / 72.0),
-      m_width(paper.width()),
-      m_height(paper.height())
+PdfPainter::PdfPainter(const Document& document, pdf::Writer& writer, int resolution, QSizeF paper)
+    : m_document(document), m_writer(writer), m_scale(std::max(resolution, 1) / 72.0),
+      m_paper(paper), m_states(writer), m_fonts(document.fonts(), writer, m_scale),
+      m_images(document, writer), m_content(m_states, paper.height())
 {
     m_pages = m_writer.reserve();
     m_resources = m_writer.reserve();
-    m_content.reserve(1 << 16);
 }
 
 PdfPainter::~PdfPainter() = default;
 
-void PdfPainter::num(double value)
-{
-    Writer::number(m_content, value);
-}
-
-PdfPainter::Font& PdfPainter::font(quint16 id)
-{
-    const FontTable& fonts = m_document.fonts();
-    for (auto i = quint16(m_fonts.size()); i <= id; ++i) {
-        auto font = std::make_unique<Font>();
-        font->pointSize = fonts.description(i).pointSize;
-        // As PagePainter sizes it: advances at the device's pixels, where Qt rounds them.
-        font->raw = QRawFont::fromFont(fonts.font(i));
-        font->raw.setPixelSize(font->pointSize * m_scale);
-        const pdf::Face* face = pdf::exactFace(font->raw);
-        font->exact = face != nullptr;
-        if (!face) {
-            qWarning("PDF: no font file is the face of %s %s; its glyphs are looked up by character",
-                     qPrintable(font->raw.familyName()), qPrintable(font->raw.styleName()));
-            face = pdf::nearestFace(font->raw);
-        }
-        font->face = face ? pdfFont(face) : kNone;
-        m_fonts.push_back(std::move(font));
-    }
-    return *m_fonts[id];
-}
-
-quint16 PdfPainter::pdfFont(const pdf::Face* face)
-{
-    const auto known = m_pdfFontIds.find(face);
-    if (known != m_pdfFontIds.end())
-        return known->second;
-    PdfFont font;
-    font.face = face;
-    font.metrics = &pdf::metrics(face);
-    font.object = m_writer.reserve();
-    const auto id = quint16(m_pdfFonts.size());
-    font.name = "/F" + std::to_string(id);
-    const size_t glyphs = size_t(std::max(font.metrics->glyphCount, 1));
-    font.used.assign(glyphs, false);
-    font.chars.assign(glyphs, 0);
-    m_pdfFonts.push_back(std::move(font));
-    m_pdfFontIds.emplace(face, id);
-    return id;
-}
-
-inline const PdfPainter::Glyph& PdfPainter::glyph(Font& font, char16_t unit)
-{
-    auto& block = font.blocks[unit >> 8];
-    if (!block)
-        block = std::make_unique<std::array<Glyph, 256>>();
-    Glyph& glyph = (*block)[unit & 0xff];
-    if (glyph.face == kUnknown)
-        glyph = lookUp(font, unit);
-    return glyph;
-}
-
-const PdfPainter::Glyph& PdfPainter::astralGlyph(Font& font, char32_t ucs4)
-{
-    auto found = font.astral.find(ucs4);
-    if (found == font.astral.end())
-        found = font.astral.insert(ucs4, lookUp(font, ucs4));
-    return *found;
-}
-
-PdfPainter::Glyph PdfPainter::use(quint16 face, quint32 index, char32_t ucs4, double advance,
-                                  double pointSize)
-{
-    PdfFont& font = m_pdfFonts[face];
-    if (index >= font.used.size())
-        index = 0;
-    Glyph glyph;
-    glyph.index = index;
-    glyph.face = face;
-    glyph.advance = advance;
-    font.used[index] = true;
-    if (font.chars[index] == 0)
-        font.chars[index] = ucs4;
-    glyph.plain = font.chars[index] == ucs4;
-    if (pointSize > 0) {
-        glyph.kern = float(font.metrics->width(index) - advance * 1000 / pointSize);
-    }
-    return glyph;
-}
-
-PdfPainter::Glyph PdfPainter::lookUp(Font& font, char32_t ucs4)
-{
-    char16_t units[2];
-    int length = 1;
-    if (QChar::requiresSurrogates(ucs4)) {
-        units[0] = QChar::highSurrogate(ucs4);
-        units[1] = QChar::lowSurrogate(ucs4);
-        length = 2;
-    } else {
-        units[0] = char16_t(ucs4);
-    }
-    quint32 index = 0;
-    int count = 1;
-    if (!font.raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(units), length, &index,
-                                       &count) ||
-        count != 1)
-        index = 0;
-
-    QPointF advance;
-    if (index != 0) {
-        font.raw.advancesForGlyphIndexes(&index, &advance, 1, QRawFont::UseDesignMetrics);
-        const double points = advance.x() / m_scale;
-        if (font.exact)
-            return use(font.face, index, ucs4, points, font.pointSize);
-        if (font.face != kNone) {
-            if (const quint32 own = pdf::glyphForChar(m_pdfFonts[font.face].face, ucs4))
-                return use(font.face, own, ucs4, points, font.pointSize);
-        }
-    }
-    if (isInvisible(ucs4))
-        return {0, kNone, true, 0, 0};
-
-    // A character the font lacks: drawn from a font that has it, at its own advance.
-    if (const pdf::Face* other = pdf::fallbackFace(font.raw, ucs4)) {
-        const quint16 face = pdfFont(other);
-        if (const quint32 fallback = pdf::glyphForChar(other, ucs4)) {
-            const double own = m_pdfFonts[face].metrics->width(fallback) * font.pointSize / 1000;
-            return use(face, fallback, ucs4, index != 0 ? advance.x() / m_scale : own,
-                       font.pointSize);
-        }
-    }
-    // No font has it: the font's empty box, as Qt draws it.
-    if (font.face == kNone)
-        return {0, kNone, true, 0, 0};
-    font.raw.advancesForGlyphIndexes(&index, &advance, 1, QRawFont::UseDesignMetrics);
-    return use(font.face, 0, ucs4, advance.x() / m_scale, font.pointSize);
-}
-
-void PdfPainter::setAlpha(bool stroke, int alpha)
-{
-    int& current = stroke ? m_strokeAlpha : m_fillAlpha;
-    if (current == alpha)
-        return;
-    auto known = m_alphaStates.find({stroke, alpha});
-    if (known == m_alphaStates.end())
-        known = m_alphaStates.emplace(std::make_pair(stroke, alpha), m_writer.reserve()).first;
-    m_content.append(stroke ? "/As" : "/Af");
-    Writer::integer(m_content, alpha);
-    m_content.append(" gs\n");
-    current = alpha;
-}
-
-void PdfPainter::setFill(QRgb color)
-{
-    if (m_fill == color)
-        return;
-    setColor(false, color);
-    m_fill = color;
-}
-
-void PdfPainter::setStroke(QRgb color)
-{
-    if (m_stroke == color)
-        return;
-    setColor(true, color);
-    m_stroke = color;
-}
-
-void PdfPainter::setColor(bool stroke, QRgb color)
-{
-    setAlpha(stroke, qAlpha(color));
-    num(qRed(color) / 255.0);
-    m_content.push_back(' ');
-    num(qGreen(color) / 255.0);
-    m_content.push_back(' ');
-    num(qBlue(color) / 255.0);
-    m_content.append(stroke ? " RG\n" : " rg\n");
-}
-
-void PdfPainter::box(double x, double top, double width, double height)
-{
-    num(x);
-    m_content.push_back(' ');
-    num(flipY(top + height));
-    m_content.push_back(' ');
-    num(width);
-    m_content.push_back(' ');
-    num(height);
-}
-
-void PdfPainter::setLineWidth(double width)
-{
-    if (m_lineWidth == width)
-        return;
-    num(width);
-    m_content.append(" w\n");
-    m_lineWidth = width;
-}
-
-void PdfPainter::setCapAndJoin(int cap, int join)
-{
-    if (m_cap != cap) {
-        Writer::integer(m_content, cap);
-        m_content.append(" J\n");
-        m_cap = cap;
-    }
-    if (join >= 0 && m_join != join) {
-        Writer::integer(m_content, join);
-        m_content.append(" j\n");
-        m_join = join;
-    }
-}
-
-// What Q brings back: the state the page began with.
-void PdfPainter::forgetState()
-{
-    m_fill.reset();
-    m_stroke.reset();
-    m_fillAlpha = m_strokeAlpha = 255;
-    m_lineWidth = -1;
-    m_cap = m_join = -1;
-}
-
 void PdfPainter::paint(const Page& page)
 {
     m_pageCount = m_document.printedPageCount();
-    m_content.clear();
-    forgetState();
-    // The graphics state's own start: black, 1 pt, flat caps and miter joins.
-    m_fill = m_stroke = 0xff000000;
-    m_lineWidth = 1;
-    m_cap = m_join = 0;
+    m_content.begin();
     const std::vector<PageItem>& items = page.items();
     for (size_t i = 0; i < items.size();) {
         const PageItem& item = items[i];
@@ -332,22 +62,9 @@ void PdfPainter::paint(const Page& page)
     }
 
     const int contents = m_writer.reserve();
-    m_writer.writeStream(contents, {}, m_content);
+    m_writer.writeStream(contents, {}, m_content.data());
     const int object = m_writer.reserve();
-    m_writer.beginObject(object);
-    std::string& out = m_writer.out();
-    out.append("<</Type/Page/Parent ");
-    Writer::integer(out, m_pages);
-    out.append(" 0 R/MediaBox[0 0 ");
-    Writer::number(out, m_width);
-    out.push_back(' ');
-    Writer::number(out, m_height);
-    out.append("]/Resources ");
-    Writer::integer(out, m_resources);
-    out.append(" 0 R/Contents ");
-    Writer::integer(out, contents);
-    out.append(" 0 R>>");
-    m_writer.endObject();
+    m_writer.writePage(object, m_pages, m_paper, m_resources, contents);
     m_kids.push_back(object);
 }
 
@@ -388,10 +105,10 @@ size_t PdfPainter::paintInk(const Page& page, size_t first)
         const int group = m_order[k].group;
         const PageItem& head = items[m_order[k].index];
         if (head.kind == PageItem::Line) {
-            setStroke(color);
+            m_content.setStroke(color);
             // A pen of no width is the device's thinnest line, one pixel, as Qt draws it.
-            setLineWidth(head.penWidth > 0 ? head.penWidth : 1 / m_scale);
-            setCapAndJoin(0, -1);
+            m_content.setLineWidth(head.penWidth > 0 ? head.penWidth : 1 / m_scale);
+            m_content.setCapAndJoin(0, -1);
             m_segments.clear();
             for (; k < m_order.size() && m_order[k].group == group; ++k) {
                 const PageItem& item = items[m_order[k].index];
@@ -403,12 +120,12 @@ size_t PdfPainter::paintInk(const Page& page, size_t first)
                 m_segments.push_back(segment);
             }
             writeSegments();
-            m_content.append("S\n");
+            m_content.stroke();
             continue;
         }
-        setFill(color);
-        Font& font = this->font(head.font);
-        m_content.append("BT\n");
+        m_content.setFill(color);
+        Font& font = m_fonts.font(head.font);
+        m_content.beginText();
         bool firstItem = true;
         for (; k < m_order.size() && m_order[k].group == group; ++k) {
             const PageItem& item = items[m_order[k].index];
@@ -416,7 +133,7 @@ size_t PdfPainter::paintInk(const Page& page, size_t first)
             firstItem = false;
         }
         writeStrays(font.pointSize);
-        m_content.append("ET\n");
+        m_content.endText();
     }
     return first + m_order.size();
 }
@@ -451,99 +168,29 @@ void PdfPainter::writeSegments()
                 break;
         }
         i = next;
-        num(joined.x0);
-        m_content.push_back(' ');
-        num(flipY(joined.y0));
-        m_content.append(" m ");
-        num(joined.x1);
-        m_content.push_back(' ');
-        num(flipY(joined.y1));
-        m_content.append(" l\n");
+        m_content.line(joined.x0, joined.y0, joined.x1, joined.y1);
     }
 }
 
-double PdfPainter::measure(Font& font, QStringView text)
+// A glyph of the text's own face; moved back where Qt puts it once the PDF's advances have
+// strayed too far from Qt's.
+void PdfPainter::writeGlyph(const Glyph& glyph)
 {
-    const char16_t* units = text.utf16();
-    const qsizetype length = text.size();
-    double width = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        if (QChar::isHighSurrogate(units[i]) && i + 1 < length &&
-            QChar::isLowSurrogate(units[i + 1])) {
-            width += astralGlyph(font, QChar::surrogateToUcs4(units[i], units[i + 1])).advance;
-            ++i;
-        } else {
-            width += glyph(font, units[i]).advance;
-        }
+    m_content.glyph(glyph.index);
+    m_drift += glyph.kern;
+    if (std::abs(m_drift) > m_driftTolerance) {
+        m_content.adjust(m_drift);
+        m_drift = 0;
     }
-    return width;
-}
-
-void PdfPainter::writeGlyphHex(quint32 index)
-{
-    if (!m_inHex) {
-        m_show.push_back('<');
-        m_inHex = true;
-    }
-    appendHex4(m_show, index);
-    m_showGlyphs = true;
-}
-
-void PdfPainter::writeAdjustment(double thousandths)
-{
-    if (m_inHex) {
-        m_show.push_back('>');
-        m_inHex = false;
-    } else if (!m_show.empty() && m_show.back() != '>') {
-        m_show.push_back(' ');
-    }
-    Writer::number(m_show, thousandths);
-    m_showArray = true;
-}
-
-void PdfPainter::flushShow()
-{
-    if (m_inHex) {
-        m_show.push_back('>');
-        m_inHex = false;
-    }
-    if (m_showGlyphs) {
-        if (m_showArray) {
-            m_content.push_back('[');
-            m_content.append(m_show);
-            m_content.append("]TJ\n");
-        } else {
-            m_content.append(m_show);
-            m_content.append("Tj\n");
-        }
-    } else if (!m_show.empty()) {
-        // Only a move (past glyphs drawn from another face).
-        m_content.push_back('[');
-        m_content.append("<>");
-        m_content.append(m_show);
-        m_content.append("]TJ\n");
-    }
-    m_show.clear();
-    m_showArray = false;
-    m_showGlyphs = false;
 }
 
 // A glyph whose character is not the one the font's ToUnicode map gives it (a space and a
 // no-break space, a hyphen and a soft one): marked with its own text.
 void PdfPainter::writeMarkedGlyph(const Glyph& glyph, char32_t ucs4)
 {
-    flushShow();
-    m_content.append("/Span<</ActualText<FEFF");
-    appendUtf16Hex(m_content, ucs4);
-    m_content.append(">>>BDC\n");
-    writeGlyphHex(glyph.index);
-    m_drift += glyph.kern;
-    if (std::abs(m_drift) > m_driftTolerance) {
-        writeAdjustment(m_drift);
-        m_drift = 0;
-    }
-    flushShow();
-    m_content.append("EMC\n");
+    m_content.beginMarked(ucs4);
+    writeGlyph(glyph);
+    m_content.endMarked();
 }
 
 void PdfPainter::writeText(Font& font, QStringView text, double x, double y, bool first)
@@ -551,21 +198,12 @@ void PdfPainter::writeText(Font& font, QStringView text, double x, double y, boo
     // Inside a text object (BT) whose font is `font`: the text starts a new line at (x, y).
     if (first) {
         m_runFace = font.face;
-        m_runSize = font.pointSize;
         m_strays.clear();
-        if (font.face != kNone) {
-            m_content.append(m_pdfFonts[font.face].name);
-            m_content.push_back(' ');
-            num(font.pointSize);
-            m_content.append(" Tf\n");
-        }
-        num(x);
-        m_content.push_back(' ');
-        num(flipY(y));
-        m_content.append(" Td\n");
+        if (font.face != kNone)
+            m_content.setFont(m_fonts.name(font.face), font.pointSize);
+        m_content.startLine(x, y);
     } else {
-        num(x - m_lineX);
-        m_content.append(" 0 Td\n");
+        m_content.nextLine(x - m_lineX);
     }
     m_lineX = x;
 
@@ -581,34 +219,28 @@ void PdfPainter::writeText(Font& font, QStringView text, double x, double y, boo
         if (QChar::isHighSurrogate(units[i]) && i + 1 < length &&
             QChar::isLowSurrogate(units[i + 1])) {
             ucs4 = QChar::surrogateToUcs4(units[i], units[i + 1]);
-            g = &astralGlyph(font, ucs4);
+            g = &m_fonts.astralGlyph(font, ucs4);
             ++i;
         } else {
-            g = &glyph(font, units[i]);
+            g = &m_fonts.glyph(font, units[i]);
         }
         if (g->face == m_runFace && g->face != kNone) {
-            if (!g->plain) {
+            if (!g->plain)
                 writeMarkedGlyph(*g, ucs4);
-            } else {
-                writeGlyphHex(g->index);
-                m_drift += g->kern;
-                if (std::abs(m_drift) > m_driftTolerance) {
-                    writeAdjustment(m_drift);
-                    m_drift = 0;
-                }
-            }
+            else
+                writeGlyph(*g);
         } else if (g->advance != 0) {
             if (g->face != kNone)
                 m_strays.push_back({g->face, g->index, x, y, ucs4, g->plain});
             // Past the glyph the text's font does not draw.
-            writeAdjustment(m_drift - g->advance * toThousandths);
+            m_content.adjust(m_drift - g->advance * toThousandths);
             m_drift = 0;
         } else if (g->face != kNone) {
             m_strays.push_back({g->face, g->index, x, y, ucs4, g->plain});
         }
         x += g->advance;
     }
-    flushShow();
+    m_content.flushShow();
 }
 
 void PdfPainter::writeStrays(double pointSize)
@@ -621,19 +253,12 @@ void PdfPainter::writeStrays(double pointSize)
     for (const Stray& stray : m_strays) {
         if (stray.face != face) {
             face = stray.face;
-            m_content.append(m_pdfFonts[stray.face].name);
-            m_content.push_back(' ');
-            num(pointSize);
-            m_content.append(" Tf\n");
+            m_content.setFont(m_fonts.name(stray.face), pointSize);
         }
-        m_content.append("1 0 0 1 ");
-        num(stray.x);
-        m_content.push_back(' ');
-        num(flipY(stray.y));
-        m_content.append(" Tm\n");
+        m_content.placeAt(stray.x, stray.y);
         if (stray.plain) {
-            writeGlyphHex(stray.index);
-            flushShow();
+            m_content.glyph(stray.index);
+            m_content.flushShow();
         } else {
             Glyph glyph;
             glyph.index = stray.index;
@@ -646,7 +271,7 @@ void PdfPainter::writeStrays(double pointSize)
 
 void PdfPainter::paintText(const Page& page, const PageItem& item)
 {
-    Font& font = this->font(item.font);
+    Font& font = m_fonts.font(item.font);
     if (item.variable != 0) {
         paintPageNumber(page, item, font);
         return;
@@ -655,15 +280,13 @@ void PdfPainter::paintText(const Page& page, const PageItem& item)
     const FontTable::Metrics& fm = m_document.fonts().metrics(item.font);
     const double top = std::min<double>(item.y, item.baseline - fm.ascent);
     const double bottom = std::max<double>(item.y + item.h, item.baseline + fm.descent);
-    m_content.append("q\n");
-    box(item.x, top, item.w, bottom - top);
-    m_content.append(" re W n\n");
-    setFill(item.color);
-    m_content.append("BT\n");
+    m_content.saveAndClip(item.x, top, item.w, bottom - top);
+    m_content.setFill(item.color);
+    m_content.beginText();
     writeText(font, page.text(item), item.originX, item.baseline, true);
     writeStrays(font.pointSize);
-    m_content.append("ET\nQ\n");
-    forgetState();
+    m_content.endText();
+    m_content.restore();
 }
 
 void PdfPainter::paintPageNumber(const Page& page, const PageItem& item, Font& font)
@@ -675,7 +298,7 @@ void PdfPainter::paintPageNumber(const Page& page, const PageItem& item, Font& f
     const QString text = page.displayText(item, m_pageCount);
     const int flags = item.flags & kAlignmentMask;
     const FontTable::Metrics& fm = m_document.fonts().metrics(item.font);
-    const double width = measure(font, text);
+    const double width = m_fonts.measure(font, text);
     const double height = double(fm.ascent) + fm.descent;
     double x = item.x;
     if (flags & Qt::AlignRight)
@@ -691,20 +314,15 @@ void PdfPainter::paintPageNumber(const Page& page, const PageItem& item, Font& f
     const bool clip = !(flags & Qt::TextDontClip) &&
                       (x < item.x || y < item.y || x + width > double(item.x) + item.w ||
                        y + height > double(item.y) + item.h);
-    if (clip) {
-        m_content.append("q\n");
-        box(item.x, item.y, item.w, item.h);
-        m_content.append(" re W n\n");
-    }
-    setFill(item.color);
-    m_content.append("BT\n");
+    if (clip)
+        m_content.saveAndClip(item.x, item.y, item.w, item.h);
+    m_content.setFill(item.color);
+    m_content.beginText();
     writeText(font, text, x, y + fm.ascent, true);
     writeStrays(font.pointSize);
-    m_content.append("ET\n");
-    if (clip) {
-        m_content.append("Q\n");
-        forgetState();
-    }
+    m_content.endText();
+    if (clip)
+        m_content.restore();
 }
 
 void PdfPainter::paintShape(const PageItem& item)
@@ -718,14 +336,13 @@ void PdfPainter::paintShape(const PageItem& item)
         if (!outlined && !filled)
             break;
         if (filled)
-            setFill(item.fill);
+            m_content.setFill(item.fill);
         if (outlined) {
-            setStroke(item.color);
-            setLineWidth(item.penWidth);
-            setCapAndJoin(2, 0);
+            m_content.setStroke(item.color);
+            m_content.setLineWidth(item.penWidth);
+            m_content.setCapAndJoin(2, 0);
         }
-        box(item.x, item.y, item.w, item.h);
-        m_content.append(filled && outlined ? " re B\n" : filled ? " re f\n" : " re S\n");
+        m_content.rectangle(item.x, item.y, item.w, item.h, filled, outlined);
         break;
     }
     case PageItem::Image:
@@ -736,239 +353,21 @@ void PdfPainter::paintShape(const PageItem& item)
     }
 }
 
-int PdfPainter::image(quint32 ref)
-{
-    // One object per image of the document: the PDF then holds each image once.
-    const auto known = m_images.constFind(ref);
-    if (known != m_images.cend())
-        return *known;
-    const QImage source = m_document.image(ref);
-    int index = -1;
-    if (!source.isNull()) {
-        const bool alpha = source.hasAlphaChannel();
-        const QImage pixels = source.convertToFormat(QImage::Format_ARGB32);
-        const int width = pixels.width();
-        const int height = pixels.height();
-        std::string rgb;
-        std::string mask;
-        rgb.reserve(size_t(width) * size_t(height) * 3);
-        if (alpha)
-            mask.reserve(size_t(width) * size_t(height));
-        for (int y = 0; y < height; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-            for (int x = 0; x < width; ++x) {
-                rgb.push_back(char(qRed(line[x])));
-                rgb.push_back(char(qGreen(line[x])));
-                rgb.push_back(char(qBlue(line[x])));
-                if (alpha)
-                    mask.push_back(char(qAlpha(line[x])));
-            }
-        }
-        std::string size = "/Width " + std::to_string(width) + "/Height " + std::to_string(height) +
-                           "/BitsPerComponent 8";
-        int smask = 0;
-        if (alpha) {
-            smask = m_writer.reserve();
-            m_writer.writeStream(smask, "/Type/XObject/Subtype/Image" + size + "/ColorSpace/DeviceGray",
-                                 mask);
-        }
-        const int object = m_writer.reserve();
-        std::string entries = "/Type/XObject/Subtype/Image" + size + "/ColorSpace/DeviceRGB";
-        if (smask)
-            entries += "/SMask " + std::to_string(smask) + " 0 R";
-        m_writer.writeStream(object, entries, rgb);
-        index = int(m_imageObjects.size());
-        m_imageObjects.push_back(object);
-    }
-    m_images.insert(ref, index);
-    return index;
-}
-
 void PdfPainter::paintImage(const PageItem& item)
 {
-    const int index = image(item.ref);
-    if (index < 0 || item.w <= 0 || item.h <= 0)
+    // One object per image of the document: the PDF then holds each image once.
+    const std::string name = m_images.use(item.ref);
+    if (name.empty() || item.w <= 0 || item.h <= 0)
         return;
-    // Pixels as they are, not smoothed (no /Interpolate), as QPainter writes them without
-    // SmoothPixmapTransform.
-    m_content.append("q\n");
-    num(item.w);
-    m_content.append(" 0 0 ");
-    num(item.h);
-    m_content.push_back(' ');
-    num(item.x);
-    m_content.push_back(' ');
-    num(flipY(double(item.y) + item.h));
-    m_content.append(" cm\n/I");
-    Writer::integer(m_content, index);
-    m_content.append(" Do\nQ\n");
-    forgetState();
-}
-
-void PdfPainter::writeFont(const PdfFont& font, int index)
-{
-    const pdf::FaceMetrics& m = *font.metrics;
-    // A subset's tag: six capital letters, the last ones the font's place in the file.
-    std::string name(6, 'A');
-    quint32 seed = 0x9e3779b9u;
-    for (const char c : m.postscriptName)
-        seed = (seed ^ quint32(uchar(c))) * 16777619u;
-    for (int i = 0; i < 3; ++i, seed /= 26)
-        name[size_t(i)] = char('A' + seed % 26);
-    for (int i = 5, n = index; i >= 3; --i, n /= 26)
-        name[size_t(i)] = char('A' + n % 26);
-    name += '+';
-    name += pdfName(m.postscriptName);
-
-    const int cidFont = m_writer.reserve();
-    const int descriptor = m_writer.reserve();
-    const int toUnicode = m_writer.reserve();
-    const QByteArray program = m.hasOutlines ? pdf::subset(font.face, font.used) : QByteArray();
-    const int file = program.isEmpty() ? 0 : m_writer.reserve();
-
-    std::string* out = &m_writer.out();
-    m_writer.beginObject(font.object);
-    out->append("<</Type/Font/Subtype/Type0/BaseFont/" + name +
-                "/Encoding/Identity-H/DescendantFonts[" + std::to_string(cidFont) +
-                " 0 R]/ToUnicode " + std::to_string(toUnicode) + " 0 R>>");
-    m_writer.endObject();
-
-    m_writer.beginObject(cidFont);
-    out = &m_writer.out();
-    out->append("<</Type/Font/Subtype/CIDFontType2/BaseFont/" + name +
-                "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " +
-                std::to_string(descriptor) + " 0 R/CIDToGIDMap/Identity/W[");
-    for (size_t g = 0; g < font.used.size();) {
-        if (!font.used[g]) {
-            ++g;
-            continue;
-        }
-        Writer::integer(*out, (long long)g);
-        out->push_back('[');
-        for (bool firstWidth = true; g < font.used.size() && font.used[g]; ++g) {
-            if (!firstWidth)
-                out->push_back(' ');
-            firstWidth = false;
-            Writer::number(*out, m.width(quint32(g)));
-        }
-        out->append("]");
-    }
-    out->append("]>>");
-    m_writer.endObject();
-
-    m_writer.beginObject(descriptor);
-    out = &m_writer.out();
-    out->append("<</Type/FontDescriptor/FontName/" + name + "/Flags ");
-    Writer::integer(*out, m.flags);
-    out->append("/FontBBox[");
-    for (int i = 0; i < 4; ++i) {
-        if (i)
-            out->push_back(' ');
-        Writer::integer(*out, m.bbox[i]);
-    }
-    out->append("]/ItalicAngle ");
-    Writer::number(*out, m.italicAngle);
-    out->append("/Ascent ");
-    Writer::integer(*out, m.ascent);
-    out->append("/Descent ");
-    Writer::integer(*out, m.descent);
-    out->append("/CapHeight ");
-    Writer::integer(*out, m.capHeight);
-    out->append("/StemV ");
-    Writer::integer(*out, m.stemV);
-    if (file) {
-        out->append("/FontFile2 ");
-        Writer::integer(*out, file);
-        out->append(" 0 R");
-    }
-    out->append(">>");
-    m_writer.endObject();
-
-    // Each glyph's character, a hundred to a block as CMaps allow.
-    std::string cmap =
-        "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-        "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
-        "/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n"
-        "1 begincodespacerange\n<0000><FFFF>\nendcodespacerange\n";
-    std::vector<quint32> mapped;
-    for (size_t g = 0; g < font.chars.size(); ++g) {
-        if (font.used[g] && font.chars[g] != 0)
-            mapped.push_back(quint32(g));
-    }
-    for (size_t i = 0; i < mapped.size(); i += 100) {
-        const size_t end = std::min(mapped.size(), i + 100);
-        Writer::integer(cmap, (long long)(end - i));
-        cmap.append(" beginbfchar\n");
-        for (size_t k = i; k < end; ++k) {
-            cmap.push_back('<');
-            appendHex4(cmap, mapped[k]);
-            cmap.append("><");
-            appendUtf16Hex(cmap, font.chars[mapped[k]]);
-            cmap.append(">\n");
-        }
-        cmap.append("endbfchar\n");
-    }
-    cmap.append("endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n");
-    m_writer.writeStream(toUnicode, {}, cmap);
-
-    if (file) {
-        m_writer.writeStream(file, "/Length1 " + std::to_string(program.size()),
-                             std::string_view(program.constData(), size_t(program.size())));
-    }
+    m_content.image(name, item.x, double(item.y), item.w, item.h);
 }
 
 int PdfPainter::finish()
 {
-    for (size_t i = 0; i < m_pdfFonts.size(); ++i)
-        writeFont(m_pdfFonts[i], int(i));
-
-    for (const auto& [key, object] : m_alphaStates) {
-        m_writer.beginObject(object);
-        std::string& out = m_writer.out();
-        out.append(key.first ? "<</Type/ExtGState/CA " : "<</Type/ExtGState/ca ");
-        Writer::number(out, key.second / 255.0);
-        out.append(">>");
-        m_writer.endObject();
-    }
-
-    m_writer.beginObject(m_resources);
-    std::string& out = m_writer.out();
-    out.append("<<");
-    if (!m_pdfFonts.empty()) {
-        out.append("/Font<<");
-        for (const PdfFont& font : m_pdfFonts)
-            out.append(font.name + ' ' + std::to_string(font.object) + " 0 R");
-        out.append(">>");
-    }
-    if (!m_imageObjects.empty()) {
-        out.append("/XObject<<");
-        for (size_t i = 0; i < m_imageObjects.size(); ++i)
-            out.append("/I" + std::to_string(i) + ' ' + std::to_string(m_imageObjects[i]) + " 0 R");
-        out.append(">>");
-    }
-    if (!m_alphaStates.empty()) {
-        out.append("/ExtGState<<");
-        for (const auto& [key, object] : m_alphaStates)
-            out.append((key.first ? "/As" : "/Af") + std::to_string(key.second) + ' ' +
-                       std::to_string(object) + " 0 R");
-        out.append(">>");
-    }
-    out.append(">>");
-    m_writer.endObject();
-
-    m_writer.beginObject(m_pages);
-    std::string& pages = m_writer.out();
-    pages.append("<</Type/Pages/Count ");
-    Writer::integer(pages, (long long)m_kids.size());
-    pages.append("/Kids[");
-    for (size_t i = 0; i < m_kids.size(); ++i) {
-        if (i)
-            pages.push_back(' ');
-        Writer::integer(pages, m_kids[i]);
-        pages.append(" 0 R");
-    }
-    pages.append("]>>");
-    m_writer.endObject();
+    m_fonts.write();
+    m_states.write();
+    m_writer.writeResources(m_resources, m_fonts.names(), m_images.names(), m_states.names());
+    m_writer.writePageTree(m_pages, m_kids);
     return m_pages;
 }
 

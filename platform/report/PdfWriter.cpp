@@ -1,8 +1,11 @@
 #include "platform/report/PdfWriter_p.h"
 
 #include "platform/report/OutputError.h"
+#include "platform/report/PdfFonts_p.h"
 
+#include <QDateTime>
 #include <QIODevice>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +20,18 @@ constexpr size_t kChunk = 1 << 20;
 constexpr int kDeflateLevel = 2;
 
 const char kHex[] = "0123456789ABCDEF";
+
+// A name as PDF names may hold it: letters, digits and a few signs.
+std::string pdfName(const QByteArray& name)
+{
+    std::string out;
+    for (const char c : name) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '_' || c == '.')
+            out.push_back(c);
+    }
+    return out.empty() ? std::string("Font") : out;
+}
 
 } // namespace
 
@@ -85,13 +100,251 @@ void Writer::writeStream(int id, std::string_view entries, std::string_view data
             throw OutputError(QStringLiteral("Não foi possível gerar o PDF (zlib)."));
         m_buffer.resize(start + m_zlib.total_out);
         char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, (long long)m_zlib.total_out).ptr;
+        const auto end =
+            std::to_chars(digits, digits + sizeof digits, (long long)m_zlib.total_out).ptr;
         std::memcpy(m_buffer.data() + lengthAt, digits, size_t(end - digits));
     } else {
         m_buffer.append(data);
     }
     m_buffer.append("\nendstream");
     endObject();
+}
+
+void Writer::reference(int id)
+{
+    integer(m_buffer, id);
+    m_buffer.append(" 0 R");
+}
+
+void Writer::writeObject(int id, std::string_view dictionary)
+{
+    beginObject(id);
+    m_buffer.append(dictionary);
+    endObject();
+}
+
+int Writer::writeInfo(const QString& title, const QString& creator, const QDateTime& created)
+{
+    const int id = reserve();
+    beginObject(id);
+    m_buffer.append("<<");
+    if (!title.isEmpty()) {
+        m_buffer.append("/Title");
+        textString(m_buffer, title);
+    }
+    if (!creator.isEmpty()) {
+        m_buffer.append("/Creator");
+        textString(m_buffer, creator);
+    }
+    m_buffer.append("/Producer(Report engine)/CreationDate(D:");
+    m_buffer.append(created.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString());
+    m_buffer.append("Z)>>");
+    endObject();
+    return id;
+}
+
+int Writer::writeCatalog(int pages)
+{
+    const int id = reserve();
+    writeObject(id, "<</Type/Catalog/Pages " + std::to_string(pages) + " 0 R>>");
+    return id;
+}
+
+void Writer::writePageTree(int id, const std::vector<int>& kids)
+{
+    beginObject(id);
+    m_buffer.append("<</Type/Pages/Count ");
+    integer(m_buffer, (long long)kids.size());
+    m_buffer.append("/Kids[");
+    for (size_t i = 0; i < kids.size(); ++i) {
+        if (i)
+            m_buffer.push_back(' ');
+        reference(kids[i]);
+    }
+    m_buffer.append("]>>");
+    endObject();
+}
+
+void Writer::writePage(int id, int parent, QSizeF paper, int resources, int contents)
+{
+    beginObject(id);
+    m_buffer.append("<</Type/Page/Parent ");
+    reference(parent);
+    m_buffer.append("/MediaBox[0 0 ");
+    number(m_buffer, paper.width());
+    m_buffer.push_back(' ');
+    number(m_buffer, paper.height());
+    m_buffer.append("]/Resources ");
+    reference(resources);
+    m_buffer.append("/Contents ");
+    reference(contents);
+    m_buffer.append(">>");
+    endObject();
+}
+
+void Writer::writeNamed(const char* key, const NamedObjects& objects)
+{
+    if (objects.empty())
+        return;
+    m_buffer.append(key);
+    m_buffer.append("<<");
+    for (const auto& [name, object] : objects) {
+        m_buffer.append(name);
+        m_buffer.push_back(' ');
+        reference(object);
+    }
+    m_buffer.append(">>");
+}
+
+void Writer::writeResources(int id, const NamedObjects& fonts, const NamedObjects& images,
+                            const NamedObjects& states)
+{
+    beginObject(id);
+    m_buffer.append("<<");
+    writeNamed("/Font", fonts);
+    writeNamed("/XObject", images);
+    writeNamed("/ExtGState", states);
+    m_buffer.append(">>");
+    endObject();
+}
+
+void Writer::writeAlphaState(int id, bool stroke, int alpha)
+{
+    beginObject(id);
+    m_buffer.append(stroke ? "<</Type/ExtGState/CA " : "<</Type/ExtGState/ca ");
+    number(m_buffer, alpha / 255.0);
+    m_buffer.append(">>");
+    endObject();
+}
+
+int Writer::writeImage(int width, int height, std::string_view rgb, std::string_view alpha)
+{
+    const std::string size = "/Width " + std::to_string(width) + "/Height " +
+                             std::to_string(height) + "/BitsPerComponent 8";
+    int smask = 0;
+    if (!alpha.empty()) {
+        smask = reserve();
+        writeStream(smask, "/Type/XObject/Subtype/Image" + size + "/ColorSpace/DeviceGray", alpha);
+    }
+    const int id = reserve();
+    std::string entries = "/Type/XObject/Subtype/Image" + size + "/ColorSpace/DeviceRGB";
+    if (smask)
+        entries += "/SMask " + std::to_string(smask) + " 0 R";
+    writeStream(id, entries, rgb);
+    return id;
+}
+
+void Writer::writeFont(int id, std::string_view tag, const FaceMetrics& metrics,
+                       const std::vector<bool>& used, const std::vector<char32_t>& chars,
+                       const QByteArray& program)
+{
+    const std::string name = std::string(tag) + '+' + pdfName(metrics.postscriptName);
+    const int cidFont = reserve();
+    const int descriptor = reserve();
+    const int toUnicode = reserve();
+    const int file = program.isEmpty() ? 0 : reserve();
+
+    writeObject(id, "<</Type/Font/Subtype/Type0/BaseFont/" + name +
+                        "/Encoding/Identity-H/DescendantFonts[" + std::to_string(cidFont) +
+                        " 0 R]/ToUnicode " + std::to_string(toUnicode) + " 0 R>>");
+    writeCidFont(cidFont, descriptor, name, metrics, used);
+    writeFontDescriptor(descriptor, name, metrics, file);
+    writeToUnicode(toUnicode, used, chars);
+    if (file) {
+        writeStream(file, "/Length1 " + std::to_string(program.size()),
+                    std::string_view(program.constData(), size_t(program.size())));
+    }
+}
+
+void Writer::writeCidFont(int id, int descriptor, std::string_view name, const FaceMetrics& metrics,
+                          const std::vector<bool>& used)
+{
+    beginObject(id);
+    m_buffer.append("<</Type/Font/Subtype/CIDFontType2/BaseFont/");
+    m_buffer.append(name);
+    m_buffer.append("/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>"
+                    "/FontDescriptor ");
+    reference(descriptor);
+    m_buffer.append("/CIDToGIDMap/Identity/W[");
+    // The widths of each run of glyphs used, as "first [w w ...]".
+    for (size_t g = 0; g < used.size();) {
+        if (!used[g]) {
+            ++g;
+            continue;
+        }
+        integer(m_buffer, (long long)g);
+        m_buffer.push_back('[');
+        for (bool firstWidth = true; g < used.size() && used[g]; ++g) {
+            if (!firstWidth)
+                m_buffer.push_back(' ');
+            firstWidth = false;
+            number(m_buffer, metrics.width(quint32(g)));
+        }
+        m_buffer.append("]");
+    }
+    m_buffer.append("]>>");
+    endObject();
+}
+
+void Writer::writeFontDescriptor(int id, std::string_view name, const FaceMetrics& m, int file)
+{
+    beginObject(id);
+    m_buffer.append("<</Type/FontDescriptor/FontName/");
+    m_buffer.append(name);
+    m_buffer.append("/Flags ");
+    integer(m_buffer, m.flags);
+    m_buffer.append("/FontBBox[");
+    for (int i = 0; i < 4; ++i) {
+        if (i)
+            m_buffer.push_back(' ');
+        integer(m_buffer, m.bbox[i]);
+    }
+    m_buffer.append("]/ItalicAngle ");
+    number(m_buffer, m.italicAngle);
+    m_buffer.append("/Ascent ");
+    integer(m_buffer, m.ascent);
+    m_buffer.append("/Descent ");
+    integer(m_buffer, m.descent);
+    m_buffer.append("/CapHeight ");
+    integer(m_buffer, m.capHeight);
+    m_buffer.append("/StemV ");
+    integer(m_buffer, m.stemV);
+    if (file) {
+        m_buffer.append("/FontFile2 ");
+        reference(file);
+    }
+    m_buffer.append(">>");
+    endObject();
+}
+
+void Writer::writeToUnicode(int id, const std::vector<bool>& used,
+                            const std::vector<char32_t>& chars)
+{
+    // Each glyph's character, a hundred to a block as CMaps allow.
+    std::string cmap = "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                       "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
+                       "/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                       "1 begincodespacerange\n<0000><FFFF>\nendcodespacerange\n";
+    std::vector<quint32> mapped;
+    for (size_t g = 0; g < chars.size() && g < used.size(); ++g) {
+        if (used[g] && chars[g] != 0)
+            mapped.push_back(quint32(g));
+    }
+    for (size_t i = 0; i < mapped.size(); i += 100) {
+        const size_t end = std::min(mapped.size(), i + 100);
+        integer(cmap, (long long)(end - i));
+        cmap.append(" beginbfchar\n");
+        for (size_t k = i; k < end; ++k) {
+            cmap.push_back('<');
+            hex4(cmap, mapped[k]);
+            cmap.append("><");
+            utf16Hex(cmap, chars[mapped[k]]);
+            cmap.append(">\n");
+        }
+        cmap.append("endbfchar\n");
+    }
+    cmap.append("endcmap\nCMapName currentdict/CMap defineresource pop\nend\nend\n");
+    writeStream(id, {}, cmap);
 }
 
 void Writer::finish(int catalog, int info)
@@ -126,14 +379,27 @@ void Writer::finish(int catalog, int info)
 void Writer::textString(std::string& out, const QString& text)
 {
     out.append("<FEFF");
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        out.push_back(kHex[(unit >> 12) & 0xf]);
-        out.push_back(kHex[(unit >> 8) & 0xf]);
-        out.push_back(kHex[(unit >> 4) & 0xf]);
-        out.push_back(kHex[unit & 0xf]);
-    }
+    for (const QChar c : text)
+        hex4(out, c.unicode());
     out.push_back('>');
+}
+
+void Writer::hex4(std::string& out, quint32 value)
+{
+    out.push_back(kHex[(value >> 12) & 0xf]);
+    out.push_back(kHex[(value >> 8) & 0xf]);
+    out.push_back(kHex[(value >> 4) & 0xf]);
+    out.push_back(kHex[value & 0xf]);
+}
+
+void Writer::utf16Hex(std::string& out, char32_t ucs4)
+{
+    if (QChar::requiresSurrogates(ucs4)) {
+        hex4(out, QChar::highSurrogate(ucs4));
+        hex4(out, QChar::lowSurrogate(ucs4));
+    } else {
+        hex4(out, quint32(ucs4));
+    }
 }
 
 void Writer::flush()
