@@ -1,6 +1,5 @@
 #include "module/UnattendedReport.h"
 
-#include "base/CommonRoutines.h"
 #include "base/TDataModule_Library.h"
 #include "platform/core/FileName.h"
 #include "platform/core/OutputFile.h"
@@ -10,17 +9,14 @@
 #include "platform/format/FormatSettings.h"
 #include "platform/report/Layouter.h"
 #include "platform/report/PdfDevice.h"
-#include "reports/materia_prima/FiltroDescricao.h"
 #include "reports/materia_prima/ReportParams.h"
-#include "reports/materia_prima/layouts/AnaliticoCaptions.h"
-#include "reports/materia_prima/layouts/RB_Analitico.h"
+#include "reports/materia_prima/layouts/AnaliticoReport.h"
 #include "reports/materia_prima/layouts/RB_Relatorio.h"
 #include "reports/materia_prima/ReportRefusal.h"
 #include "reports/materia_prima/ReportRun.h"
 
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -39,23 +35,6 @@ QDate dateOf(const char* text)
     } catch (const std::exception&) {
         return {};
     }
-}
-
-materia_prima::AnaliticoCaptions captionsFor(const materia_prima::ReportParams& p)
-{
-    using materia_prima::FiltroDescricao;
-    using F = FiltroDescricao::Filtro;
-    const auto& fs = format::FormatSettings::instance();
-    materia_prima::AnaliticoCaptions c;
-    c.empresa = FiltroDescricao::empresa(p.codigoEmpresa);
-    c.periodo = fs.formatDate(p.dataInicial) + QStringLiteral(" a ") + fs.formatDate(p.dataFinal);
-    c.fornecedor = FiltroDescricao::descricao(F::Fornecedor, p.codigoFornecedor);
-    c.especie = FiltroDescricao::descricao(F::Especie, p.idEspecieGado);
-    c.municipio = FiltroDescricao::descricao(F::Municipio, p.cidade);
-    c.uf = p.uf.isEmpty() ? QStringLiteral("<Todos>") : p.uf.toUpper();
-    c.produtos = FiltroDescricao::produtos(p.codigoProduto,
-                                           FiltroDescricao::descricao(F::Produto, p.codigoProduto));
-    return c;
 }
 
 // A code of the request: a whole number from 0 (all) up to the largest code.
@@ -100,15 +79,7 @@ int writePdf(const materia_prima::ReportParams& p, materia_prima::ReportRun& run
         return layouter.document()->pageCount();
     };
     if (p.estilo == materia_prima::ReportParams::Estilo::Analitico) {
-        // The session's company does not change while one report is laid out: its logo is
-        // read once, and every page shows the same picture (which a PDF then holds once).
-        std::optional<std::optional<QImage>> logo;
-        materia_prima::RB_Analitico layout(run.datasets(), [&logo] {
-            if (!logo)
-                logo = LogotipoEmpresa();
-            return *logo;
-        });
-        layout.setCaptions(captionsFor(p));
+        materia_prima::AnaliticoReport layout(run.datasets(), p);
         return write(layout.report());
     }
     materia_prima::RB_Relatorio layout(run.datasets());

@@ -5,75 +5,107 @@
 
 namespace materia_prima {
 
-QStringList AbateAnaliticoSql::select(const db::Dialect& d)
-{
-    const auto div = [&d](const QString& a, const QString& b) { return d.divide(a, b); };
-    const auto money = [&d](const QString& e) { return d.roundDecimal(e, 2); };
+namespace {
 
-    // Funrural rate f of the line's settlement; only orders without the exemption pay it.
-    const QString funrural =
-        QStringLiteral("CASE WHEN OC.FUNRURAL_LIVRE = 0 THEN %1 ELSE 0 END")
-            .arg(div(QStringLiteral("A.ALIQUOTA_FUNRURAL"), QStringLiteral("100")));
-    // Gross value g of the line: arrobas of 15 kg times the price per arroba.
-    const QString bruto = QStringLiteral("%1 * LAP.VALOR_UNITARIO")
-                              .arg(div(QStringLiteral("LAP.PESO_LIQUIDO"), QStringLiteral("15")));
-    // Commission rate per head or per kilogram, by the order's weighing and the sex.
-    const QString taxaComissao =
-        QStringLiteral("CASE WHEN OC.PESO_MORTO = 0"
-                       " THEN CASE WHEN EG.SEXO = 'F' THEN TC.VALOR_CABECA_FEMEA_VIVO ELSE "
-                       "TC.VALOR_CABECA_MACHO_VIVO END"
-                       " ELSE CASE WHEN EG.SEXO = 'F' THEN TC.VALOR_CABECA_FEMEA_MORTO ELSE "
-                       "TC.VALOR_CABECA_MACHO_MORTO END"
-                       " END");
-    const QString percentualPago =
-        QStringLiteral("%1 * LAP.QUANTIDADE")
-            .arg(div(QStringLiteral("LAP.VALOR_UNITARIO * TC.PERCENTUAL_PRECO_PAGO"),
-                     QStringLiteral("100")));
-    const QString kmNegociado = d.firstRowOnly(
+QString money(const db::Dialect& d, const QString& e)
+{
+    return d.roundDecimal(e, 2);
+}
+
+// Funrural rate f of the line's settlement; only orders without the exemption pay it.
+QString funrural(const db::Dialect& d)
+{
+    return QStringLiteral("CASE WHEN OC.FUNRURAL_LIVRE = 0 THEN %1 ELSE 0 END")
+        .arg(d.divide(QStringLiteral("A.ALIQUOTA_FUNRURAL"), QStringLiteral("100")));
+}
+
+// Gross value g of the line: arrobas of 15 kg times the price per arroba.
+QString bruto(const db::Dialect& d)
+{
+    return QStringLiteral("%1 * LAP.VALOR_UNITARIO")
+        .arg(d.divide(QStringLiteral("LAP.PESO_LIQUIDO"), QStringLiteral("15")));
+}
+
+// Commission rate per head or per kilogram, by the order's weighing and the sex.
+QString taxaComissao()
+{
+    return QStringLiteral("CASE WHEN OC.PESO_MORTO = 0"
+                          " THEN CASE WHEN EG.SEXO = 'F' THEN TC.VALOR_CABECA_FEMEA_VIVO ELSE "
+                          "TC.VALOR_CABECA_MACHO_VIVO END"
+                          " ELSE CASE WHEN EG.SEXO = 'F' THEN TC.VALOR_CABECA_FEMEA_MORTO ELSE "
+                          "TC.VALOR_CABECA_MACHO_MORTO END"
+                          " END");
+}
+
+QString percentualPago(const db::Dialect& d)
+{
+    return QStringLiteral("%1 * LAP.QUANTIDADE")
+        .arg(d.divide(QStringLiteral("LAP.VALOR_UNITARIO * TC.PERCENTUAL_PRECO_PAGO"),
+                      QStringLiteral("100")));
+}
+
+QString kmNegociado(const db::Dialect& d)
+{
+    return d.firstRowOnly(
         QStringLiteral("SELECT COALESCE(RG.KM_NEGOCIADO, 0) + COALESCE(RG.KM_NEGOCIADO_TERRA, 0)"
                        " FROM ORVEX_PEC.RECEBIMENTO_GADO RG"
                        " WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO"
                        " AND RG.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL"));
+}
 
-    // The lots of the period drive the join; every other table is reached from them.
+QString daEmpresa()
+{
+    return QStringLiteral("OC.CODIGO_EMPRESA = CASE WHEN :CODIGO_EMPRESA = 0 THEN "
+                          "OC.CODIGO_EMPRESA ELSE :CODIGO_EMPRESA END");
+}
+
+QString doPeriodo()
+{
+    return QStringLiteral("LA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL");
+}
+
+// The lots of the period drive the join; every other table is reached from them. These are
+// the first joins, from the lot to the order of its settlement.
+QString lotes()
+{
+    return QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LA");
+}
+
+QStringList acertosDosLotes(const db::Dialect& d)
+{
     const QString junta = d.joinInOrder();
-    const QString lotes = QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LA");
-    const QString acertosDoLote =
+    return {
         QStringLiteral("  %1 ORVEX_PEC.ACERTO_LOTE AL ON AL.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
-            .arg(junta);
-    const QString acerto =
+            .arg(junta),
         QStringLiteral("  %1 ORVEX_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO AND A.CANCELADO = 0")
-            .arg(junta);
-    const QString ordem = QStringLiteral("  %1 ORVEX_PEC.ORDEM_COMPRA_GADO OC ON "
-                                         "OC.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO")
-                              .arg(junta);
-    const QString daEmpresa =
-        QStringLiteral("OC.CODIGO_EMPRESA = CASE WHEN :CODIGO_EMPRESA = 0 THEN "
-                       "OC.CODIGO_EMPRESA ELSE :CODIGO_EMPRESA END");
-    const QString doPeriodo = QStringLiteral("LA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL");
+            .arg(junta),
+        QStringLiteral("  %1 ORVEX_PEC.ORDEM_COMPRA_GADO OC ON "
+                       "OC.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO")
+            .arg(junta),
+    };
+}
 
-    // What a line takes from its order and farm as a whole: the longest payment term, the
-    // distance of the farm's receipt, the freight and heads of the whole order and the
-    // commission booked for it. The keys are those of the settlements of the period's lots.
-    // Each sub-select keeps the lines and indentation it has in place in the select list.
-    db::KeyedSubSelects daOrdem;
-    daOrdem.alias = QStringLiteral("ORDEM_PROPRIEDADE");
-    daOrdem.key = QStringList{QStringLiteral("OC.ID_ORDEM_COMPRA_GADO"),
-                              QStringLiteral("A.ID_PROPRIEDADE_RURAL")};
-    daOrdem.keyRows = QStringList{lotes,
-                                  acertosDoLote,
-                                  acerto,
-                                  ordem,
-                                  QStringLiteral(" WHERE %1").arg(doPeriodo),
-                                  QStringLiteral("   AND %1").arg(daEmpresa)};
-    daOrdem.subSelects = {
+// What a line takes from its order and farm as a whole: the longest payment term, the
+// distance of the farm's receipt, the freight and heads of the whole order and the
+// commission booked for it. The keys are those of the settlements of the period's lots.
+// Each sub-select keeps the lines and indentation it has in place in the select list.
+db::KeyedSubSelects daOrdem(const db::Dialect& d)
+{
+    db::KeyedSubSelects set;
+    set.alias = QStringLiteral("ORDEM_PROPRIEDADE");
+    set.key = QStringList{QStringLiteral("OC.ID_ORDEM_COMPRA_GADO"),
+                          QStringLiteral("A.ID_PROPRIEDADE_RURAL")};
+    set.keyRows = QStringList{lotes()} + acertosDosLotes(d) +
+                  QStringList{QStringLiteral(" WHERE %1").arg(doPeriodo()),
+                              QStringLiteral("   AND %1").arg(daEmpresa())};
+    set.subSelects = {
         {QStringLiteral("PRAZO"),
          {QStringLiteral("(SELECT MAX(COALESCE(FP.DIAS, 0))"),
           QStringLiteral("          FROM ORVEX_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA FPO"),
           QStringLiteral("          LEFT JOIN ORVEX_MAT.FORMA_PAGAMENTO FP"),
           QStringLiteral("            ON FP.CODIGO_FORMA_PAGAMENTO = FPO.CODIGO_FORMA_PAGAMENTO"),
           QStringLiteral("         WHERE FPO.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO)")}},
-        {QStringLiteral("KM_NEGOCIADO"), {QStringLiteral("(%1)").arg(kmNegociado)}},
+        {QStringLiteral("KM_NEGOCIADO"), {QStringLiteral("(%1)").arg(kmNegociado(d))}},
         {QStringLiteral("FRETE_ORDEM"),
          {QStringLiteral("(SELECT SUM(RG.VALOR_FRETE) FROM ORVEX_PEC.RECEBIMENTO_GADO RG"),
           QStringLiteral("         WHERE RG.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO)")}},
@@ -92,14 +124,56 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
           QStringLiteral("                                     WHERE AC.ID_ORDEM_COMPRA_GADO = "
                          "OC.ID_ORDEM_COMPRA_GADO)")}},
     };
-    const auto daOrdemComo = [&d, &daOrdem](const QString& before, const QString& nome,
-                                            const QString& after) {
-        return framed(before, d.keyedSubSelect(daOrdem, nome), after);
-    };
+    return set;
+}
 
-    // Level 1: the joined lines, filtered by company and period, with what each line gives
-    // on its own and the order-level amounts that do not depend on the filters.
-    QStringList linhas{
+// One order-level sub-select in its place in the select list.
+QStringList daOrdemComo(const db::Dialect& d, const db::KeyedSubSelects& ordem,
+                        const QString& before, const QString& nome, const QString& after)
+{
+    return framed(before, d.keyedSubSelect(ordem, nome), after);
+}
+
+// The amount the commission is taken on: the order's booked commission, the rate per
+// kilogram or per head, or the paid share of the price net of Funrural.
+QStringList baseComissao(const db::Dialect& d, const db::KeyedSubSelects& ordem)
+{
+    QStringList out{QStringLiteral("       CASE TC.METODO_CALCULO")};
+    out += daOrdemComo(d, ordem, QStringLiteral("            WHEN 'P' THEN COALESCE("),
+                       QStringLiteral("COMISSAO_ORDEM"), QStringLiteral(", 0)"));
+    out += QStringList{
+        QStringLiteral("            WHEN 'K' THEN (%1) * LAP.PESO_LIQUIDO").arg(taxaComissao()),
+        QStringLiteral("            WHEN 'V' THEN (%1) * LAP.QUANTIDADE").arg(taxaComissao()),
+        QStringLiteral("            ELSE COALESCE(%1, 0)")
+            .arg(money(d, QStringLiteral("%1 - %1 * (%2)").arg(percentualPago(d), funrural(d)))),
+        QStringLiteral("       END AS BASE_COMISSAO,"),
+    };
+    return out;
+}
+
+// Gross and net value of the line (net of Funrural for dead-weight orders) and the ICMS rate
+// of the settlement's first invoice.
+QStringList valoresDaLinha(const db::Dialect& d)
+{
+    return {
+        QStringLiteral(
+            "       CASE WHEN LAP.PESO_LIQUIDO = 0 THEN 0 ELSE %1 END AS VALOR_COMPRA_BRUTO,")
+            .arg(money(d, bruto(d))),
+        QStringLiteral("       CASE WHEN LAP.PESO_LIQUIDO = 0 THEN 0"),
+        QStringLiteral("            WHEN OC.PESO_MORTO = 1 THEN %1")
+            .arg(money(d, QStringLiteral("%1 - %1 * (%2)").arg(bruto(d), funrural(d)))),
+        QStringLiteral("            ELSE %1").arg(money(d, bruto(d))),
+        QStringLiteral("       END AS VALOR_LIQUIDO,"),
+        QStringLiteral("       ANF.ALIQUOTA_ICMS"),
+    };
+}
+
+// What each line gives on its own and the order-level amounts that do not depend on the
+// filters.
+QStringList colunasDaLinha(const db::Dialect& d, const db::KeyedSubSelects& ordem)
+{
+    const QString coluna = QStringLiteral("       ");
+    QStringList out{
         QStringLiteral("SELECT EG.SEXO,"),
         QStringLiteral("       OC.ID_ORDEM_COMPRA_GADO,"),
         QStringLiteral("       EG.ID_ESPECIE_GADO,"),
@@ -113,9 +187,8 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
         QStringLiteral("       EST.UF,"),
         QStringLiteral("       CASE WHEN LA.RASTREADO = 0 THEN 'N' ELSE 'S' END AS RASTREADO,"),
     };
-    linhas += daOrdemComo(QStringLiteral("       "), QStringLiteral("PRAZO"),
-                          QStringLiteral(" AS PRAZO,"));
-    linhas += QStringList{
+    out += daOrdemComo(d, ordem, coluna, QStringLiteral("PRAZO"), QStringLiteral(" AS PRAZO,"));
+    out += QStringList{
         QStringLiteral("       0 AS CODIGO_PRODUTO,"),
         QStringLiteral("       CASE WHEN C.SIGLA = 'N' THEN CP.DESCRICAO"),
         QStringLiteral("            ELSE COALESCE(EG.DESCRICAO, '') || ' (' || "
@@ -125,42 +198,33 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
         QStringLiteral("       LAP.PESO_LIQUIDO AS PESO,"),
         QStringLiteral("       LAP.VALOR_UNITARIO,"),
     };
-    linhas += daOrdemComo(QStringLiteral("       "), QStringLiteral("KM_NEGOCIADO"),
-                          QStringLiteral(" AS KM_NEGOCIADO,"));
-    linhas += daOrdemComo(QStringLiteral("       "), QStringLiteral("FRETE_ORDEM"),
-                          QStringLiteral(" AS FRETE_ORDEM,"));
-    linhas += daOrdemComo(QStringLiteral("       "), QStringLiteral("CABECAS_ORDEM"),
-                          QStringLiteral(" AS CABECAS_ORDEM,"));
-    linhas += QStringList{
+    for (const QString& nome : {QStringLiteral("KM_NEGOCIADO"), QStringLiteral("FRETE_ORDEM"),
+                                QStringLiteral("CABECAS_ORDEM")})
+        out += daOrdemComo(d, ordem, coluna, nome, QStringLiteral(" AS %1,").arg(nome));
+    out += QStringList{
         QStringLiteral("       CASE WHEN OC.PESO_MORTO = 0 THEN 2 ELSE 1 END AS FATOR_FRETE,"),
         QStringLiteral("       SUBSTR(ASSESSOR.NOME, 1, 20) AS ASSESSOR,"),
         QStringLiteral("       TC.METODO_CALCULO,"),
-        QStringLiteral("       CASE TC.METODO_CALCULO"),
     };
-    linhas += daOrdemComo(QStringLiteral("            WHEN 'P' THEN COALESCE("),
-                          QStringLiteral("COMISSAO_ORDEM"), QStringLiteral(", 0)"));
-    linhas += QStringList{
-        QStringLiteral("            WHEN 'K' THEN (%1) * LAP.PESO_LIQUIDO").arg(taxaComissao),
-        QStringLiteral("            WHEN 'V' THEN (%1) * LAP.QUANTIDADE").arg(taxaComissao),
-        QStringLiteral("            ELSE COALESCE(%1, 0)")
-            .arg(money(QStringLiteral("%1 - %1 * (%2)").arg(percentualPago, funrural))),
-        QStringLiteral("       END AS BASE_COMISSAO,"),
-        QStringLiteral(
-            "       CASE WHEN LAP.PESO_LIQUIDO = 0 THEN 0 ELSE %1 END AS VALOR_COMPRA_BRUTO,")
-            .arg(money(bruto)),
-        QStringLiteral("       CASE WHEN LAP.PESO_LIQUIDO = 0 THEN 0"),
-        QStringLiteral("            WHEN OC.PESO_MORTO = 1 THEN %1")
-            .arg(money(QStringLiteral("%1 - %1 * (%2)").arg(bruto, funrural))),
-        QStringLiteral("            ELSE %1").arg(money(bruto)),
-        QStringLiteral("       END AS VALOR_LIQUIDO,"),
-        QStringLiteral("       ANF.ALIQUOTA_ICMS"),
-        lotes,
+    out += baseComissao(d, ordem);
+    out += valoresDaLinha(d);
+    return out;
+}
+
+// The tables of a line, from its lot to the company: the first invoice of the settlement
+// (which names the supplier), the weighing class and species, the farm's place and the
+// commission agent.
+QStringList tabelasDaLinha(const db::Dialect& d)
+{
+    const QString junta = d.joinInOrder();
+    QStringList out{
+        lotes(),
         QStringLiteral(
             "  %1 ORVEX_PEC.LOTE_ABATE_PRECO LAP ON LAP.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
             .arg(junta),
-        acertosDoLote,
-        acerto,
-        ordem,
+    };
+    out += acertosDosLotes(d);
+    out += QStringList{
         QStringLiteral("  %1 ORVEX_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO")
             .arg(junta),
         QStringLiteral(
@@ -196,57 +260,72 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
         QStringLiteral("  %1 ORVEX_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = OC.CODIGO_EMPRESA")
             .arg(junta),
     };
-    linhas += d.keyedSubSelectsJoin(daOrdem);
-    linhas += QStringList{
-        QStringLiteral(" WHERE LAP.TIPO_PESO = CASE WHEN OC.PESO_MORTO = 1 THEN 'M' ELSE 'V' END"),
-        QStringLiteral("   AND %1").arg(daEmpresa),
-        QStringLiteral("   AND %1").arg(doPeriodo),
-    };
+    return out;
+}
 
-    // Level 2: the order total N of the net values of the lines that passed the filters, and
-    // the freight per head of the whole order (0 when the order has no heads).
-    QStringList totais{
+// Level 1: the joined lines, filtered by company and period.
+QStringList linhas(const db::Dialect& d)
+{
+    const db::KeyedSubSelects ordem = daOrdem(d);
+    QStringList out = colunasDaLinha(d, ordem);
+    out += tabelasDaLinha(d);
+    out += d.keyedSubSelectsJoin(ordem);
+    out += QStringList{
+        QStringLiteral(" WHERE LAP.TIPO_PESO = CASE WHEN OC.PESO_MORTO = 1 THEN 'M' ELSE 'V' END"),
+        QStringLiteral("   AND %1").arg(daEmpresa()),
+        QStringLiteral("   AND %1").arg(doPeriodo()),
+    };
+    return out;
+}
+
+// Level 2: the order total N of the net values of the lines that passed the filters, and
+// the freight per head of the whole order (0 when the order has no heads).
+QStringList totaisDaOrdem(const db::Dialect& d)
+{
+    return {
         QStringLiteral("SELECT L1.*,"),
         QStringLiteral("       SUM(L1.VALOR_LIQUIDO) OVER (PARTITION BY L1.ID_ORDEM_COMPRA_GADO) "
                        "AS LIQUIDO_ORDEM,"),
         QStringLiteral("       %1 AS VALOR_FRETE")
-            .arg(money(QStringLiteral("COALESCE(CASE WHEN COALESCE(L1.CABECAS_ORDEM, 0) = 0 THEN 0"
-                                      " ELSE %1 * L1.QUANTIDADE * L1.FATOR_FRETE END, 0)")
-                           .arg(div(QStringLiteral("L1.FRETE_ORDEM"),
-                                    QStringLiteral("L1.CABECAS_ORDEM"))))),
-        QStringLiteral("  FROM ("),
+            .arg(money(d, QStringLiteral("COALESCE(CASE WHEN COALESCE(L1.CABECAS_ORDEM, 0) = 0 "
+                                         "THEN 0 ELSE %1 * L1.QUANTIDADE * L1.FATOR_FRETE END, 0)")
+                              .arg(d.divide(QStringLiteral("L1.FRETE_ORDEM"),
+                                            QStringLiteral("L1.CABECAS_ORDEM"))))),
     };
-    totais += indented(linhas, QStringLiteral("       "));
-    totais += QStringLiteral("       ) L1");
+}
 
-    // Level 3: commission (per-head and per-kilogram methods as they are, every other method
-    // shared by the line's part r = n / N of the order), ICMS at the first invoice's rate.
+// Level 3: commission (per-head and per-kilogram methods as they are, every other method
+// shared by the line's part r = n / N of the order), ICMS at the first invoice's rate.
+QStringList comissaoEIcms(const db::Dialect& d)
+{
     const QString parte =
-        div(QStringLiteral("L2.VALOR_LIQUIDO"),
-            QStringLiteral("CASE WHEN L2.LIQUIDO_ORDEM = 0 THEN 1 ELSE L2.LIQUIDO_ORDEM END"));
-    const QString icms = money(
-        div(QStringLiteral("L2.VALOR_COMPRA_BRUTO * COALESCE(L2.ALIQUOTA_ICMS, 0)"), QStringLiteral("100")));
-    QStringList valores{
+        d.divide(QStringLiteral("L2.VALOR_LIQUIDO"),
+                 QStringLiteral("CASE WHEN L2.LIQUIDO_ORDEM = 0 THEN 1 ELSE L2.LIQUIDO_ORDEM END"));
+    const QString icms =
+        money(d, d.divide(QStringLiteral("L2.VALOR_COMPRA_BRUTO * COALESCE(L2.ALIQUOTA_ICMS, 0)"),
+                          QStringLiteral("100")));
+    return {
         QStringLiteral("SELECT L2.*,"),
         // A commission per head or per kilogram is money too: kept to the cent, so
         // that every total of the report adds up to the same cents.
         // An empty rate counts as 0 rather than emptying the line's total, which would
         // drop its value from every sum of the report.
         QStringLiteral("       CASE WHEN L2.METODO_CALCULO IN ('V', 'K') THEN %1")
-            .arg(money(QStringLiteral("COALESCE(L2.BASE_COMISSAO, 0)"))),
+            .arg(money(d, QStringLiteral("COALESCE(L2.BASE_COMISSAO, 0)"))),
         QStringLiteral("            ELSE %1")
-            .arg(money(QStringLiteral("L2.BASE_COMISSAO * (%1)").arg(parte))),
+            .arg(money(d, QStringLiteral("L2.BASE_COMISSAO * (%1)").arg(parte))),
         QStringLiteral("       END AS COMISSAO,"),
         QStringLiteral("       %1 AS VALOR_ICMS,").arg(icms),
         QStringLiteral("       L2.VALOR_COMPRA_BRUTO - %1 AS VALOR_COMPRA").arg(icms),
-        QStringLiteral("  FROM ("),
     };
-    valores += indented(totais, QStringLiteral("       "));
-    valores += QStringLiteral("       ) L2");
+}
 
-    // Level 4: the columns of the view, with the cost and its averages.
+// Level 4: the columns of the view, with the cost and its averages.
+QStringList colunasDaVisao(const db::Dialect& d)
+{
+    const auto div = [&d](const QString& a, const QString& b) { return d.divide(a, b); };
     const QString total = QStringLiteral("(L3.VALOR_COMPRA + L3.VALOR_FRETE + L3.COMISSAO)");
-    QStringList out{
+    return {
         QStringLiteral("SELECT L3.SEXO,"),
         QStringLiteral("       L3.ID_ORDEM_COMPRA_GADO,"),
         QStringLiteral("       L3.ID_ESPECIE_GADO,"),
@@ -282,11 +361,25 @@ QStringList AbateAnaliticoSql::select(const db::Dialect& d)
             .arg(div(total, QStringLiteral("L3.PESO"))),
         QStringLiteral("       L3.VALOR_COMPRA_BRUTO,"),
         QStringLiteral("       L3.VALOR_ICMS"),
-        QStringLiteral("  FROM ("),
     };
-    out += indented(valores, QStringLiteral("       "));
-    out += QStringLiteral("       ) L3");
-    return out;
+}
+
+// A select's columns over the rows of `inner`, named `alias`.
+QStringList sobre(QStringList colunas, const QStringList& inner, const QString& alias)
+{
+    colunas += QStringLiteral("  FROM (");
+    colunas += indented(inner, QStringLiteral("       "));
+    colunas += QStringLiteral("       ) ") + alias;
+    return colunas;
+}
+
+} // namespace
+
+QStringList AbateAnaliticoSql::select(const db::Dialect& d)
+{
+    const QStringList nivel2 = sobre(totaisDaOrdem(d), linhas(d), QStringLiteral("L1"));
+    const QStringList nivel3 = sobre(comissaoEIcms(d), nivel2, QStringLiteral("L2"));
+    return sobre(colunasDaVisao(d), nivel3, QStringLiteral("L3"));
 }
 
 } // namespace materia_prima

@@ -84,6 +84,248 @@ QStringList abateLinhas(const db::Dialect& d)
     return out;
 }
 
+// The slaughter rows of the analytic report: the purchase lines that pass every filter.
+QStringList abateAnalitico(const db::Dialect& d, const QString& usuario)
+{
+    QStringList abate{
+        QStringLiteral("SELECT V.SEXO,"),
+        QStringLiteral("       V.CODIGO_EMPRESA,"),
+        QStringLiteral("       V.DATA_ABATE AS DATA,"),
+        QStringLiteral("       V.CODIGO_PECUARISTA AS CODIGO_FORNECEDOR,"),
+        QStringLiteral("       V.ID_ORDEM_COMPRA_GADO AS NOTA,"),
+        QStringLiteral("       V.PECUARISTA AS NOME_FORNECEDOR,"),
+        QStringLiteral("       V.CIDADE AS CIDADE_FORNECEDOR,"),
+        QStringLiteral("       V.UF AS UF_FORNECEDOR,"),
+        QStringLiteral("       V.RASTREADO,"),
+        QStringLiteral("       0 AS SEQUENCIAL_PRODUTO,"),
+        QStringLiteral("       V.DESCRICAO_PRODUTO,"),
+        QStringLiteral("       0 AS NUMERO_NOTA_ENTRADA,"),
+        QStringLiteral("       V.QUANTIDADE AS QTDE_NOTA,"),
+        QStringLiteral("       V.PESO AS PESO_NOTA,"),
+        QStringLiteral("       0 AS QTDE_RECEPCAO,"),
+        QStringLiteral("       0 AS PESO_RECEPCAO,"),
+        QStringLiteral("       V.VALOR_ICMS,"),
+        QStringLiteral("       V.VALOR_FRETE,"),
+        QStringLiteral("       V.TOTAL,"),
+        QStringLiteral("       V.VALOR_UNITARIO,"),
+        QStringLiteral("       V.PRAZO AS PRAZO_MEDIO,"),
+        QStringLiteral("       'A' AS TIPO,"),
+        QStringLiteral("       V.ARROBA_CABECA,"),
+        QStringLiteral("       V.VALOR_COMPRA,"),
+        QStringLiteral("       V.KM_NEGOCIADO,"),
+        QStringLiteral("       V.ASSESSOR,"),
+        QStringLiteral("       V.COMISSAO,"),
+        QStringLiteral("       V.VALOR_CABECA,"),
+        QStringLiteral("       V.VALOR_ARROBA,"),
+        QStringLiteral("       V.VALOR_KG,"),
+        QStringLiteral("       V.VALOR_COMPRA_BRUTO,"),
+        QStringLiteral("       %1 AS P_USUARIO,").arg(usuario),
+        QStringLiteral("       '0' AS CODIGO_PRODUTO"),
+    };
+    abate +=
+        subSelect(QStringLiteral("  FROM "), AbateAnaliticoSql::select(d), QStringLiteral("V"));
+    abate += QStringList{
+        QStringLiteral(" WHERE ") + zeroMeansAll(QStringLiteral("V.CODIGO_PECUARISTA"),
+                                                 QStringLiteral("CODIGO_FORNECEDOR")),
+        QStringLiteral("   AND ") +
+            zeroMeansAll(QStringLiteral("V.CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")),
+        QStringLiteral("   AND ") +
+            zeroMeansAll(QStringLiteral("V.CODIGO_CIDADE"), QStringLiteral("CIDADE")),
+        QStringLiteral("   AND ") +
+            zeroMeansAll(QStringLiteral("V.ID_ESPECIE_GADO"), QStringLiteral("ID_ESPECIE_GADO")),
+        QStringLiteral("   AND ") + eMeansAllStates(QStringLiteral("V.UF")),
+        QStringLiteral("   AND V.DATA_ABATE BETWEEN :DATA_INICIAL AND :DATA_FINAL"),
+    };
+    return abate;
+}
+
+// The raw-material receptions of the analytic report, in the columns of the slaughter rows.
+QStringList materiaPrimaAnalitica(const db::Dialect& d, const QString& usuario)
+{
+    const QString custoMateriaPrima = QStringLiteral("(M.VALOR_TOTAL + M.FRETE)");
+    return {
+        QStringLiteral("SELECT NULL,"),
+        QStringLiteral("       M.CODIGO_EMPRESA,"),
+        QStringLiteral("       M.DATA_RECEPCAO,"),
+        QStringLiteral("       F.CODIGO_FORNECEDOR,"),
+        QStringLiteral("       M.SEQUENCIAL_NOTA_ENTRADA,"),
+        QStringLiteral("       F.RAZAO_SOCIAL,"),
+        QStringLiteral("       F.CIDADE,"),
+        QStringLiteral("       F.UF,"),
+        QStringLiteral("       NULL,"),
+        QStringLiteral("       M.SEQUENCIAL_PRODUTO,"),
+        QStringLiteral("       M.DESCRICAO_PRODUTO,"),
+        QStringLiteral("       M.NUMERO_NOTA_ENTRADA,"),
+        QStringLiteral("       M.QTDE_NOTA,"),
+        QStringLiteral("       M.PESO_NOTA,"),
+        QStringLiteral("       M.QTDE_RECEPCAO,"),
+        QStringLiteral("       M.PESO_RECEPCAO,"),
+        QStringLiteral("       M.VALOR_ICMS,"),
+        QStringLiteral("       M.FRETE,"),
+        QStringLiteral("       M.VALOR_TOTAL,"),
+        QStringLiteral("       M.VALOR_UNITARIO,"),
+        QStringLiteral("       M.PRAZO_MEDIO,"),
+        QStringLiteral("       'C',"),
+        QStringLiteral("       0,"),
+        QStringLiteral("       0,"),
+        QStringLiteral("       0,"),
+        QStringLiteral("       NULL,"),
+        QStringLiteral("       0,"),
+        QStringLiteral("       CASE WHEN M.QTDE_NOTA = 0 THEN 0 ELSE %1 END,")
+            .arg(d.divide(custoMateriaPrima, QStringLiteral("M.QTDE_NOTA"))),
+        QStringLiteral("       CASE WHEN M.PESO_NOTA = 0 THEN 0 ELSE %1 END,")
+            .arg(d.divide(custoMateriaPrima,
+                          d.divide(QStringLiteral("M.PESO_NOTA"), QStringLiteral("15")))),
+        QStringLiteral("       CASE WHEN M.PESO_NOTA = 0 THEN 0 ELSE %1 END,")
+            .arg(d.divide(custoMateriaPrima, QStringLiteral("M.PESO_NOTA"))),
+        QStringLiteral("       %1,")
+            .arg(d.roundDecimal(QStringLiteral("M.VALOR_UNITARIO * M.PESO_NOTA"), 2)),
+        QStringLiteral("       %1,").arg(usuario),
+        QStringLiteral("       %1").arg(d.numberText(QStringLiteral("M.CODIGO_PRODUTO"))),
+        QStringLiteral("  FROM ORVEX_PEC.V_RELACAO_MATPRIMA_ANALITICO M"),
+        QStringLiteral(
+            "  JOIN ORVEX_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = M.CODIGO_FORNECEDOR"),
+        QStringLiteral("  JOIN ORVEX_FIN.CEP CEP ON CEP.CEP = F.CEP"),
+        QStringLiteral("  JOIN ORVEX_FIN.CIDADE CID ON CID.CODIGO = CEP.CODIGO_CIDADE"),
+        QStringLiteral("  JOIN ORVEX_MAT.ESTADO EST ON EST.UF = CID.UF"),
+        QStringLiteral(" WHERE ") + comprasNoPeriodo(d, QStringLiteral("M")),
+        QStringLiteral("   AND ") +
+            zeroMeansAll(QStringLiteral("M.CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")),
+        QStringLiteral("   AND ") + zeroMeansAll(QStringLiteral("M.CODIGO_FORNECEDOR"),
+                                                 QStringLiteral("CODIGO_FORNECEDOR")),
+        QStringLiteral("   AND ") +
+            zeroMeansAll(QStringLiteral("CID.CODIGO"), QStringLiteral("CIDADE")),
+        QStringLiteral("   AND ") +
+            zeroMeansAll(QStringLiteral("M.CODIGO_PRODUTO"), QStringLiteral("CODIGO_PRODUTO")),
+        QStringLiteral("   AND ") + eMeansAllStates(QStringLiteral("F.UF")),
+    };
+}
+
+// Sums over the rows of the same sex (every reception has none, so the receptions make
+// one group) and over all rows.
+constexpr std::pair<const char*, const char*> totais[]{
+    {"QTDE_NOTA", "QUANTIDADE"},
+    {"PESO_NOTA", "PESO"},
+    {"VALOR_UNITARIO", "VALOR_UNITARIO"},
+    {"ARROBA_CABECA", "ARROBA_CABECA"},
+    {"VALOR_COMPRA_BRUTO", "VALOR_COMPRA_BRUTO"},
+    {"KM_NEGOCIADO", "KM_NEGOCIADO"},
+    {"VALOR_FRETE", "VALOR_FRETE"},
+    {"COMISSAO", "COMISSAO"},
+    {"TOTAL", "TOTAL"},
+    {"VALOR_CABECA", "VALOR_CABECA"},
+    {"VALOR_ARROBA", "VALOR_ARROBA"},
+    {"VALOR_KG", "VALOR_KG"},
+    {"VALOR_ICMS", "VALOR_ICMS"},
+};
+
+QString somas(const QString& escopo)
+{
+    QStringList colunas;
+    for (const auto& [coluna, nome] : totais)
+        colunas += QStringLiteral("SUM(X.%1) AS %2_TOTAL_%3")
+                       .arg(QLatin1String(coluna), QLatin1String(nome), escopo);
+    return colunas.join(QStringLiteral(", "));
+}
+
+QString escolhidas(const QString& alias, const QString& escopo)
+{
+    QStringList colunas;
+    for (const auto& [coluna, nome] : totais)
+        colunas += QStringLiteral("%1.%2_TOTAL_%3").arg(alias, QLatin1String(nome), escopo);
+    return colunas.join(QStringLiteral(", "));
+}
+
+// The rows with their section's and the overall sums, and the section each prints under.
+QStringList colunasComTotais()
+{
+    QStringList out{QStringLiteral("SELECT X.*,")};
+    out +=
+        QStringLiteral("       ") + escolhidas(QStringLiteral("S"), QStringLiteral("SEXO")) + u',';
+    out +=
+        QStringLiteral("       ") + escolhidas(QStringLiteral("G"), QStringLiteral("GERAL")) + u',';
+    out += QStringList{
+        QStringLiteral("       CASE WHEN X.TIPO = 'A' AND X.SEXO = 'F' THEN 'FÊMEAS ABATIDAS'"),
+        QStringLiteral("            WHEN X.TIPO = 'A' AND X.SEXO = 'M' THEN 'MACHOS ABATIDOS'"),
+        QStringLiteral("            ELSE 'COMPRAS' END AS QUEBRA,"),
+    };
+    return out;
+}
+
+// The average cost per head, arroba or kilogram (`media_`) over the sums of the rows of one
+// sex or of all rows (`escopo`).
+QString mediaDoCusto(const db::Dialect& d, const QString& media_, const QString& escopo)
+{
+    const QString alias =
+        escopo == QStringLiteral("SEXO") ? QStringLiteral("S") : QStringLiteral("G");
+    const QString custo = QStringLiteral("(%1.VALOR_COMPRA_BRUTO_TOTAL_%2 + %1.VALOR_FRETE_TOTAL_%2"
+                                         " + %1.COMISSAO_TOTAL_%2)")
+                              .arg(alias, escopo);
+    const QString peso = QStringLiteral("%1.PESO_TOTAL_%2").arg(alias, escopo);
+    if (media_ == QStringLiteral("CABECA"))
+        return media(d, custo, QStringLiteral("%1.QUANTIDADE_TOTAL_%2").arg(alias, escopo));
+    if (media_ == QStringLiteral("ARROBA"))
+        return QStringLiteral("CASE WHEN %1 = 0 THEN 0 ELSE %2 END")
+            .arg(peso, d.roundDecimal(d.divide(custo, d.divide(peso, QStringLiteral("15"))), 2));
+    return media(d, custo, peso);
+}
+
+// Averages of the cost per head, per arroba and per kilogram, by sex and overall.
+QStringList medias(const db::Dialect& d)
+{
+    QStringList out;
+    for (const QString& media_ :
+         {QStringLiteral("CABECA"), QStringLiteral("ARROBA"), QStringLiteral("KG")}) {
+        for (const QString& escopo : {QStringLiteral("SEXO"), QStringLiteral("GERAL")})
+            out += QStringLiteral("       %1 AS MEDIA_VALOR_%2_TOTAL_%3,")
+                       .arg(mediaDoCusto(d, media_, escopo), media_, escopo);
+    }
+    out.last().chop(1); // the last column takes no comma
+    return out;
+}
+
+// The sums by sex (every reception has none, so the receptions make one group) and overall.
+QStringList totaisPorSexoEGeral()
+{
+    QStringList out{QStringLiteral("  FROM X")};
+    out += QStringLiteral("  JOIN (SELECT X.SEXO, ") + somas(QStringLiteral("SEXO")) +
+           QStringLiteral(" FROM X GROUP BY X.SEXO) S");
+    out += QStringLiteral("    ON S.SEXO = X.SEXO OR (S.SEXO IS NULL AND X.SEXO IS NULL)");
+    out += QStringLiteral(" CROSS JOIN (SELECT ") + somas(QStringLiteral("GERAL")) +
+           QStringLiteral(" FROM X) G");
+    return out;
+}
+
+QStringList ordemAnalitica(const db::Dialect& d)
+{
+    QStringList out{QStringLiteral(
+        " ORDER BY X.SEXO NULLS LAST, X.DATA NULLS LAST, X.NOME_FORNECEDOR NULLS LAST,"
+        " X.DESCRICAO_PRODUTO NULLS LAST, X.NOTA NULLS LAST")};
+    // Lines of one order or invoice with the same product tie on those keys.
+    const QStringList desempate =
+        d.settledOrder({QStringLiteral("X.TIPO"), QStringLiteral("X.NUMERO_NOTA_ENTRADA"),
+                        QStringLiteral("X.SEQUENCIAL_PRODUTO"), QStringLiteral("X.QTDE_NOTA"),
+                        QStringLiteral("X.PESO_NOTA"), QStringLiteral("X.VALOR_UNITARIO"),
+                        QStringLiteral("X.TOTAL"), QStringLiteral("X.QTDE_RECEPCAO"),
+                        QStringLiteral("X.PESO_RECEPCAO"), QStringLiteral("X.RASTREADO")});
+    if (!desempate.isEmpty())
+        out.last() += QStringLiteral(", ") + desempate.join(QStringLiteral(", "));
+    return out;
+}
+
+// The rows are read three times (for the sums by sex, the overall sums and the rows
+// themselves), so they are named once.
+QStringList linhasX(const db::Dialect& d)
+{
+    const QString usuario = QStringLiteral("TRIM(%1)").arg(d.userName());
+    QStringList out{QStringLiteral("WITH X AS (")};
+    out += indented(abateAnalitico(d, usuario), QStringLiteral("       "));
+    out += QStringLiteral("       UNION ALL");
+    out += indented(materiaPrimaAnalitica(d, usuario), QStringLiteral("       "));
+    out += QStringLiteral("       )");
+    return out;
+}
+
 } // namespace
 
 QStringList DatasetSql::relatorio(const db::Dialect& d)
@@ -268,211 +510,11 @@ QStringList DatasetSql::resumoPorPrazoPagamento(const db::Dialect& d)
 
 QStringList DatasetSql::analitico(const db::Dialect& d)
 {
-    const QString usuario = QStringLiteral("TRIM(%1)").arg(d.userName());
-    QStringList abate{
-        QStringLiteral("SELECT V.SEXO,"),
-        QStringLiteral("       V.CODIGO_EMPRESA,"),
-        QStringLiteral("       V.DATA_ABATE AS DATA,"),
-        QStringLiteral("       V.CODIGO_PECUARISTA AS CODIGO_FORNECEDOR,"),
-        QStringLiteral("       V.ID_ORDEM_COMPRA_GADO AS NOTA,"),
-        QStringLiteral("       V.PECUARISTA AS NOME_FORNECEDOR,"),
-        QStringLiteral("       V.CIDADE AS CIDADE_FORNECEDOR,"),
-        QStringLiteral("       V.UF AS UF_FORNECEDOR,"),
-        QStringLiteral("       V.RASTREADO,"),
-        QStringLiteral("       0 AS SEQUENCIAL_PRODUTO,"),
-        QStringLiteral("       V.DESCRICAO_PRODUTO,"),
-        QStringLiteral("       0 AS NUMERO_NOTA_ENTRADA,"),
-        QStringLiteral("       V.QUANTIDADE AS QTDE_NOTA,"),
-        QStringLiteral("       V.PESO AS PESO_NOTA,"),
-        QStringLiteral("       0 AS QTDE_RECEPCAO,"),
-        QStringLiteral("       0 AS PESO_RECEPCAO,"),
-        QStringLiteral("       V.VALOR_ICMS,"),
-        QStringLiteral("       V.VALOR_FRETE,"),
-        QStringLiteral("       V.TOTAL,"),
-        QStringLiteral("       V.VALOR_UNITARIO,"),
-        QStringLiteral("       V.PRAZO AS PRAZO_MEDIO,"),
-        QStringLiteral("       'A' AS TIPO,"),
-        QStringLiteral("       V.ARROBA_CABECA,"),
-        QStringLiteral("       V.VALOR_COMPRA,"),
-        QStringLiteral("       V.KM_NEGOCIADO,"),
-        QStringLiteral("       V.ASSESSOR,"),
-        QStringLiteral("       V.COMISSAO,"),
-        QStringLiteral("       V.VALOR_CABECA,"),
-        QStringLiteral("       V.VALOR_ARROBA,"),
-        QStringLiteral("       V.VALOR_KG,"),
-        QStringLiteral("       V.VALOR_COMPRA_BRUTO,"),
-        QStringLiteral("       %1 AS P_USUARIO,").arg(usuario),
-        QStringLiteral("       '0' AS CODIGO_PRODUTO"),
-    };
-    abate +=
-        subSelect(QStringLiteral("  FROM "), AbateAnaliticoSql::select(d), QStringLiteral("V"));
-    abate += QStringList{
-        QStringLiteral(" WHERE ") + zeroMeansAll(QStringLiteral("V.CODIGO_PECUARISTA"),
-                                                 QStringLiteral("CODIGO_FORNECEDOR")),
-        QStringLiteral("   AND ") +
-            zeroMeansAll(QStringLiteral("V.CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")),
-        QStringLiteral("   AND ") +
-            zeroMeansAll(QStringLiteral("V.CODIGO_CIDADE"), QStringLiteral("CIDADE")),
-        QStringLiteral("   AND ") +
-            zeroMeansAll(QStringLiteral("V.ID_ESPECIE_GADO"), QStringLiteral("ID_ESPECIE_GADO")),
-        QStringLiteral("   AND ") + eMeansAllStates(QStringLiteral("V.UF")),
-        QStringLiteral("   AND V.DATA_ABATE BETWEEN :DATA_INICIAL AND :DATA_FINAL"),
-    };
-
-    const QString custoMateriaPrima = QStringLiteral("(M.VALOR_TOTAL + M.FRETE)");
-    const QStringList materiaPrima{
-        QStringLiteral("SELECT NULL,"),
-        QStringLiteral("       M.CODIGO_EMPRESA,"),
-        QStringLiteral("       M.DATA_RECEPCAO,"),
-        QStringLiteral("       F.CODIGO_FORNECEDOR,"),
-        QStringLiteral("       M.SEQUENCIAL_NOTA_ENTRADA,"),
-        QStringLiteral("       F.RAZAO_SOCIAL,"),
-        QStringLiteral("       F.CIDADE,"),
-        QStringLiteral("       F.UF,"),
-        QStringLiteral("       NULL,"),
-        QStringLiteral("       M.SEQUENCIAL_PRODUTO,"),
-        QStringLiteral("       M.DESCRICAO_PRODUTO,"),
-        QStringLiteral("       M.NUMERO_NOTA_ENTRADA,"),
-        QStringLiteral("       M.QTDE_NOTA,"),
-        QStringLiteral("       M.PESO_NOTA,"),
-        QStringLiteral("       M.QTDE_RECEPCAO,"),
-        QStringLiteral("       M.PESO_RECEPCAO,"),
-        QStringLiteral("       M.VALOR_ICMS,"),
-        QStringLiteral("       M.FRETE,"),
-        QStringLiteral("       M.VALOR_TOTAL,"),
-        QStringLiteral("       M.VALOR_UNITARIO,"),
-        QStringLiteral("       M.PRAZO_MEDIO,"),
-        QStringLiteral("       'C',"),
-        QStringLiteral("       0,"),
-        QStringLiteral("       0,"),
-        QStringLiteral("       0,"),
-        QStringLiteral("       NULL,"),
-        QStringLiteral("       0,"),
-        QStringLiteral("       CASE WHEN M.QTDE_NOTA = 0 THEN 0 ELSE %1 END,")
-            .arg(d.divide(custoMateriaPrima, QStringLiteral("M.QTDE_NOTA"))),
-        QStringLiteral("       CASE WHEN M.PESO_NOTA = 0 THEN 0 ELSE %1 END,")
-            .arg(d.divide(custoMateriaPrima,
-                          d.divide(QStringLiteral("M.PESO_NOTA"), QStringLiteral("15")))),
-        QStringLiteral("       CASE WHEN M.PESO_NOTA = 0 THEN 0 ELSE %1 END,")
-            .arg(d.divide(custoMateriaPrima, QStringLiteral("M.PESO_NOTA"))),
-        QStringLiteral("       %1,")
-            .arg(d.roundDecimal(QStringLiteral("M.VALOR_UNITARIO * M.PESO_NOTA"), 2)),
-        QStringLiteral("       %1,").arg(usuario),
-        QStringLiteral("       %1").arg(d.numberText(QStringLiteral("M.CODIGO_PRODUTO"))),
-        QStringLiteral("  FROM ORVEX_PEC.V_RELACAO_MATPRIMA_ANALITICO M"),
-        QStringLiteral(
-            "  JOIN ORVEX_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = M.CODIGO_FORNECEDOR"),
-        QStringLiteral("  JOIN ORVEX_FIN.CEP CEP ON CEP.CEP = F.CEP"),
-        QStringLiteral("  JOIN ORVEX_FIN.CIDADE CID ON CID.CODIGO = CEP.CODIGO_CIDADE"),
-        QStringLiteral("  JOIN ORVEX_MAT.ESTADO EST ON EST.UF = CID.UF"),
-        QStringLiteral(" WHERE ") + comprasNoPeriodo(d, QStringLiteral("M")),
-        QStringLiteral("   AND ") +
-            zeroMeansAll(QStringLiteral("M.CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA")),
-        QStringLiteral("   AND ") + zeroMeansAll(QStringLiteral("M.CODIGO_FORNECEDOR"),
-                                                 QStringLiteral("CODIGO_FORNECEDOR")),
-        QStringLiteral("   AND ") +
-            zeroMeansAll(QStringLiteral("CID.CODIGO"), QStringLiteral("CIDADE")),
-        QStringLiteral("   AND ") +
-            zeroMeansAll(QStringLiteral("M.CODIGO_PRODUTO"), QStringLiteral("CODIGO_PRODUTO")),
-        QStringLiteral("   AND ") + eMeansAllStates(QStringLiteral("F.UF")),
-    };
-    // The rows are read three times (for the sums by sex, the overall sums and the rows
-    // themselves), so they are named once.
-    QStringList out{QStringLiteral("WITH X AS (")};
-    out += indented(abate, QStringLiteral("       "));
-    out += QStringLiteral("       UNION ALL");
-    out += indented(materiaPrima, QStringLiteral("       "));
-    out += QStringLiteral("       )");
-
-    // Sums over the rows of the same sex (every reception has none, so the receptions make
-    // one group) and over all rows.
-    static const QList<std::pair<const char*, const char*>> totais{
-        {"QTDE_NOTA", "QUANTIDADE"},
-        {"PESO_NOTA", "PESO"},
-        {"VALOR_UNITARIO", "VALOR_UNITARIO"},
-        {"ARROBA_CABECA", "ARROBA_CABECA"},
-        {"VALOR_COMPRA_BRUTO", "VALOR_COMPRA_BRUTO"},
-        {"KM_NEGOCIADO", "KM_NEGOCIADO"},
-        {"VALOR_FRETE", "VALOR_FRETE"},
-        {"COMISSAO", "COMISSAO"},
-        {"TOTAL", "TOTAL"},
-        {"VALOR_CABECA", "VALOR_CABECA"},
-        {"VALOR_ARROBA", "VALOR_ARROBA"},
-        {"VALOR_KG", "VALOR_KG"},
-        {"VALOR_ICMS", "VALOR_ICMS"},
-    };
-    const auto somas = [](const QString& escopo) {
-        QStringList colunas;
-        for (const auto& [coluna, nome] : totais)
-            colunas += QStringLiteral("SUM(X.%1) AS %2_TOTAL_%3")
-                           .arg(QLatin1String(coluna), QLatin1String(nome), escopo);
-        return colunas;
-    };
-    const auto escolhidas = [](const QString& alias, const QString& escopo) {
-        QStringList colunas;
-        for (const auto& [coluna, nome] : totais)
-            colunas += QStringLiteral("%1.%2_TOTAL_%3").arg(alias, QLatin1String(nome), escopo);
-        return colunas;
-    };
-
-    out += QStringLiteral("SELECT X.*,");
-    out += QStringLiteral("       ") +
-           escolhidas(QStringLiteral("S"), QStringLiteral("SEXO")).join(QStringLiteral(", ")) +
-           u',';
-    out += QStringLiteral("       ") +
-           escolhidas(QStringLiteral("G"), QStringLiteral("GERAL")).join(QStringLiteral(", ")) +
-           u',';
-    out += QStringList{
-        QStringLiteral("       CASE WHEN X.TIPO = 'A' AND X.SEXO = 'F' THEN 'FÊMEAS ABATIDAS'"),
-        QStringLiteral("            WHEN X.TIPO = 'A' AND X.SEXO = 'M' THEN 'MACHOS ABATIDOS'"),
-        QStringLiteral("            ELSE 'COMPRAS' END AS QUEBRA,"),
-    };
-    // Averages of the cost per head, per arroba and per kilogram, by sex and overall.
-    for (const QString& media_ :
-         {QStringLiteral("CABECA"), QStringLiteral("ARROBA"), QStringLiteral("KG")}) {
-        for (const QString& escopo : {QStringLiteral("SEXO"), QStringLiteral("GERAL")}) {
-            const QString alias =
-                escopo == QStringLiteral("SEXO") ? QStringLiteral("S") : QStringLiteral("G");
-            const QString custo =
-                QStringLiteral("(%1.VALOR_COMPRA_BRUTO_TOTAL_%2 + %1.VALOR_FRETE_TOTAL_%2"
-                               " + %1.COMISSAO_TOTAL_%2)")
-                    .arg(alias, escopo);
-            const QString peso = QStringLiteral("%1.PESO_TOTAL_%2").arg(alias, escopo);
-            QString valor;
-            if (media_ == QStringLiteral("CABECA"))
-                valor =
-                    media(d, custo, QStringLiteral("%1.QUANTIDADE_TOTAL_%2").arg(alias, escopo));
-            else if (media_ == QStringLiteral("ARROBA"))
-                valor =
-                    QStringLiteral("CASE WHEN %1 = 0 THEN 0 ELSE %2 END")
-                        .arg(peso, d.roundDecimal(
-                                       d.divide(custo, d.divide(peso, QStringLiteral("15"))), 2));
-            else
-                valor = media(d, custo, peso);
-            out +=
-                QStringLiteral("       %1 AS MEDIA_VALOR_%2_TOTAL_%3,").arg(valor, media_, escopo);
-        }
-    }
-    out.last().chop(1); // the last column takes no comma
-    out += QStringLiteral("  FROM X");
-    out += QStringLiteral("  JOIN (SELECT X.SEXO, ") +
-           somas(QStringLiteral("SEXO")).join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM X GROUP BY X.SEXO) S");
-    out += QStringLiteral("    ON S.SEXO = X.SEXO OR (S.SEXO IS NULL AND X.SEXO IS NULL)");
-    out += QStringLiteral(" CROSS JOIN (SELECT ") +
-           somas(QStringLiteral("GERAL")).join(QStringLiteral(", ")) + QStringLiteral(" FROM X) G");
-    out += QStringLiteral(
-        " ORDER BY X.SEXO NULLS LAST, X.DATA NULLS LAST, X.NOME_FORNECEDOR NULLS LAST,"
-        " X.DESCRICAO_PRODUTO NULLS LAST, X.NOTA NULLS LAST");
-    // Lines of one order or invoice with the same product tie on those keys.
-    const QStringList desempate =
-        d.settledOrder({QStringLiteral("X.TIPO"), QStringLiteral("X.NUMERO_NOTA_ENTRADA"),
-                        QStringLiteral("X.SEQUENCIAL_PRODUTO"), QStringLiteral("X.QTDE_NOTA"),
-                        QStringLiteral("X.PESO_NOTA"), QStringLiteral("X.VALOR_UNITARIO"),
-                        QStringLiteral("X.TOTAL"), QStringLiteral("X.QTDE_RECEPCAO"),
-                        QStringLiteral("X.PESO_RECEPCAO"), QStringLiteral("X.RASTREADO")});
-    if (!desempate.isEmpty())
-        out.last() += QStringLiteral(", ") + desempate.join(QStringLiteral(", "));
+    QStringList out = linhasX(d);
+    out += colunasComTotais();
+    out += medias(d);
+    out += totaisPorSexoEGeral();
+    out += ordemAnalitica(d);
     return out;
 }
 

@@ -22,8 +22,8 @@
 #include "reports/materia_prima/ReportParams.h"
 #include "reports/materia_prima/ReportRefusal.h"
 #include "reports/materia_prima/ReportRun.h"
+#include "reports/materia_prima/layouts/AnaliticoReport.h"
 #include "reports/materia_prima/layouts/ExportFormats.h"
-#include "reports/materia_prima/layouts/RB_Analitico.h"
 #include "reports/materia_prima/layouts/RB_Relatorio.h"
 #include "reports/materia_prima/screen/Pesquisa.h"
 #include "reports/materia_prima/screen/PrazoPagamentoModel.h"
@@ -43,7 +43,6 @@
 #include <QToolButton>
 #include <iterator>
 #include <memory>
-#include <optional>
 
 namespace materia_prima {
 
@@ -674,14 +673,7 @@ void TF_RReportingMateriaPrima::runAnalitico(QObject* sender, double empresa)
     c.uf = DBLookupComboBox2->text();
     c.produtos = FiltroDescricao::produtos(p.codigoProduto, m_produto.rotulo->text());
 
-    // The session's company does not change during one report: its logo is read once.
-    std::optional<std::optional<QImage>> logo;
-    RB_Analitico layout(*m_datasets, [&logo] {
-        if (!logo)
-            logo = LogotipoEmpresa();
-        return *logo;
-    });
-    layout.setCaptions(c);
+    AnaliticoReport layout(*m_datasets, c, &LogotipoEmpresa);
     saida(sender, layout.report());
 }
 
