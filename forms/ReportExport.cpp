@@ -1,6 +1,7 @@
 #include "forms/ReportExport.h"
 
 #include "forms/SpreadsheetOpener.h"
+#include "forms/XlsxWorkbook.h"
 #include "platform/core/OutputFile.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -13,8 +14,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <memory>
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -24,23 +23,6 @@ void exportado()
 {
     MessageDialog::show(QStringLiteral("Relatório exportado com sucesso"),
                         MessageDialog::Kind::Information, MessageDialog::Ok);
-}
-
-
-struct WorkbookCloser
-{
-    void operator()(lxw_workbook* w) const
-    {
-        if (w)
-            workbook_close(w);
-    }
-};
-
-void check(lxw_error error, const QString& path)
-{
-    if (error != LXW_NO_ERROR)
-        throw core::OutputError(QStringLiteral("Cannot write %1: %2")
-                                    .arg(path, QString::fromUtf8(lxw_strerror(error))));
 }
 
 } // namespace
@@ -92,10 +74,7 @@ void ReportExport::exportar_excel(db::Query& q, const QString& caminho, int Nume
         return;
     const int colunas = NumeroTotalColunas == 0 ? q.fieldCount() : std::min(NumeroTotalColunas, q.fieldCount());
     core::OutputFile output(caminho);
-    const QByteArray part = QFile::encodeName(output.partFileName());
-    std::unique_ptr<lxw_workbook, WorkbookCloser> book(workbook_new(part.constData()));
-    if (!book)
-        throw core::OutputError(QStringLiteral("Cannot write %1: the workbook cannot be created").arg(caminho));
+    XlsxWorkbook book(output.partFileName(), caminho);
     lxw_worksheet* ws = workbook_add_worksheet(book.get(), nullptr);
     lxw_format* date = workbook_add_format(book.get());
     format_set_num_format(date, "dd/mm/yyyy");
@@ -115,15 +94,15 @@ void ReportExport::exportar_excel(db::Query& q, const QString& caminho, int Nume
                     const QString nome = f.name();
                     if (w < nome.size())
                         w = nome.size() + 3;
-                    check(worksheet_write_string(ws, 0, lxw_col_t(i), nome.toUtf8().constData(), nullptr),
-                          caminho);
+                    book.check(worksheet_write_string(ws, 0, lxw_col_t(i),
+                                                      nome.toUtf8().constData(), nullptr));
                 }
                 const QString texto = f.asString();
                 if (!f.isNull() && w < texto.size())
                     w = texto.size() + 10;
                 double numero = 0;
                 if (!texto.isEmpty() && fs.tryToNumber(texto, &numero)) {
-                    check(worksheet_write_number(ws, k, lxw_col_t(i), f.asFloat(), nullptr), caminho);
+                    book.check(worksheet_write_number(ws, k, lxw_col_t(i), f.asFloat(), nullptr));
                     continue;
                 }
                 QDateTime momento;
@@ -136,17 +115,18 @@ void ReportExport::exportar_excel(db::Query& q, const QString& caminho, int Nume
                     const QDateTime v = f.asDateTime();
                     lxw_datetime dt{v.date().year(), v.date().month(), v.date().day(),
                                     v.time().hour(), v.time().minute(), double(v.time().second())};
-                    check(worksheet_write_datetime(ws, k, lxw_col_t(i), &dt, date), caminho);
+                    book.check(worksheet_write_datetime(ws, k, lxw_col_t(i), &dt, date));
                     continue;
                 }
-                check(worksheet_write_string(ws, k, lxw_col_t(i), texto.toUtf8().constData(), nullptr),
-                      caminho);
+                book.check(worksheet_write_string(ws, k, lxw_col_t(i), texto.toUtf8().constData(),
+                                                  nullptr));
             }
         }
     }
     for (int i = 0; i < colunas; ++i)
-        check(worksheet_set_column(ws, lxw_col_t(i), lxw_col_t(i), largura[size_t(i)], nullptr), caminho);
-    check(workbook_close(book.release()), caminho);
+        book.check(
+            worksheet_set_column(ws, lxw_col_t(i), lxw_col_t(i), largura[size_t(i)], nullptr));
+    book.close();
     output.commit();
     exportado();
 }

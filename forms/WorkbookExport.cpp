@@ -1,32 +1,15 @@
 #include "forms/WorkbookExport.h"
 
+#include "forms/XlsxWorkbook.h"
+
 #include "platform/core/OutputFile.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <memory>
-#include <xlsxwriter.h>
 
 namespace {
-
-struct WorkbookCloser
-{
-    void operator()(lxw_workbook* w) const
-    {
-        if (w)
-            workbook_close(w);
-    }
-};
-using Workbook = std::unique_ptr<lxw_workbook, WorkbookCloser>;
-
-void check(lxw_error error, const QString& path)
-{
-    if (error != LXW_NO_ERROR)
-        throw core::OutputError(QStringLiteral("Cannot write %1: %2")
-                                    .arg(path, QString::fromUtf8(lxw_strerror(error))));
-}
 
 lxw_datetime toDatetime(const QDateTime& moment)
 {
@@ -42,11 +25,12 @@ lxw_datetime toDatetime(const QDateTime& moment)
     return out;
 }
 
-void writeSheet(lxw_workbook* book, const WorkbookExport::Sheet& sheet, const QString& path,
+void writeSheet(const XlsxWorkbook& book, const WorkbookExport::Sheet& sheet, const QString& path,
                 lxw_format* date, lxw_format* dateTime)
 {
     const QByteArray name = sheet.name.left(31).toUtf8();
-    lxw_worksheet* ws = workbook_add_worksheet(book, name.isEmpty() ? nullptr : name.constData());
+    lxw_worksheet* ws =
+        workbook_add_worksheet(book.get(), name.isEmpty() ? nullptr : name.constData());
     if (!ws)
         throw core::OutputError(
             QStringLiteral("Cannot write %1: worksheet \"%2\" refused").arg(path, sheet.name));
@@ -55,10 +39,11 @@ void writeSheet(lxw_workbook* book, const WorkbookExport::Sheet& sheet, const QS
     std::vector<lxw_format*> numberFormat(size_t(fields), nullptr);
     for (int c = 0; c < fields; ++c) {
         const QString field = q.field(c).name();
-        check(worksheet_write_string(ws, 0, lxw_col_t(c), field.toUtf8().constData(), nullptr), path);
+        book.check(
+            worksheet_write_string(ws, 0, lxw_col_t(c), field.toUtf8().constData(), nullptr));
         const auto it = sheet.numberFormats.constFind(field);
         if (it != sheet.numberFormats.constEnd()) {
-            numberFormat[size_t(c)] = workbook_add_format(book);
+            numberFormat[size_t(c)] = workbook_add_format(book.get());
             format_set_num_format(numberFormat[size_t(c)], it->toUtf8().constData());
         }
     }
@@ -72,26 +57,24 @@ void writeSheet(lxw_workbook* book, const WorkbookExport::Sheet& sheet, const QS
             const lxw_col_t col = lxw_col_t(c);
             switch (f.type()) {
             case db::FieldType::Float:
-                check(worksheet_write_number(ws, row, col, f.asFloat(), numberFormat[size_t(c)]), path);
+                book.check(
+                    worksheet_write_number(ws, row, col, f.asFloat(), numberFormat[size_t(c)]));
                 break;
             case db::FieldType::DateTime: {
                 const QDateTime moment = f.asDateTime();
                 if (!moment.isValid()) {
-                    check(worksheet_write_string(ws, row, col, f.displayText().toUtf8().constData(),
-                                                 nullptr),
-                          path);
+                    book.check(worksheet_write_string(
+                        ws, row, col, f.displayText().toUtf8().constData(), nullptr));
                     break;
                 }
                 lxw_datetime dt = toDatetime(moment);
-                check(worksheet_write_datetime(ws, row, col, &dt,
-                                               moment.time() == QTime(0, 0) ? date : dateTime),
-                      path);
+                book.check(worksheet_write_datetime(
+                    ws, row, col, &dt, moment.time() == QTime(0, 0) ? date : dateTime));
                 break;
             }
             default:
-                check(worksheet_write_string(ws, row, col, f.displayText().toUtf8().constData(),
-                                             nullptr),
-                      path);
+                book.check(worksheet_write_string(ws, row, col,
+                                                  f.displayText().toUtf8().constData(), nullptr));
                 break;
             }
         }
@@ -103,7 +86,6 @@ void writeSheet(lxw_workbook* book, const WorkbookExport::Sheet& sheet, const QS
 void WorkbookExport::write(const QString& path, const std::vector<Sheet>& sheets)
 {
     core::OutputFile output(path);
-    const QByteArray part = QFile::encodeName(output.partFileName());
     lxw_workbook_options options{};
     // Rows go to the disk as they are written: the memory stays the same for any number of
     // records.
@@ -111,15 +93,13 @@ void WorkbookExport::write(const QString& path, const std::vector<Sheet>& sheets
     QByteArray tmpdir = QFile::encodeName(QFileInfo(path).absolutePath());
     options.tmpdir = tmpdir.data();
     options.use_zip64 = LXW_TRUE;
-    Workbook book(workbook_new_opt(part.constData(), &options));
-    if (!book)
-        throw core::OutputError(QStringLiteral("Cannot write %1: the workbook cannot be created").arg(path));
+    XlsxWorkbook book(output.partFileName(), path, &options);
     lxw_format* date = workbook_add_format(book.get());
     format_set_num_format(date, "dd/mm/yyyy");
     lxw_format* dateTime = workbook_add_format(book.get());
     format_set_num_format(dateTime, "dd/mm/yyyy hh:mm:ss");
     for (const Sheet& sheet : sheets)
-        writeSheet(book.get(), sheet, path, date, dateTime);
-    check(workbook_close(book.release()), path);
+        writeSheet(book, sheet, path, date, dateTime);
+    book.close();
     output.commit();
 }

@@ -1,15 +1,11 @@
 #include "lookups/FilteredSearchDialog.h"
 
-
+#include "base/ShortQuery.h"
 #include "forms/TitleSortStatement.h"
 #include "forms/ToolbarButton.h"
-#include "forms/ToolbarPanel.h"
 #include "lookups/LookupGrid.h"
-#include "lookups/MenuItem.h"
 #include "lookups/SearchStatement.h"
-#include "base/ShortQuery.h"
 #include "platform/core/SilentAbort.h"
-#include "platform/ui/Dispatcher.h"
 #include "platform/ui/MessageDialog.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitCursor.h"
@@ -21,37 +17,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
-#include <QStyle>
-#include <QVBoxLayout>
-
 
 FilteredSearchDialog::FilteredSearchDialog(const QString& name, const QStringList& comparisons,
                                            QWidget* parent)
-    : QDialog(parent)
+    : SearchDialog(name, parent)
 {
-    setObjectName(name);
-    setWindowTitle(QStringLiteral("Pesquisa "));
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    Panel_ToolBar = new ToolbarPanel(this);
-    column->addWidget(Panel_ToolBar);
-    B_OK = new ToolbarButton(QStringLiteral("B_OK"), ToolbarIcons::Picture::View);
-    B_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    B_OK->setText(QStringLiteral("&OK"));
-    B_Cancela = new ToolbarButton(QStringLiteral("B_Cancela"), ToolbarIcons::Picture::Exit);
-    B_Cancela->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    B_Cancela->setText(QStringLiteral("&Cancela"));
-    B_Tabela = new ToolbarButton(QStringLiteral("B_Tabela"), ToolbarIcons::Picture::Details);
-    B_Tabela->setText(QStringLiteral("&Tabela"));
     B_Tabela->hide();
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::StyledPanel);
-    column->addWidget(Panel1);
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setFixedWidth(145);
@@ -70,48 +42,16 @@ FilteredSearchDialog::FilteredSearchDialog(const QString& name, const QStringLis
     RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
     RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
 
-    DBGrid1 = new LookupGrid(QStringLiteral("DBGrid1"), this);
-    column->addWidget(DBGrid1, 1);
-    Query = new db::Query(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->setDatabaseName(dataBaseAlias());
-    DBGrid1->queryModel()->setQuery(Query);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = menuItem(PopupMenu1, "Pesquisar1", QStringLiteral("&Localizar"),
-                          {QKeySequence(Qt::Key_F3)}, Qt::WindowShortcut);
-    PopupMenu1->addSeparator();
-    OK1 = menuItem(PopupMenu1, "OK1", QStringLiteral("OK"), enterKeys, Qt::WidgetShortcut);
-    Cancela1 = menuItem(PopupMenu1, "Cancela1", QStringLiteral("Cancela"),
-                        {QKeySequence(Qt::Key_Escape)}, Qt::WindowShortcut);
+    addGrid();
+    Localizar1 = addMenus({QStringLiteral("&Localizar"), Qt::WindowShortcut, Qt::WidgetShortcut,
+                           "Localizar1", QStringLiteral("Localizar")},
+                          [this] { Localizar1Click(Localizar1); });
     addAction(Pesquisar1);
     addAction(Cancela1);
     DBGrid1->addAction(OK1); // Enter confirms in the grid only
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = menuItem(PopupMenu2, "Localizar1", QStringLiteral("Localizar"), enterKeys,
-                          Qt::WidgetWithChildrenShortcut);
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(DBGrid1)}) {
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w](const QPoint& at) { PopupMenu1->popup(w->mapToGlobal(at)); });
-    }
+    popUp(this, PopupMenu1);
+    popUp(DBGrid1, PopupMenu1);
 
-    ui::connectHandler(B_OK, &QToolButton::clicked, this, [this](bool) { B_OKClick(B_OK); });
-    ui::connectHandler(B_Cancela, &QToolButton::clicked, this,
-                       [this](bool) { B_CancelaClick(B_Cancela); });
-    ui::connectHandler(Pesquisar1, &QAction::triggered, this,
-                       [this](bool) { Pesquisar1Click(Pesquisar1); });
-    ui::connectHandler(OK1, &QAction::triggered, this, [this](bool) { OK1Click(OK1); });
-    ui::connectHandler(Cancela1, &QAction::triggered, this,
-                       [this](bool) { Cancela1Click(Cancela1); });
-    ui::connectHandler(Localizar1, &QAction::triggered, this,
-                       [this](bool) { Localizar1Click(Localizar1); });
-    ui::connectHandler(DBGrid1, &QAbstractItemView::doubleClicked, this,
-                       [this](const QModelIndex&) { DBGrid1DblClick(DBGrid1); });
-    ui::connectHandler(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                       [this](int section) { DBGrid1TitleClick(section); });
     connect(DBGrid1->queryModel(), &QAbstractItemModel::modelReset, this, [this] {
         if (Query->isActive())
             QueryAfterOpen();
@@ -155,13 +95,6 @@ QVariant FilteredSearchDialog::openSearch(const QString& sql, int resultField, i
     }
     Query->close();
     return value;
-}
-
-QVariant FilteredSearchDialog::GetResults(int index) const
-{
-    if (index < 1 || size_t(index) > m_results.size())
-        return {};
-    return m_results[size_t(index - 1)];
 }
 
 void FilteredSearchDialog::offerStyle(pgStyle style)
@@ -209,36 +142,6 @@ void FilteredSearchDialog::Search()
     Query->open();
 }
 
-void FilteredSearchDialog::B_OKClick(QObject*)
-{
-    accept();
-}
-
-void FilteredSearchDialog::B_CancelaClick(QObject*)
-{
-    reject();
-}
-
-void FilteredSearchDialog::clickOk()
-{
-    B_OKClick(B_OK);
-}
-
-void FilteredSearchDialog::DBGrid1DblClick(QObject*)
-{
-    clickOk();
-}
-
-void FilteredSearchDialog::OK1Click(QObject*)
-{
-    clickOk();
-}
-
-void FilteredSearchDialog::Cancela1Click(QObject*)
-{
-    B_CancelaClick(B_Cancela);
-}
-
 void FilteredSearchDialog::Pesquisar1Click(QObject*)
 {
     clickSearch();
@@ -280,10 +183,4 @@ void FilteredSearchDialog::QueryAfterOpen()
         DBGrid1->setColumnHidden(i, hidesRowId() &&
                                         Query->column(i).name.toUpper() == QLatin1String("ROWID"));
     DBGrid1->goToFirstRow();
-}
-
-void FilteredSearchDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    ui::Dispatcher::run(this, [this] { FormShow(this); });
 }

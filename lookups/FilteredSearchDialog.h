@@ -1,25 +1,13 @@
 #pragma once
 
+#include "lookups/SearchDialog.h"
 #include "lookups/SearchFilter.h"
 
-#include <QDialog>
 #include <QStringList>
-#include <QVariant>
-#include <vector>
 
-class LookupGrid;
-class QAction;
 class QComboBox;
-class QFrame;
 class QLineEdit;
-class QMenu;
 class QRadioButton;
-class QToolButton;
-class ToolbarButton;
-class ToolbarPanel;
-namespace db {
-class Query;
-}
 
 // How a search dialog is offered: the list alone, or with the filter controls.
 enum pgStyle
@@ -33,7 +21,7 @@ enum pgStyle
 // clicked title, returning one column of the chosen row. The variants
 // differ in their layout, their list of comparisons, their search button
 // and in what follows a search.
-class FilteredSearchDialog : public QDialog
+class FilteredSearchDialog : public SearchDialog
 {
     Q_OBJECT
 public:
@@ -42,28 +30,12 @@ public:
     bool WordSearch = false;
     QWidget* TableForm = nullptr;
 
-    // Field `index` (1-based) of the row of the last confirmed Open; a
-    // cancelled Open leaves it as it was. Null out of range.
-    QVariant GetResults(int index) const;
-
-    ToolbarPanel* Panel_ToolBar;
-    ToolbarButton* B_OK;
-    ToolbarButton* B_Cancela;
-    ToolbarButton* B_Tabela;
-    QFrame* Panel1;
     QComboBox* ComboBox1;
     QComboBox* ComboBox2;
     QLineEdit* Word_Search;
     QRadioButton* RadioMaiuscula;
     QRadioButton* RadioMinuscula;
     QRadioButton* RadioIdentico;
-    LookupGrid* DBGrid1;
-    db::Query* Query;
-    QMenu* PopupMenu1;
-    QAction* Pesquisar1;
-    QAction* OK1;
-    QAction* Cancela1;
-    QMenu* PopupMenu2;
     QAction* Localizar1;
 
 protected:
@@ -87,15 +59,9 @@ protected:
     // Columns named ROWID are hidden and not offered for filtering.
     virtual bool hidesRowId() const { return false; }
 
-    virtual void FormShow(QObject* sender) = 0;
-    virtual void B_OKClick(QObject* sender);
-    virtual void B_CancelaClick(QObject* sender);
-    virtual void DBGrid1DblClick(QObject* sender);
-    virtual void OK1Click(QObject* sender);
-    virtual void Cancela1Click(QObject* sender);
-    virtual void Pesquisar1Click(QObject* sender);
+    void Pesquisar1Click(QObject* sender) override;
     virtual void Localizar1Click(QObject* sender);
-    virtual void DBGrid1TitleClick(int column);
+    void DBGrid1TitleClick(int column) override;
     virtual void QueryAfterOpen();
 
     // Writes the filter of the chosen column, comparison, case option and
@@ -103,11 +69,4 @@ protected:
     // compared with the column is refused with a message.
     void Search();
     SearchFilter::Case letterCase() const;
-
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void clickOk();
-
-    std::vector<QVariant> m_results;
 };

@@ -1,12 +1,10 @@
 #include "lookups/TF_PesquisaGlobal.h"
 
-
+#include "base/ShortQuery.h"
 #include "forms/ToolbarButton.h"
 #include "forms/ToolbarPanel.h"
 #include "lookups/ColumnOrderStatement.h"
 #include "lookups/LookupGrid.h"
-#include "lookups/MenuItem.h"
-#include "base/ShortQuery.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/MessageDialog.h"
@@ -21,9 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
@@ -40,24 +36,9 @@ QRadioButton* option(const char* name, const char* caption, const char* hint, QW
 
 } // namespace
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : QDialog(owner)
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
+    : SearchDialog(QStringLiteral("F_PesquisaGlobal"), owner)
 {
-    setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    Panel_ToolBar = new ToolbarPanel(this);
-    column->addWidget(Panel_ToolBar);
-    B_OK = new ToolbarButton(QStringLiteral("B_OK"), ToolbarIcons::Picture::View);
-    B_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    B_OK->setText(QStringLiteral("&OK"));
-    B_Cancela = new ToolbarButton(QStringLiteral("B_Cancela"), ToolbarIcons::Picture::Exit);
-    B_Cancela->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    B_Cancela->setText(QStringLiteral("&Cancela"));
-    B_Tabela = new ToolbarButton(QStringLiteral("B_Tabela"), ToolbarIcons::Picture::Details);
-    B_Tabela->setText(QStringLiteral("&Tabela"));
     for (ToolbarButton* b : {B_OK, B_Cancela}) {
         b->setFixedWidth(76);
         Panel_ToolBar->add(b);
@@ -66,11 +47,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : QDialog(owner)
     Panel_ToolBar->add(B_Tabela);
     B_Tabela->hide();
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::StyledPanel);
     Panel1->setFixedHeight(62);
-    column->addWidget(Panel1);
     Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     RadioButton1 = option("RadioButton1", "Conteúdo",
@@ -99,54 +76,21 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : QDialog(owner)
     grid->addWidget(B_Pesquisa, 1, 3);
     grid->setColumnStretch(4, 1);
 
-    DBGrid1 = new LookupGrid(QStringLiteral("DBGrid1"), this);
-    column->addWidget(DBGrid1, 1);
-    Query = new db::Query(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->setDatabaseName(dataBaseAlias());
-    DBGrid1->queryModel()->setQuery(Query);
+    addGrid();
     connect(DBGrid1->queryModel(), &QAbstractItemModel::modelReset, DBGrid1,
             &LookupGrid::goToFirstRow);
 
     // The grid's menu works in the grid; the search area's Enter searches.
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = menuItem(PopupMenu1, "Pesquisar1", QStringLiteral("&Pesquisar"),
-                          {QKeySequence(Qt::Key_F3)});
-    PopupMenu1->addSeparator();
-    OK1 = menuItem(PopupMenu1, "OK1", QStringLiteral("OK"), enterKeys);
-    Cancela1 =
-        menuItem(PopupMenu1, "Cancela1", QStringLiteral("Cancela"), {QKeySequence(Qt::Key_Escape)});
+    Pesquisar2 =
+        addMenus({QStringLiteral("&Pesquisar"), Qt::WidgetWithChildrenShortcut,
+                  Qt::WidgetWithChildrenShortcut, "Pesquisar2", QStringLiteral("&Localizar")},
+                 [this] { Pesquisar2Click(Pesquisar2); });
     DBGrid1->addActions({Pesquisar1, OK1, Cancela1});
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = menuItem(PopupMenu2, "Pesquisar2", QStringLiteral("&Localizar"), enterKeys);
     Panel1->addAction(Pesquisar2);
-    for (const auto& pair :
-         {std::pair<QWidget*, QMenu*>{DBGrid1, PopupMenu1}, {Panel1, PopupMenu2}}) {
-        QWidget* w = pair.first;
-        QMenu* menu = pair.second;
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this,
-                [w, menu](const QPoint& at) { menu->popup(w->mapToGlobal(at)); });
-    }
-
-    ui::connectHandler(B_OK, &QToolButton::clicked, this, [this](bool) { B_OKClick(B_OK); });
-    ui::connectHandler(B_Cancela, &QToolButton::clicked, this,
-                       [this](bool) { B_CancelaClick(B_Cancela); });
+    popUp(DBGrid1, PopupMenu1);
+    popUp(Panel1, PopupMenu2);
     ui::connectHandler(B_Pesquisa, &QToolButton::clicked, this,
                        [this](bool) { B_PesquisaClick(B_Pesquisa); });
-    ui::connectHandler(Pesquisar1, &QAction::triggered, this,
-                       [this](bool) { Pesquisar1Click(Pesquisar1); });
-    ui::connectHandler(OK1, &QAction::triggered, this, [this](bool) { OK1Click(OK1); });
-    ui::connectHandler(Cancela1, &QAction::triggered, this,
-                       [this](bool) { Cancela1Click(Cancela1); });
-    ui::connectHandler(Pesquisar2, &QAction::triggered, this,
-                       [this](bool) { Pesquisar2Click(Pesquisar2); });
-    ui::connectHandler(DBGrid1, &QAbstractItemView::doubleClicked, this,
-                       [this](const QModelIndex&) { DBGrid1DblClick(DBGrid1); });
-    ui::connectHandler(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                       [this](int section) { DBGrid1TitleClick(section); });
 
     resize(426, 336 + Panel_ToolBar->sizeHint().height());
 }
@@ -158,20 +102,13 @@ QVariant TF_PesquisaGlobal::Open()
     QVariant value;
     const int row = DBGrid1->currentRowNumber();
     if (result() == QDialog::Accepted && Query->isActive()) {
-        Results.clear();
+        m_results.clear();
         for (int i = 0; i < Query->fieldCount(); ++i)
-            Results.push_back(row >= 0 ? Query->cellAt(row, i) : QVariant());
+            m_results.push_back(row >= 0 ? Query->cellAt(row, i) : QVariant());
         value = GetResults(ResultField);
     }
     Query->close();
     return value;
-}
-
-QVariant TF_PesquisaGlobal::GetResults(int index) const
-{
-    if (index < 1 || size_t(index) > Results.size())
-        return {};
-    return Results[size_t(index - 1)];
 }
 
 WordSearchPattern::Mode TF_PesquisaGlobal::mode() const
@@ -214,31 +151,6 @@ void TF_PesquisaGlobal::B_PesquisaClick(QObject*)
     reopen();
 }
 
-void TF_PesquisaGlobal::B_OKClick(QObject*)
-{
-    accept();
-}
-
-void TF_PesquisaGlobal::B_CancelaClick(QObject*)
-{
-    reject();
-}
-
-void TF_PesquisaGlobal::DBGrid1DblClick(QObject*)
-{
-    B_OKClick(B_OK);
-}
-
-void TF_PesquisaGlobal::OK1Click(QObject*)
-{
-    B_OKClick(B_OK);
-}
-
-void TF_PesquisaGlobal::Cancela1Click(QObject*)
-{
-    B_CancelaClick(B_Cancela);
-}
-
 void TF_PesquisaGlobal::Pesquisar1Click(QObject*)
 {
     B_PesquisaClick(B_Pesquisa);
@@ -277,10 +189,4 @@ void TF_PesquisaGlobal::OrdenaPorColuna(QTableView* grid, int column)
         query.open();
         throw core::SilentAbort();
     }
-}
-
-void TF_PesquisaGlobal::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    ui::Dispatcher::run(this, [this] { FormShow(this); });
 }

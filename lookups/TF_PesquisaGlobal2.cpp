@@ -56,9 +56,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
 
     // Enter anywhere in the filter area searches.
     Panel1->addAction(Localizar1);
-    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Panel1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu2->popup(Panel1->mapToGlobal(at)); });
+    popUp(Panel1, PopupMenu2);
 
     ui::connectHandler(B_Pesquisa, &QToolButton::clicked, this,
                        [this](bool) { B_PesquisaClick(B_Pesquisa); });

@@ -57,9 +57,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
     Word_Search->addAction(Localizar1);
     Word_Search->installEventFilter(this);
     Localizar1->setShortcutContext(Qt::WidgetShortcut);
-    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Word_Search, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
+    popUp(Word_Search, PopupMenu2);
 
     ui::connectHandler(B_Localiza, &QToolButton::clicked, this,
                        [this](bool) { B_LocalizaClick(B_Localiza); });

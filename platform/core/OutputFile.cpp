@@ -131,9 +131,7 @@ private:
     QByteArray m_buffer;
 };
 
-OutputError::OutputError(const QString& message) : std::runtime_error(message.toStdString())
-{
-}
+OutputError::OutputError(const QString& message) : Error(message) {}
 
 void OutputFile::check(const QString& target)
 {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/core/Error.h"
+
 #include <QString>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 class QIODevice;
@@ -11,12 +12,10 @@ namespace core {
 
 // An output that could not be written or sent to its device: the message names the file (or
 // device) and the cause.
-class OutputError : public std::runtime_error
+class OutputError : public Error
 {
 public:
     explicit OutputError(const QString& message);
-
-    QString message() const { return QString::fromUtf8(what()); }
 };
 
 // A file that is written whole or not at all. The content goes to a hidden file beside the

@@ -3,7 +3,7 @@
 namespace db {
 
 DatabaseError::DatabaseError(const QString& message, int code, const QString& sqlState)
-    : m_message(message), m_utf8(message.toUtf8()), m_code(code), m_sqlState(sqlState)
+    : core::Error(message), m_code(code), m_sqlState(sqlState)
 {
 }
 

@@ -2,14 +2,6 @@
 
 namespace format {
 
-ConversionError::ConversionError(const QString& message)
-    : m_message(message), m_utf8(message.toUtf8())
-{
-}
-
-const char* ConversionError::what() const noexcept
-{
-    return m_utf8.constData();
-}
+ConversionError::ConversionError(const QString& message) : core::Error(message) {}
 
 } // namespace format

@@ -2,11 +2,6 @@
 
 namespace soap {
 
-SoapError::SoapError(const QString& message) : std::runtime_error(message.toStdString()) {}
-
-QString SoapError::message() const
-{
-    return QString::fromUtf8(what());
-}
+SoapError::SoapError(const QString& message) : core::Error(message) {}
 
 } // namespace soap

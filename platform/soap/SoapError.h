@@ -1,18 +1,15 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "platform/core/Error.h"
 
 namespace soap {
 
 /// A message that cannot be written or read, or a registration that contradicts the type it
 /// names. what() is the message in UTF-8.
-class SoapError : public std::runtime_error
+class SoapError : public core::Error
 {
 public:
     explicit SoapError(const QString& message);
-    QString message() const;
 };
 
 } // namespace soap

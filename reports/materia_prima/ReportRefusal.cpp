@@ -2,8 +2,6 @@
 
 namespace materia_prima {
 
-ReportRefusal::ReportRefusal(const QString& message) : m_message(message), m_utf8(message.toUtf8())
-{
-}
+ReportRefusal::ReportRefusal(const QString& message) : core::Error(message) {}
 
 } // namespace materia_prima
