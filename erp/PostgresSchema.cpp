@@ -245,10 +245,10 @@ void check(PGconn* connection, const Result& result)
 {
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        throw std::runtime_error(QByteArray(result ? PQresultErrorMessage(result.get())
-                                                   : PQerrorMessage(connection))
-                                     .trimmed()
-                                     .toStdString());
+        throw std::runtime_error(
+            QByteArray(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection))
+                .trimmed()
+                .toStdString());
 }
 
 Result run(PGconn* connection, const char* sql, const std::vector<QByteArray>& values)
@@ -264,8 +264,7 @@ Result run(PGconn* connection, const char* sql, const std::vector<QByteArray>& v
 
 bool holdsSchema(PGconn* connection)
 {
-    const Result found =
-        run(connection, "SELECT 1 FROM pg_namespace WHERE nspname = 'orvex'", {});
+    const Result found = run(connection, "SELECT 1 FROM pg_namespace WHERE nspname = 'orvex'", {});
     return PQntuples(found.get()) > 0;
 }
 
@@ -296,7 +295,8 @@ void createPostgresSchema(const QString& uri, bool replace,
                           const std::function<void(PGconn*)>& fill)
 {
     Owned connection(connectPostgres(uri));
-    PQsetNoticeProcessor(connection.get(), [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        connection.get(), [](void*, const char*) {}, nullptr);
     PGconn* c = connection.get();
 
     executePostgres(c, "BEGIN");
@@ -315,8 +315,9 @@ void createPostgresSchema(const QString& uri, bool replace,
         executePostgres(c, ddl.indexes(erpIndexes(), erpTables()));
         executePostgres(c, kRoutines);
         for (const UserMessage& row : kUserMessages)
-            run(c, "INSERT INTO ORVEX.ERRO_MENSAGEM (PRIORIDADE, PADRAO, MENSAGEM) "
-                   "VALUES ($1, $2, $3)",
+            run(c,
+                "INSERT INTO ORVEX.ERRO_MENSAGEM (PRIORIDADE, PADRAO, MENSAGEM) "
+                "VALUES ($1, $2, $3)",
                 {QByteArray::number(row.priority), row.pattern, row.message});
         if (fill)
             fill(c);
@@ -337,7 +338,8 @@ void setPostgresRolePassword(PGconn* connection, const QString& password)
     const StoredRolePassword stored = storeRolePassword(password);
     run(connection,
         "INSERT INTO ORVEX.ROLE_SENHA (NOME_ROLE, SAL, HASH_SENHA) VALUES ('ORVEX_USER', $1, $2) "
-        "ON CONFLICT (NOME_ROLE) DO UPDATE SET SAL = EXCLUDED.SAL, HASH_SENHA = EXCLUDED.HASH_SENHA",
+        "ON CONFLICT (NOME_ROLE) DO UPDATE SET SAL = EXCLUDED.SAL, HASH_SENHA = "
+        "EXCLUDED.HASH_SENHA",
         {stored.salt, stored.hash});
 }
 

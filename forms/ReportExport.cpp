@@ -72,7 +72,8 @@ void ReportExport::exportar_excel(db::Query& q, const QString& caminho, int Nume
 {
     if (!sobrescrever(caminho))
         return;
-    const int colunas = NumeroTotalColunas == 0 ? q.fieldCount() : std::min(NumeroTotalColunas, q.fieldCount());
+    const int colunas =
+        NumeroTotalColunas == 0 ? q.fieldCount() : std::min(NumeroTotalColunas, q.fieldCount());
     core::OutputFile output(caminho);
     XlsxWorkbook book(output.partFileName(), caminho);
     lxw_worksheet* ws = workbook_add_worksheet(book.get(), nullptr);
@@ -113,7 +114,7 @@ void ReportExport::exportar_excel(db::Query& q, const QString& caminho, int Nume
                 }
                 if (momento.isValid() && f.asDateTime().isValid()) {
                     const QDateTime v = f.asDateTime();
-                    lxw_datetime dt{v.date().year(), v.date().month(), v.date().day(),
+                    lxw_datetime dt{v.date().year(), v.date().month(),  v.date().day(),
                                     v.time().hour(), v.time().minute(), double(v.time().second())};
                     book.check(worksheet_write_datetime(ws, k, lxw_col_t(i), &dt, date));
                     continue;

@@ -28,7 +28,8 @@ public:
     // The first `NumeroTotalColunas` fields of `Q_Registro` (every field for 0) to a workbook,
     // cells typed by what their text reads as, columns widened to their contents, the header
     // written with the first record. Asks when the file exists. Failures go to the caller.
-    static void exportar_excel(db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas);
+    static void exportar_excel(db::Query& Q_Registro, const QString& caminho,
+                               int NumeroTotalColunas);
 
     // The question before a file is replaced; true when the user agrees.
     static bool sobrescrever(const QString& caminho);

@@ -5,15 +5,15 @@
 #include "platform/core/OutputFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/report/Document.h"
 #include "platform/format/FormatSettings.h"
+#include "platform/report/Document.h"
 #include "platform/report/Layouter.h"
 #include "platform/report/PdfDevice.h"
 #include "reports/materia_prima/ReportParams.h"
-#include "reports/materia_prima/layouts/AnaliticoReport.h"
-#include "reports/materia_prima/layouts/RB_Relatorio.h"
 #include "reports/materia_prima/ReportRefusal.h"
 #include "reports/materia_prima/ReportRun.h"
+#include "reports/materia_prima/layouts/AnaliticoReport.h"
+#include "reports/materia_prima/layouts/RB_Relatorio.h"
 
 #include <cmath>
 #include <memory>
@@ -99,8 +99,9 @@ void run(const mp_report_request& request)
                                     std::to_string(request.style));
 
     materia_prima::ReportParams p;
-    p.estilo = request.style == MP_REPORT_ANALITICO ? materia_prima::ReportParams::Estilo::Analitico
-                                                    : materia_prima::ReportParams::Estilo::Sintetico;
+    p.estilo = request.style == MP_REPORT_ANALITICO
+                   ? materia_prima::ReportParams::Estilo::Analitico
+                   : materia_prima::ReportParams::Estilo::Sintetico;
     p.codigoEmpresa = codeOf(request.company, "company");
     p.dataInicial = dateOf(request.date_from);
     p.dataFinal = dateOf(request.date_to);

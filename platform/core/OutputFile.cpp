@@ -69,7 +69,10 @@ QString partPrefix(const QString& fileName)
 class OutputFile::Device : public QIODevice
 {
 public:
-    Device(int fd, const QString& target) : m_fd(fd), m_target(target) { m_buffer.reserve(kBuffer); }
+    Device(int fd, const QString& target) : m_fd(fd), m_target(target)
+    {
+        m_buffer.reserve(kBuffer);
+    }
     ~Device() override { closeDescriptor(); }
 
     int descriptor() const { return m_fd; }
@@ -139,8 +142,11 @@ void OutputFile::check(const QString& target)
         throw OutputError(QStringLiteral("No output file named (the file name is empty)"));
     const QFileInfo info(target);
     if (info.fileName().isEmpty() || target.endsWith(u'/'))
-        throw OutputError(QStringLiteral("Cannot write %1: it names a folder, not a file").arg(target));
-    struct stat dir{};
+        throw OutputError(
+            QStringLiteral("Cannot write %1: it names a folder, not a file").arg(target));
+    struct stat dir
+    {
+    };
     const QString folder = info.path();
     if (::stat(native(folder).constData(), &dir) != 0)
         throw OutputError(QStringLiteral("Cannot write %1: folder %2: %3")
@@ -148,7 +154,9 @@ void OutputFile::check(const QString& target)
     if (!S_ISDIR(dir.st_mode))
         throw OutputError(
             QStringLiteral("Cannot write %1: %2 is not a folder").arg(target, info.absolutePath()));
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(native(target).constData(), &st) != 0) {
         if (errno == ENOENT) {
             checkNotProtected(target);
@@ -168,8 +176,8 @@ void OutputFile::check(const QString& target)
                            "which is never replaced")
                 .arg(target));
     if (!writableByBits(st))
-        throw OutputError(
-            QStringLiteral("Cannot write %1: the file is read-only (%2)").arg(target, cause(EACCES)));
+        throw OutputError(QStringLiteral("Cannot write %1: the file is read-only (%2)")
+                              .arg(target, cause(EACCES)));
     checkNotProtected(target);
 }
 
@@ -184,8 +192,12 @@ void OutputFile::checkNotProtected(const QString& target)
 
 bool OutputFile::sameFile(const QString& a, const QString& b)
 {
-    struct stat sa{};
-    struct stat sb{};
+    struct stat sa
+    {
+    };
+    struct stat sb
+    {
+    };
     const bool ea = ::stat(native(a).constData(), &sa) == 0;
     const bool eb = ::stat(native(b).constData(), &sb) == 0;
     if (ea && eb)
@@ -197,8 +209,12 @@ bool OutputFile::sameFile(const QString& a, const QString& b)
     const QFileInfo ib(b);
     if (ia.fileName() != ib.fileName())
         return false;
-    struct stat da{};
-    struct stat db{};
+    struct stat da
+    {
+    };
+    struct stat db
+    {
+    };
     return ::stat(native(ia.path()).constData(), &da) == 0 &&
            ::stat(native(ib.path()).constData(), &db) == 0 && da.st_dev == db.st_dev &&
            da.st_ino == db.st_ino;
@@ -209,14 +225,17 @@ OutputFile::OutputFile(const QString& target) : m_target(target)
     check(target);
     removeStaleParts();
 
-    struct stat st{};
+    struct stat st
+    {
+    };
     m_mode = ::stat(native(target).constData(), &st) == 0 ? int(st.st_mode & 07777)
-                                                           : int(0666 & ~currentUmask());
+                                                          : int(0666 & ~currentUmask());
 
     const QFileInfo info(target);
-    const QString pattern = QDir(info.path())
-                                .filePath(partPrefix(info.fileName()) +
-                                          QString::number(::getpid()) + QStringLiteral("-XXXXXX.part"));
+    const QString pattern =
+        QDir(info.path())
+            .filePath(partPrefix(info.fileName()) + QString::number(::getpid()) +
+                      QStringLiteral("-XXXXXX.part"));
     QByteArray name = native(pattern);
     const int fd = ::mkostemps(name.data(), 5, O_CLOEXEC);
     if (fd < 0)
@@ -325,7 +344,9 @@ void OutputFile::moveIntoPlace()
     // The previous file stays reachable under a second name until every output of the piece of
     // work has moved, so that a later failure can put it back. A link keeps the target in place
     // meanwhile; where the file system has no links, the target moves aside instead.
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(target.constData(), &st) == 0) {
         const QByteArray keep = part + ".keep";
         ::unlink(keep.constData());
@@ -370,8 +391,8 @@ void OutputFile::settle()
     m_kept = Kept::Nothing;
     m_committed = true;
     // The new name lasts only once the folder itself is on the disk.
-    const int dir = ::open(native(QFileInfo(m_target).path()).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir =
+        ::open(native(QFileInfo(m_target).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -387,7 +408,8 @@ void OutputFile::removeStaleParts() const
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
-    static const QRegularExpression tail(QStringLiteral("^(\\d+)-[A-Za-z0-9]{6}\\.part(\\.keep)?$"));
+    static const QRegularExpression tail(
+        QStringLiteral("^(\\d+)-[A-Za-z0-9]{6}\\.part(\\.keep)?$"));
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (!name.startsWith(prefix))
@@ -399,7 +421,9 @@ void OutputFile::removeStaleParts() const
         // A part whose writer still runs belongs to that run.
         if (pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH))
             continue;
-        struct stat st{};
+        struct stat st
+        {
+        };
         const QByteArray path = folder + '/' + name;
         if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid())
             ::unlink(path.constData());

@@ -64,7 +64,12 @@ public:
     static bool sameFile(const QString& a, const QString& b);
 
 private:
-    enum class Kept { Nothing, Linked, MovedAside };
+    enum class Kept
+    {
+        Nothing,
+        Linked,
+        MovedAside
+    };
 
     static void checkNotProtected(const QString& target);
     [[noreturn]] void fail(const QString& cause) const;

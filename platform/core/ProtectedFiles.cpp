@@ -9,7 +9,8 @@ namespace core {
 
 namespace {
 
-struct Registry {
+struct Registry
+{
     QMutex lock;
     std::uint64_t next = 1;
     std::map<std::uint64_t, QList<ProtectedFiles::Entry>> entries;

@@ -14,7 +14,8 @@ namespace core {
 class ProtectedFiles
 {
 public:
-    struct Entry {
+    struct Entry
+    {
         QString name;        // the file, as the system names it (need not exist yet)
         QString description; // what it is, for the message: "the database /data/erp.sqlite"
     };

@@ -19,7 +19,12 @@ class Database : public QObject
 {
     Q_OBJECT
 public:
-    enum class State { Detached, Adopted, Own };
+    enum class State
+    {
+        Detached,
+        Adopted,
+        Own
+    };
 
     explicit Database(QObject* parent = nullptr);
     ~Database() override;
@@ -76,7 +81,10 @@ public:
     void closeDataSets();
 
     // Fires only when a connection of its own has been opened.
-    void setAfterConnect(std::function<void(Database&)> handler) { m_afterConnect = std::move(handler); }
+    void setAfterConnect(std::function<void(Database&)> handler)
+    {
+        m_afterConnect = std::move(handler);
+    }
 
 private:
     void applyOptions();

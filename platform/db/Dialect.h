@@ -57,7 +57,8 @@ public:
     // preceded by `indent` and followed by ";" + `beforeEnd` + "END;", on one
     // line. Engines without blocks get one statement per line, each ended by
     // ";", to be run as a script (Query::setBlockSql).
-    virtual QStringList block(const QStringList& statements, const QString& indent = QStringLiteral(" "),
+    virtual QStringList block(const QStringList& statements,
+                              const QString& indent = QStringLiteral(" "),
                               const QString& beforeEnd = QStringLiteral(" ")) const = 0;
     // Statement that enables a password-protected role; the password is bound
     // as the named parameter, never written into the text.

@@ -1,9 +1,9 @@
 #include "platform/db/HostHandle.h"
 
+#include "mp_db_handle.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/PostgresConnection.h"
 #include "platform/db/SqliteConnection.h"
-#include "mp_db_handle.h"
 
 #include <algorithm>
 #include <cerrno>

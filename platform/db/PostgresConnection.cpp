@@ -13,8 +13,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <libpq-fe.h>
+#include <limits>
 
 namespace db {
 
@@ -28,7 +28,8 @@ namespace {
 using Result = std::unique_ptr<PGresult, decltype([](PGresult* r) { PQclear(r); })>;
 
 // Type OIDs of the server's built-in types (pg_type), fixed since long ago.
-enum : Oid {
+enum : Oid
+{
     BoolOid = 16,
     ByteaOid = 17,
     CharOid = 18,
@@ -93,8 +94,7 @@ bool succeeded(const PGresult* r)
 
 // ---- values of the binary format ----------------------------------------
 
-template <typename T>
-T bigEndian(const char* p)
+template <typename T> T bigEndian(const char* p)
 {
     return qFromBigEndian<T>(p);
 }
@@ -260,8 +260,8 @@ QVariant cellValue(Oid type, const char* p, int length, const QTimeZone& zone)
         // An instant, shown at the wall-clock time of the session's zone as the server's text
         // would show it.
         const qint64 micros = bigEndian<qint64>(p);
-        if (micros == std::numeric_limits<qint64>::max()
-            || micros == std::numeric_limits<qint64>::min())
+        if (micros == std::numeric_limits<qint64>::max() ||
+            micros == std::numeric_limits<qint64>::min())
             return timestampText(micros);
         constexpr qint64 epochMs = 946684800000; // 2000-01-01 00:00 UTC
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(epochMs + floorDiv(micros, 1000), zone);
@@ -300,8 +300,8 @@ void readRow(const PGresult* r, int row, const std::vector<Oid>& types, const QT
         if (PQgetisnull(r, row, int(c)))
             out[c] = QVariant();
         else
-            out[c] = cellValue(types[c], PQgetvalue(r, row, int(c)), PQgetlength(r, row, int(c)),
-                               zone);
+            out[c] =
+                cellValue(types[c], PQgetvalue(r, row, int(c)), PQgetlength(r, row, int(c)), zone);
     }
 }
 
@@ -419,8 +419,8 @@ private:
         // As any statement of the module: inside a transaction a failure (the host rolled back
         // the transaction that declared the cursor, or committed it) undoes itself and nothing
         // else.
-        if (m_open && PQstatus(conn->m_conn) == CONNECTION_OK
-            && PQtransactionStatus(conn->m_conn) != PQTRANS_INERROR) {
+        if (m_open && PQstatus(conn->m_conn) == CONNECTION_OK &&
+            PQtransactionStatus(conn->m_conn) != PQTRANS_INERROR) {
             try {
                 conn->run(QStringLiteral("CLOSE ") + QString::fromLatin1(m_name), {}, false);
             } catch (...) {
@@ -436,7 +436,8 @@ private:
     void readBatch()
     {
         if (!m_conn)
-            throw DatabaseError(QStringLiteral("The database connection of this dataset is closed"));
+            throw DatabaseError(
+                QStringLiteral("The database connection of this dataset is closed"));
         m_batch = m_conn->run(QStringLiteral("FETCH FORWARD %1 FROM %2")
                                   .arg(fetchSize)
                                   .arg(QString::fromLatin1(m_name)),
@@ -474,9 +475,7 @@ struct PostgresConnection::Bound
     int count() const { return int(types.size()); }
 };
 
-PostgresConnection::PostgresConnection(pg_conn* conn, bool owned) : m_conn(conn), m_owned(owned)
-{
-}
+PostgresConnection::PostgresConnection(pg_conn* conn, bool owned) : m_conn(conn), m_owned(owned) {}
 
 PostgresConnection::~PostgresConnection()
 {
@@ -490,8 +489,8 @@ PostgresConnection::~PostgresConnection()
     // Hand the host's connection back as it came: without the statements prepared here, when
     // it can still take a command.
     const PGTransactionStatusType status = PQtransactionStatus(m_conn);
-    if (m_prepared.isEmpty() || PQstatus(m_conn) != CONNECTION_OK
-        || (status != PQTRANS_IDLE && status != PQTRANS_INTRANS))
+    if (m_prepared.isEmpty() || PQstatus(m_conn) != CONNECTION_OK ||
+        (status != PQTRANS_IDLE && status != PQTRANS_INTRANS))
         return;
     QByteArray sql;
     for (const QByteArray& name : std::as_const(m_prepared))
@@ -528,10 +527,11 @@ void PostgresConnection::checkUsable(pg_conn* native)
     // A server that closed the connection (or went away) is found now, not at the first
     // statement. The empty statement does nothing on the server, also in a transaction.
     Result probe(PQexec(native, ""));
-    if (!probe || PQresultStatus(probe.get()) != PGRES_EMPTY_QUERY
-        || PQstatus(native) != CONNECTION_OK) {
-        QString why = probe ? QString::fromUtf8(PQresultErrorField(probe.get(), PG_DIAG_MESSAGE_PRIMARY))
-                            : QString();
+    if (!probe || PQresultStatus(probe.get()) != PGRES_EMPTY_QUERY ||
+        PQstatus(native) != CONNECTION_OK) {
+        QString why =
+            probe ? QString::fromUtf8(PQresultErrorField(probe.get(), PG_DIAG_MESSAGE_PRIMARY))
+                  : QString();
         if (why.isEmpty())
             why = QString::fromUtf8(PQerrorMessage(native)).trimmed();
         throw DatabaseError(why.isEmpty() ? notOpen : notOpen + QStringLiteral(": ") + why);
@@ -590,8 +590,8 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& conn
 bool PostgresConnection::isConnectionString(const QString& text)
 {
     const QString t = text.trimmed();
-    if (t.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
-        || t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive))
+    if (t.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+        t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive))
         return true;
     if (!t.contains(u'='))
         return false;
@@ -649,8 +649,8 @@ QByteArray PostgresConnection::prepare(const QByteArray& text, const std::vector
     if (m_prepared.size() >= preparedLimit)
         return {};
     const QByteArray name = "mp_" + QByteArray::number(++statementCounter);
-    Result r(PQprepare(m_conn, name.constData(), text.constData(), int(types.size()),
-                       types.data()));
+    Result r(
+        PQprepare(m_conn, name.constData(), text.constData(), int(types.size()), types.data()));
     if (!r || !succeeded(r.get()))
         throwResult(m_conn, r.get());
     m_prepared.insert(key, name);
@@ -675,9 +675,9 @@ PostgresConnection::Result PostgresConnection::run(const QString& sql,
         // refuse the prepared statement ("cached plan must not change result type"). Where
         // that failure has not spoilt a transaction (none is open, or the statement's own
         // savepoint takes it back), the statement is prepared anew and run again.
-        if (r && !b.name.isEmpty() && PQresultStatus(r.get()) == PGRES_FATAL_ERROR
-            && qstrcmp(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), "0A000") == 0
-            && (guarded || PQtransactionStatus(m_conn) == PQTRANS_IDLE)) {
+        if (r && !b.name.isEmpty() && PQresultStatus(r.get()) == PGRES_FATAL_ERROR &&
+            qstrcmp(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), "0A000") == 0 &&
+            (guarded || PQtransactionStatus(m_conn) == PQTRANS_IDLE)) {
             if (guarded)
                 runSimple("ROLLBACK TO SAVEPOINT mp_statement");
             forget(b.name);

@@ -37,9 +37,8 @@ public:
     // Opens a connection of its own from a libpq connection string or URI
     // ("postgresql://USER@HOST:PORT/DB"). `user` and `password`, when given, are used where the
     // connection string names none.
-    static std::unique_ptr<PostgresConnection> open(const QString& connectionString,
-                                                    const QString& user = {},
-                                                    const QString& password = {});
+    static std::unique_ptr<PostgresConnection>
+    open(const QString& connectionString, const QString& user = {}, const QString& password = {});
     // Whether the text names a PostgreSQL server (a URI or a libpq key=value string) rather
     // than a database file.
     static bool isConnectionString(const QString& text);
@@ -103,9 +102,9 @@ private:
     bool m_owned;
     PostgresDialect m_dialect;
     QHash<QByteArray, QByteArray> m_prepared; // text and parameter types -> statement name
-    std::vector<PostgresCursor*> m_cursors; // open ones, closed when the connection goes
-    bool m_inUnit = false; // a script's own transaction or savepoint is open
-    bool m_cursorTransaction = false; // a transaction begun for the open cursors
+    std::vector<PostgresCursor*> m_cursors;   // open ones, closed when the connection goes
+    bool m_inUnit = false;                    // a script's own transaction or savepoint is open
+    bool m_cursorTransaction = false;         // a transaction begun for the open cursors
     QByteArray m_zoneName;
     QTimeZone m_zone;
 };

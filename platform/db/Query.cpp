@@ -114,7 +114,8 @@ void Query::openStream()
     m_streamPos = m_streamed = 0;
     m_current = 0;
     m_eof = true;
-    std::unique_ptr<Cursor> cursor = database().connection().openCursor(sqlText(), m_params.items());
+    std::unique_ptr<Cursor> cursor =
+        database().connection().openCursor(sqlText(), m_params.items());
     m_rows.assign(1, {});
     const bool any = cursor->fetch(m_rows[0]);
     m_columns = cursor->columns();
@@ -366,7 +367,8 @@ void Query::beginInsert(size_t position)
     requireEditable();
     checkBrowseMode();
     position = std::min(position, m_rows.size());
-    m_rows.insert(m_rows.begin() + std::ptrdiff_t(position), std::vector<QVariant>(m_columns.size()));
+    m_rows.insert(m_rows.begin() + std::ptrdiff_t(position),
+                  std::vector<QVariant>(m_columns.size()));
     m_current = int(position);
     m_buffer = m_rows[position];
     m_bof = m_eof = false;
@@ -468,7 +470,8 @@ QVariant Query::cellAt(int row, int column) const
                            ? m_buffer.at(size_t(column))
                            : m_rows.at(size_t(row)).at(size_t(column));
     // Date cells keep the engine's text until they are read, as a field reads them.
-    if (v.typeId() == QMetaType::QString && m_columns.at(size_t(column)).type == FieldType::DateTime) {
+    if (v.typeId() == QMetaType::QString &&
+        m_columns.at(size_t(column)).type == FieldType::DateTime) {
         const QDateTime dt = DateText::toDateTime(v.toString());
         if (dt.isValid())
             return dt;

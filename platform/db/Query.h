@@ -24,7 +24,13 @@ class Query : public QObject
 {
     Q_OBJECT
 public:
-    enum class State { Inactive, Browse, Edit, Insert };
+    enum class State
+    {
+        Inactive,
+        Browse,
+        Edit,
+        Insert
+    };
 
     explicit Query(QObject* parent = nullptr);
     ~Query() override;

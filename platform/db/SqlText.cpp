@@ -126,8 +126,8 @@ QString stripSchemas(const QString& sql, const QStringList& schemas)
             continue;
         }
         const QChar c = sql.at(i);
-        const bool boundary = i == 0 || !(isIdentChar(sql.at(i - 1)) || sql.at(i - 1) == u'.'
-                                          || sql.at(i - 1) == u':');
+        const bool boundary = i == 0 || !(isIdentChar(sql.at(i - 1)) || sql.at(i - 1) == u'.' ||
+                                          sql.at(i - 1) == u':');
         if (boundary && isIdentStart(c)) {
             int j = i;
             while (j < n && isIdentChar(sql.at(j)))
@@ -173,8 +173,8 @@ Numbered numberParameters(const QString& sql)
         }
         const QString name = sql.mid(i + 1, end - i - 1);
         qsizetype number = 0;
-        while (number < out.names.size()
-               && out.names.at(number).compare(name, Qt::CaseInsensitive) != 0)
+        while (number < out.names.size() &&
+               out.names.at(number).compare(name, Qt::CaseInsensitive) != 0)
             ++number;
         if (number == out.names.size())
             out.names.append(name);

@@ -133,8 +133,8 @@ FieldType declaredType(const char* decl)
         return FieldType::Text;
     if (d.contains("BLOB"))
         return FieldType::Blob;
-    if (d.contains("INT") || d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB")
-        || d.contains("NUM") || d.contains("DEC"))
+    if (d.contains("INT") || d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB") ||
+        d.contains("NUM") || d.contains("DEC"))
         return FieldType::Float;
     return FieldType::Unknown;
 }
@@ -189,7 +189,8 @@ void SqliteConnection::protectFiles()
         const auto companion = [&](const char* path, const char* what) {
             if (path && *path)
                 entries.append({core::fileNameFromNative(path),
-                                QStringLiteral("the %1 of the open database %2").arg(QLatin1String(what), name)});
+                                QStringLiteral("the %1 of the open database %2")
+                                    .arg(QLatin1String(what), name)});
         };
         entries.append({name, QStringLiteral("the open database %1").arg(name)});
         companion(sqlite3_filename_journal(file), "rollback journal");
@@ -234,8 +235,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path)
     const QByteArray file = core::fileNameToNative(path);
     const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
-        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db))
-                               : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString msg =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
         throw DatabaseError(QStringLiteral("%1: %2").arg(path, msg), rc);
     }
@@ -285,8 +286,12 @@ void SqliteConnection::removeHelpers()
 {
     // Removing a function that was never installed is harmless; a failure here leaves nothing
     // that could be done better on the way out.
-    for (const auto& [name, args] : {std::pair{"mp_round", 2}, {"mp_round", 1}, {"mp_lpad", 3},
-                                     {"mp_lpad", 2}, {"mp_number_text", 1}, {"mp_user", 0}})
+    for (const auto& [name, args] : {std::pair{"mp_round", 2},
+                                     {"mp_round", 1},
+                                     {"mp_lpad", 3},
+                                     {"mp_lpad", 2},
+                                     {"mp_number_text", 1},
+                                     {"mp_user", 0}})
         sqlite3_create_function_v2(m_db, name, args, SQLITE_UTF8, nullptr, nullptr, nullptr,
                                    nullptr, nullptr);
     // Replacing mp_user has run destroyState on the old state.
@@ -421,8 +426,9 @@ public:
                 cell = sqlite3_column_double(stmt, c);
                 break;
             case SQLITE_TEXT:
-                cell = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                         sqlite3_column_bytes(stmt, c));
+                cell =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                      sqlite3_column_bytes(stmt, c));
                 break;
             case SQLITE_BLOB: {
                 const void* b = sqlite3_column_blob(stmt, c);

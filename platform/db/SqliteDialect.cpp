@@ -29,7 +29,8 @@ QString SqliteDialect::deleteFrom(const QString& spelling) const
     return spelling + QStringLiteral(" FROM");
 }
 
-QStringList SqliteDialect::block(const QStringList& statements, const QString&, const QString&) const
+QStringList SqliteDialect::block(const QStringList& statements, const QString&,
+                                 const QString&) const
 {
     QStringList lines;
     for (const QString& s : statements)

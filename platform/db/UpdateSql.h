@@ -18,7 +18,10 @@ public:
     QStringList insertSql;
     QStringList deleteSql;
 
-    bool isEmpty() const { return modifySql.isEmpty() && insertSql.isEmpty() && deleteSql.isEmpty(); }
+    bool isEmpty() const
+    {
+        return modifySql.isEmpty() && insertSql.isEmpty() && deleteSql.isEmpty();
+    }
 };
 
 } // namespace db

@@ -208,8 +208,9 @@ void BandLayouter::emitText(const TextElement& element, const QString& text)
         // A grown box keeps the room its design had around the lines it held: each line more
         // adds one line's spacing, so the last one stands as far from what follows as a
         // single line does.
-        const int fitting =
-            m_height < fm.height ? 0 : int((m_height - fm.height) / fm.lineSpacing + kTolerance) + 1;
+        const int fitting = m_height < fm.height
+                                ? 0
+                                : int((m_height - fm.height) / fm.lineSpacing + kTolerance) + 1;
         m_height = fitting == 0 ? needed
                                 : m_height + float(int(m_lines.size()) - fitting) * fm.lineSpacing;
     }

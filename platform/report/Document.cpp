@@ -78,7 +78,8 @@ private:
         throw core::OutputError(
             QStringLiteral("Não foi possível guardar as páginas do relatório na pasta temporária "
                            "%1: %2")
-                .arg(QDir::toNativeSeparators(m_folder), QString::fromLocal8Bit(std::strerror(error))));
+                .arg(QDir::toNativeSeparators(m_folder),
+                     QString::fromLocal8Bit(std::strerror(error))));
     }
 
     QString m_folder;

@@ -56,10 +56,7 @@ struct Identity
             id.glyphCount = qFromBigEndian<quint16>(maxp.constData() + 4);
         return id;
     }
-    static Identity of(FT_Face face)
-    {
-        return {sfntTable(face, TTAG_head), int(face->num_glyphs)};
-    }
+    static Identity of(FT_Face face) { return {sfntTable(face, TTAG_head), int(face->num_glyphs)}; }
     bool isValid() const { return !head.isEmpty() && glyphCount > 0; }
     bool operator==(const Identity& other) const = default;
 };
@@ -224,7 +221,8 @@ private:
         FcPattern* pattern = FcPatternCreate();
         const QByteArray family = font.familyName().toUtf8();
         const QByteArray style = font.styleName().toUtf8();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+        FcPatternAddString(pattern, FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(family.constData()));
         FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_STYLE, nullptr);
         if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
             for (int i = 0; i < set->nfont; ++i) {
@@ -233,7 +231,8 @@ private:
                     continue;
                 bool sameStyle = false;
                 FcChar8* name = nullptr;
-                for (int s = 0; FcPatternGetString(set->fonts[i], FC_STYLE, s, &name) == FcResultMatch; ++s)
+                for (int s = 0;
+                     FcPatternGetString(set->fonts[i], FC_STYLE, s, &name) == FcResultMatch; ++s)
                     sameStyle = sameStyle || style == reinterpret_cast<const char*>(name);
                 (sameStyle ? first : then).push_back(ref);
             }
@@ -519,7 +518,8 @@ QByteArray subset(const Face* face, const std::vector<bool>& used)
     if (hhea.size() >= 36) {
         const int longMetrics = std::min<int>(u16(hhea, 34), kept);
         put16(hhea, 34, quint16(longMetrics));
-        hmtx.truncate(std::min(hmtx.size(), qsizetype(longMetrics) * 4 + qsizetype(kept - longMetrics) * 2));
+        hmtx.truncate(
+            std::min(hmtx.size(), qsizetype(longMetrics) * 4 + qsizetype(kept - longMetrics) * 2));
     }
 
     QByteArray newGlyf;
@@ -534,7 +534,7 @@ QByteArray subset(const Face* face, const std::vector<bool>& used)
             newGlyf.append('\0');
     }
     put32(newLoca, qsizetype(kept) * 4, quint32(newGlyf.size()));
-    put32(head, 8, 0); // checkSumAdjustment, set below
+    put32(head, 8, 0);  // checkSumAdjustment, set below
     put16(head, 50, 1); // long offsets in loca
 
     struct Table
@@ -543,7 +543,8 @@ QByteArray subset(const Face* face, const std::vector<bool>& used)
         QByteArray data;
     };
     std::vector<Table> tables;
-    for (const char* name : {"cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "prep"}) {
+    for (const char* name :
+         {"cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "prep"}) {
         const FT_ULong t = FT_MAKE_TAG(name[0], name[1], name[2], name[3]);
         QByteArray data;
         if (t == tag("glyf"))

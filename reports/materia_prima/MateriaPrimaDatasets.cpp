@@ -10,7 +10,6 @@
 
 namespace materia_prima {
 
-
 MateriaPrimaDatasets::MateriaPrimaDatasets(QObject* parent)
     : MateriaPrimaDatasets(moduleDialect(), parent)
 {

@@ -34,9 +34,9 @@ double percentualArredondado(double soma, double total)
 
 } // namespace
 
-std::vector<ResumoPorPrazo::Linha> ResumoPorPrazo::distribui(const std::vector<ValorDoPrazo>& valores,
-                                                            const Valores& totais,
-                                                            const std::vector<Faixa>& faixas)
+std::vector<ResumoPorPrazo::Linha>
+ResumoPorPrazo::distribui(const std::vector<ValorDoPrazo>& valores, const Valores& totais,
+                          const std::vector<Faixa>& faixas)
 {
     std::vector<bool> distribuido(valores.size(), false);
     // Ranges from the last to the first: a term in several ranges goes to the one nearest the

@@ -92,9 +92,8 @@ void EmulationTest::rolePassword()
     erp::setRolePassword(db.handle(), "an earlier password");
     erp::setRolePassword(db.handle(), kPassword);
 
-    QCOMPARE(
-        StandInDatabase::failureOf(db.handle(), "SELECT set_role(?, ?)", {role, password}),
-        failure);
+    QCOMPARE(StandInDatabase::failureOf(db.handle(), "SELECT set_role(?, ?)", {role, password}),
+             failure);
     QCOMPARE(call(db.handle(), "SELECT orvex_role_enabled()").toInt(), failure.isEmpty() ? 1 : 0);
 }
 

@@ -153,9 +153,9 @@ void ErpHostTest::initDbReplacesAnExistingFileOnlyWithForce()
     QCOMPARE(password.size(), 29);
     QVERIFY(!(refused.out + refused.err + replaced.out + replaced.err).contains(password));
     erp::installEmulation(db.handle());
-    QCOMPARE(StandInDatabase::failureOf(db.handle(), "SELECT set_role('ORVEX_USER', ?)",
-                                        {password}),
-             QString());
+    QCOMPARE(
+        StandInDatabase::failureOf(db.handle(), "SELECT set_role('ORVEX_USER', ?)", {password}),
+        QString());
 }
 
 void ErpHostTest::initDbLeavesFilesItDidNotCreate()
@@ -177,9 +177,12 @@ void ErpHostTest::initDbFailuresNameTheFileAndTheCause_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("empty name") << "" << "the file name is empty";
-    QTest::newRow("missing folder") << "nodir/x.sqlite" << "No such file or directory";
-    QTest::newRow("a folder") << "." << "it is a folder";
+    QTest::newRow("empty name") << ""
+                                << "the file name is empty";
+    QTest::newRow("missing folder") << "nodir/x.sqlite"
+                                    << "No such file or directory";
+    QTest::newRow("a folder") << "."
+                              << "it is a folder";
 }
 
 void ErpHostTest::initDbFailuresNameTheFileAndTheCause()
@@ -205,9 +208,9 @@ void ErpHostTest::initDbFillsDemoDataWithTheEnvironmentPassword()
     QCOMPARE(StandInDatabase::scalar(db.handle(), "SELECT count(*) FROM LOTE_ABATE_PRECO").toInt(),
              400);
     erp::installEmulation(db.handle());
-    QCOMPARE(StandInDatabase::failureOf(db.handle(),
-                                        "SELECT set_role('ORVEX_USER', 'SENHADOAMBIENTE')"),
-             QString());
+    QCOMPARE(
+        StandInDatabase::failureOf(db.handle(), "SELECT set_role('ORVEX_USER', 'SENHADOAMBIENTE')"),
+        QString());
     QVERIFY(QDir(inFolder("config")).isEmpty());
 }
 

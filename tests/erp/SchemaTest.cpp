@@ -4,8 +4,8 @@
 #include "erp/Schema.h"
 #include "erp/Statement.h"
 
-#include <QStringList>
 #include <QFile>
+#include <QStringList>
 #include <QTest>
 
 #include <stdexcept>
@@ -349,9 +349,10 @@ void SchemaTest::sessionRowsArePrivateToTheirConnection()
     erp::createSessionTable(workstation.handle());
     erp::createSessionTable(db.handle()); // again: nothing happens
     StandInDatabase::failureOf(db.handle(), QStringLiteral("INSERT INTO orvex_session VALUES "
-                                                            "('*BDE*PASSWORD', 'segredo', 1)"));
-    QCOMPARE(StandInDatabase::scalar(db.handle(), QStringLiteral("SELECT count(*) FROM orvex_session")),
-             QVariant(1.0));
+                                                           "('*BDE*PASSWORD', 'segredo', 1)"));
+    QCOMPARE(
+        StandInDatabase::scalar(db.handle(), QStringLiteral("SELECT count(*) FROM orvex_session")),
+        QVariant(1.0));
     QCOMPARE(StandInDatabase::scalar(workstation.handle(),
                                      QStringLiteral("SELECT count(*) FROM orvex_session")),
              QVariant(0.0));

@@ -61,7 +61,8 @@ class TestExportDialog : public QObject
                 {QStringLiteral("-c"),
                  QStringLiteral("import json,sys,openpyxl\n"
                                 "ws=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-                                "print(json.dumps([[c.value if not hasattr(c.value,'isoformat') else c.value.isoformat() for c in r] for r in ws.iter_rows()]))"),
+                                "print(json.dumps([[c.value if not hasattr(c.value,'isoformat') "
+                                "else c.value.isoformat() for c in r] for r in ws.iter_rows()]))"),
                  xlsx});
         p.waitForFinished(60000);
         return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
@@ -83,19 +84,30 @@ class TestExportDialog : public QObject
 private slots:
     void initTestCase()
     {
-        if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl")}) != 0)
+        if (QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                              {QStringLiteral("-c"), QStringLiteral("import openpyxl")}) != 0)
             QSKIP("python3-openpyxl is not installed");
-        MessageDialog::setResponder([this](const QString& text, MessageDialog::Kind kind, MessageDialog::Buttons) {
-            asked.append({MessageDialog::title(), text, kind});
-            return answer;
-        });
+        MessageDialog::setResponder(
+            [this](const QString& text, MessageDialog::Kind kind, MessageDialog::Buttons) {
+                asked.append({MessageDialog::title(), text, kind});
+                return answer;
+            });
         ui::ModalRunner::setRunner([](QWidget*) { return 0; });
-        SpreadsheetOpener::setAttempts([this](const QString& file) { opened << "desktop:" + file; return true; },
-                                       [this](const QString& file) { opened << "office:" + file; return true; });
+        SpreadsheetOpener::setAttempts(
+            [this](const QString& file) {
+                opened << "desktop:" + file;
+                return true;
+            },
+            [this](const QString& file) {
+                opened << "office:" + file;
+                return true;
+            });
         data.addRow({QStringLiteral("Boi")});
         relatorio.setPipeline(&data);
         relatorio.detail().setHeight(5);
-        relatorio.detail().add<report::DataText>(QStringLiteral("PRODUTO"))->setGeometry(0, 0, 60, 4);
+        relatorio.detail()
+            .add<report::DataText>(QStringLiteral("PRODUTO"))
+            ->setGeometry(0, 0, 60, 4);
     }
 
     void init()
@@ -140,12 +152,15 @@ private slots:
         QCOMPARE(dialog.cxComboFormaExportar->currentText(), QStringLiteral("Excel"));
         QCOMPARE(dialog.B_Localiza()->text(), QStringLiteral("&Salvar"));
         if (!qEnvironmentVariableIsEmpty("MP_SCREENSHOTS"))
-            dialog.grab().save(qEnvironmentVariable("MP_SCREENSHOTS") + QStringLiteral("/export_dialog.png"));
+            dialog.grab().save(qEnvironmentVariable("MP_SCREENSHOTS") +
+                               QStringLiteral("/export_dialog.png"));
 
         // No path: the message, the focus in the path.
         dialog.B_Localiza()->click();
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].text, QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"));
+        QCOMPARE(asked[0].text,
+                 QStringLiteral(
+                     "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"));
         QCOMPARE(QApplication::focusWidget(), dialog.caminho);
 
         // A workbook: written, then the closing question; Yes opens it. Alt+S saves ("&Sair"
@@ -158,7 +173,8 @@ private slots:
         QTRY_COMPARE(asked.size(), 1);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].title, QStringLiteral(".:: Processo Concluído ::."));
-        QCOMPARE(asked[0].text, QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"));
+        QCOMPARE(asked[0].text,
+                 QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"));
         QCOMPARE(opened, QStringList{"desktop:" + xlsx});
         QCOMPARE(sheetRows(xlsx).size(), 3);
 
@@ -181,7 +197,9 @@ private slots:
         marker.close();
         dialog.B_Localiza()->click();
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].text, QStringLiteral("O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?"));
+        QCOMPARE(asked[0].text,
+                 QStringLiteral(
+                     "O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?"));
         QVERIFY(marker.open(QIODevice::ReadOnly));
         QCOMPARE(marker.readAll(), QByteArray("kept"));
     }
@@ -192,7 +210,8 @@ private slots:
         const QString target = path(QStringLiteral("no-folder/dados.xlsx"));
         form.exportar_excel2(q.get(), target);
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].text, QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."));
+        QCOMPARE(asked[0].text, QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta "
+                                               "instalado o programa: Office ou OpenOffice."));
         QVERIFY(!QFile::exists(target));
         QVERIFY(opened.isEmpty());
     }
@@ -233,18 +252,33 @@ private slots:
         QFETCH(QStringList, tried);
         QFETCH(bool, warned);
         QStringList attempts;
-        SpreadsheetOpener::setAttempts([&](const QString&) { attempts << "desktop"; return desktop; },
-                                       [&](const QString&) { attempts << "office"; return office; });
+        SpreadsheetOpener::setAttempts(
+            [&](const QString&) {
+                attempts << "desktop";
+                return desktop;
+            },
+            [&](const QString&) {
+                attempts << "office";
+                return office;
+            });
         SpreadsheetOpener::abrir_planilha(QStringLiteral("/tmp/x.xlsx"));
         QCOMPARE(attempts, tried);
         QCOMPARE(asked.size(), warned ? 1 : 0);
         if (warned) {
             QCOMPARE(asked[0].title, QStringLiteral(".:: Advertência ::."));
-            QCOMPARE(asked[0].text, QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\n"
-                                                   "Verifique se algum destes softwares estão instalado!"));
+            QCOMPARE(asked[0].text,
+                     QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\n"
+                                    "Verifique se algum destes softwares estão instalado!"));
         }
-        SpreadsheetOpener::setAttempts([this](const QString& file) { opened << "desktop:" + file; return true; },
-                                       [this](const QString& file) { opened << "office:" + file; return true; });
+        SpreadsheetOpener::setAttempts(
+            [this](const QString& file) {
+                opened << "desktop:" + file;
+                return true;
+            },
+            [this](const QString& file) {
+                opened << "office:" + file;
+                return true;
+            });
     }
 
     void typedWorkbookWithWidenedColumns()

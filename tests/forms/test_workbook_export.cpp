@@ -55,7 +55,8 @@ for ws in wb.worksheets:
 print(json.dumps(out))
 )py";
         QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"), QString::fromUtf8(script), path});
         p.waitForFinished(60000);
         return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
     }
@@ -72,7 +73,8 @@ private slots:
     void initTestCase()
     {
         if (!QFile::exists(QStringLiteral("/usr/bin/python3")) ||
-            QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl")}) != 0)
+            QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                              {QStringLiteral("-c"), QStringLiteral("import openpyxl")}) != 0)
             QSKIP("python3-openpyxl is not installed");
     }
 
@@ -98,7 +100,9 @@ private slots:
     {
         const auto q = query("SELECT CODIGO, NOME, DATA, VALOR FROM T ORDER BY CODIGO");
         const QString path = f->dir.filePath(QStringLiteral("t.xlsx"));
-        WorkbookExport::write(path, {{QStringLiteral("Relatório"), q.get(), {{QStringLiteral("VALOR"), QStringLiteral("#,##0.00")}}}});
+        WorkbookExport::write(path, {{QStringLiteral("Relatório"),
+                                      q.get(),
+                                      {{QStringLiteral("VALOR"), QStringLiteral("#,##0.00")}}}});
         const QJsonArray rows = readBack(path).value(QStringLiteral("Relatório")).toArray();
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows[0].toArray(), (QJsonArray{"CODIGO", "NOME", "DATA", "VALOR"}));
@@ -110,8 +114,10 @@ private slots:
         QCOMPARE(first[3].toObject().value("f").toString(), QStringLiteral("#,##0.00"));
         const QJsonArray second = rows[2].toArray();
         QVERIFY(second[1].isNull());
-        QCOMPARE(second[2].toString(), QStringLiteral("date:2026-03-06T18:30:00|dd/mm/yyyy hh:mm:ss"));
-        QCOMPARE(second[3].toObject().value("n").toDouble(), -0.125); // no rounding beyond the data's
+        QCOMPARE(second[2].toString(),
+                 QStringLiteral("date:2026-03-06T18:30:00|dd/mm/yyyy hh:mm:ss"));
+        QCOMPARE(second[3].toObject().value("n").toDouble(),
+                 -0.125); // no rounding beyond the data's
         const QJsonArray third = rows[3].toArray();
         QVERIFY(third[2].isNull());
         QVERIFY(third.size() < 4 || third[3].isNull());
@@ -131,7 +137,8 @@ private slots:
         const auto a = query("SELECT CODIGO FROM T WHERE CODIGO < 3");
         const auto b = query("SELECT NOME FROM T WHERE NOME IS NOT NULL");
         const QString path = f->dir.filePath(QStringLiteral("two.xlsx"));
-        WorkbookExport::write(path, {{QStringLiteral("Abate"), a.get(), {}}, {QStringLiteral("Compras"), b.get(), {}}});
+        WorkbookExport::write(path, {{QStringLiteral("Abate"), a.get(), {}},
+                                     {QStringLiteral("Compras"), b.get(), {}}});
         const QJsonObject book = readBack(path);
         QCOMPARE(book.keys(), (QStringList{"Abate", "Compras"}));
         QCOMPARE(book.value("Abate").toArray().size(), 3);
@@ -168,9 +175,9 @@ private slots:
         QFile old(path);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("previous"));
-        QVERIFY_THROWS_EXCEPTION(core::OutputError,
-                                 WorkbookExport::write(f->dir.filePath(QStringLiteral("no/dir.xlsx")),
-                                                       {{QStringLiteral("R"), q.get(), {}}}));
+        QVERIFY_THROWS_EXCEPTION(
+            core::OutputError, WorkbookExport::write(f->dir.filePath(QStringLiteral("no/dir.xlsx")),
+                                                     {{QStringLiteral("R"), q.get(), {}}}));
     }
 };
 

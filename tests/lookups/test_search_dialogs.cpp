@@ -166,7 +166,8 @@ private slots:
             type(&d, "camp");
             current = d.DBGrid1->currentIndex().row();
             if (!qEnvironmentVariableIsEmpty("MP_SCREENSHOTS"))
-                d.grab().save(qEnvironmentVariable("MP_SCREENSHOTS") + QStringLiteral("/pesquisa5.png"));
+                d.grab().save(qEnvironmentVariable("MP_SCREENSHOTS") +
+                              QStringLiteral("/pesquisa5.png"));
             QVERIFY(d.Word_Search->hasFocus()); // the click ended there
             d.DBGrid1->setFocus();
             QTest::keyClick(d.DBGrid1, Qt::Key_Down);

@@ -109,8 +109,10 @@ private slots:
                  QStringLiteral("sh"), QStringLiteral(ERP_HOST_PATH), QStringLiteral("contracts"),
                  QStringLiteral("--wsdl"), dir.path()});
         QCOMPARE(contracts.status, 1);
-        QVERIFY2(contracts.err.contains(QLatin1String(".wsdl: File too large")), qPrintable(contracts.err));
-        QVERIFY2(contracts.err.contains(QLatin1String("no WSDL document was written")), qPrintable(contracts.err));
+        QVERIFY2(contracts.err.contains(QLatin1String(".wsdl: File too large")),
+                 qPrintable(contracts.err));
+        QVERIFY2(contracts.err.contains(QLatin1String("no WSDL document was written")),
+                 qPrintable(contracts.err));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 

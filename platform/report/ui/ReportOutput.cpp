@@ -4,8 +4,8 @@
 #include "platform/report/Layouter.h"
 #include "platform/report/OutputError.h"
 #include "platform/report/PdfDevice.h"
-#include "platform/report/ui/PrinterDevice.h"
 #include "platform/report/Report.h"
+#include "platform/report/ui/PrinterDevice.h"
 
 #include <QPrinter>
 

@@ -2,9 +2,9 @@
 
 #include "platform/report/Document.h"
 #include "platform/report/Layouter.h"
-#include "platform/report/ui/PrinterDevice.h"
 #include "platform/report/Report.h"
 #include "platform/report/ScreenDevice.h"
+#include "platform/report/ui/PrinterDevice.h"
 
 #include <QElapsedTimer>
 #include <QPainter>

@@ -1,8 +1,8 @@
 // Runs the analytic report unattended on a database file and exports its lines to a workbook,
 // reporting how long each step took: the figure to watch when the workbook export changes.
 
-#include "forms/WorkbookExport.h"
 #include "base/DatabaseContract.h"
+#include "forms/WorkbookExport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
@@ -20,7 +20,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 5) {
-        std::fprintf(stderr, "usage: %s DB_FILE DD/MM/YYYY DD/MM/YYYY XLSX_FILE [COMPANY]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s DB_FILE DD/MM/YYYY DD/MM/YYYY XLSX_FILE [COMPANY]\n",
+                     argv[0]);
         return 2;
     }
     ReportParams params;

@@ -1,11 +1,11 @@
 // Lays the raw-material report out from a database file and writes it as PDF, reporting
 // when the first page was ready, when the last one was, and how long the PDF took.
 
+#include "base/DatabaseContract.h"
 #include "platform/db/Database.h"
 #include "platform/report/Document.h"
 #include "platform/report/Layouter.h"
 #include "platform/report/PdfDevice.h"
-#include "base/DatabaseContract.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 #include "reports/materia_prima/ReportRun.h"
 #include "reports/materia_prima/layouts/RB_Analitico.h"
@@ -26,7 +26,9 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 6) {
-        std::fprintf(stderr, "usage: %s DB_FILE sintetico|analitico DD/MM/YYYY DD/MM/YYYY PDF_FILE\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s DB_FILE sintetico|analitico DD/MM/YYYY DD/MM/YYYY PDF_FILE\n",
+                     argv[0]);
         return 2;
     }
     ReportParams params;
@@ -65,9 +67,11 @@ int main(int argc, char** argv)
         const qint64 pdf = clock.elapsed();
         const int pages = layouter.document()->pageCount();
         std::fprintf(stderr,
-                     "queries %lld ms; first page after %lld ms; %d pages laid out in %lld ms; PDF in %lld ms; "
+                     "queries %lld ms; first page after %lld ms; %d pages laid out in %lld ms; PDF "
+                     "in %lld ms; "
                      "%.0f pages/s (layout + PDF)\n",
-                     queries, firstPage, pages, allPages, pdf, pages * 1000.0 / double(allPages + pdf));
+                     queries, firstPage, pages, allPages, pdf,
+                     pages * 1000.0 / double(allPages + pdf));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;

@@ -88,8 +88,8 @@ void imprimePlano(const db::Query& q)
     db::Query plano;
     plano.setDatabaseName(q.databaseName());
     plano.setSql(QStringList{servidor ? QStringLiteral("EXPLAIN (ANALYZE, BUFFERS)")
-                                      : QStringLiteral("EXPLAIN QUERY PLAN")}
-                 + q.sql());
+                                      : QStringLiteral("EXPLAIN QUERY PLAN")} +
+                 q.sql());
     for (const db::Param& p : q.params().items())
         plano.paramByName(p.name()) = p;
     plano.open();

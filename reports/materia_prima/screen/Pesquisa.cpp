@@ -9,12 +9,12 @@ namespace {
 // The module's shared search dialog; none before the module's start-up (or after its release),
 // and then a search finds nothing.
 QVariant abreDialogo(const QString& sql, int resultField, int defaultField, int defaultOperator,
-                    pgStyle style, const QString& orderField)
+                     pgStyle style, const QString& orderField)
 {
     if (!F_PesquisaGlobal5)
         return QVariant();
-    return F_PesquisaGlobal5->Open(sql, resultField, defaultField, defaultOperator,
-                                   style, orderField);
+    return F_PesquisaGlobal5->Open(sql, resultField, defaultField, defaultOperator, style,
+                                   orderField);
 }
 
 Pesquisa::Abre& abreAtual()

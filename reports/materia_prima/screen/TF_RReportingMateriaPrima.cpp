@@ -1,11 +1,11 @@
 #include "reports/materia_prima/screen/TF_RReportingMateriaPrima.h"
 
+#include "base/CommonRoutines.h"
+#include "base/ShortQuery.h"
 #include "controls/TNumEdit.h"
 #include "forms/TF_Preview.h"
 #include "forms/ToolbarButton.h"
 #include "forms/ToolbarPanel.h"
-#include "base/CommonRoutines.h"
-#include "base/ShortQuery.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/db/Query.h"
 #include "platform/report/OutputSettings.h"
@@ -459,8 +459,8 @@ bool TF_RReportingMateriaPrima::teclaCampo(CampoCodigo& campo, QKeyEvent* key)
 
 void TF_RReportingMateriaPrima::pesquisaCampo(CampoCodigo& campo)
 {
-    const QVariant escolhido = Pesquisa::Open(campo.lista(moduleDialect()).join(u'\n'), 1, 2, 1,
-                                              pgWordSearch, QString());
+    const QVariant escolhido =
+        Pesquisa::Open(campo.lista(moduleDialect()).join(u'\n'), 1, 2, 1, pgWordSearch, QString());
     if (escolhido.isNull())
         return;
     campo.edit->setValue(escolhido.toDouble());

@@ -43,13 +43,16 @@ class TestOutputFile : public QObject
     // Hidden files of an output left in the folder.
     QStringList parts() const
     {
-        return QDir(m_dir.path()).entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden);
+        return QDir(m_dir.path())
+            .entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden);
     }
 
 private slots:
     void init()
     {
-        for (const QString& name : QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QString& name : QDir(m_dir.path())
+                                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                  QDir::NoDotAndDotDot)) {
             const QString p = path(name);
             if (QFileInfo(p).isDir() && !QFileInfo(p).isSymLink())
                 QDir(p).removeRecursively();
@@ -72,7 +75,9 @@ private slots:
             out.commit();
         }
         QCOMPARE(readText(target), QByteArray("new"));
-        struct stat st{};
+        struct stat st
+        {
+        };
         QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), 0640); // a replaced file keeps its permissions
         {
@@ -87,13 +92,20 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty name") << "empty" << "No output file named";
-        QTest::newRow("a folder") << "folder" << "it is a folder";
-        QTest::newRow("missing folder") << "missing" << "No such file or directory";
-        QTest::newRow("symbolic link") << "link" << "symbolic link";
-        QTest::newRow("named pipe") << "fifo" << "not a regular file";
-        QTest::newRow("device") << "device" << "not a regular file";
-        QTest::newRow("read-only file") << "readonly" << "read-only";
+        QTest::newRow("empty name") << "empty"
+                                    << "No output file named";
+        QTest::newRow("a folder") << "folder"
+                                  << "it is a folder";
+        QTest::newRow("missing folder") << "missing"
+                                        << "No such file or directory";
+        QTest::newRow("symbolic link") << "link"
+                                       << "symbolic link";
+        QTest::newRow("named pipe") << "fifo"
+                                    << "not a regular file";
+        QTest::newRow("device") << "device"
+                                << "not a regular file";
+        QTest::newRow("read-only file") << "readonly"
+                                        << "read-only";
     }
 
     void refusedTargetsStayAsTheyWere()
@@ -139,7 +151,9 @@ private slots:
     {
         const QString target = path(QStringLiteral("big.pdf"));
         writeText(target, "previous");
-        struct rlimit old{};
+        struct rlimit old
+        {
+        };
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit small = old;
@@ -192,9 +206,11 @@ private slots:
         QVERIFY(QFile::link(db, path(QStringLiteral("alias.sqlite"))));
         QVERIFY(OutputFile::sameFile(db, path(QStringLiteral("sub/../erp.sqlite"))));
         QVERIFY(OutputFile::sameFile(db, path(QStringLiteral("alias.sqlite"))));
-        QVERIFY(OutputFile::sameFile(path(QStringLiteral("new.pdf")), path(QStringLiteral("sub/../new.pdf"))));
+        QVERIFY(OutputFile::sameFile(path(QStringLiteral("new.pdf")),
+                                     path(QStringLiteral("sub/../new.pdf"))));
         QVERIFY(!OutputFile::sameFile(db, path(QStringLiteral("new.pdf"))));
-        QVERIFY(!OutputFile::sameFile(path(QStringLiteral("a.pdf")), path(QStringLiteral("b.pdf"))));
+        QVERIFY(
+            !OutputFile::sameFile(path(QStringLiteral("a.pdf")), path(QStringLiteral("b.pdf"))));
     }
 
     // The outputs of one piece of work are committed all or none: a target that became
@@ -217,7 +233,8 @@ private slots:
                 failure = e.message();
             }
         }
-        QVERIFY2(failure.contains(json) && failure.contains(QLatin1String("read-only")), qPrintable(failure));
+        QVERIFY2(failure.contains(json) && failure.contains(QLatin1String("read-only")),
+                 qPrintable(failure));
         QVERIFY(!QFile::exists(pdf));
         QCOMPARE(readText(json), QByteArray("old json"));
         QVERIFY(parts().isEmpty());
@@ -252,7 +269,9 @@ private slots:
         QCOMPARE(readText(first), QByteArray("old first"));
         QCOMPARE(readText(second), QByteArray("old second"));
         QVERIFY(parts().isEmpty());
-        QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral(".*.keep")}, QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(QDir(m_dir.path())
+                    .entryList({QStringLiteral(".*.keep")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
     }
 
     // Files in use (a database and those beside it) are refused however they are spelled,
@@ -271,7 +290,8 @@ private slots:
                 OutputFile out(target);
                 QFAIL(qPrintable(target + QStringLiteral(" accepted")));
             } catch (const OutputError& e) {
-                QVERIFY2(e.message().contains(QLatin1String("which is in use")), qPrintable(e.message()));
+                QVERIFY2(e.message().contains(QLatin1String("which is in use")),
+                         qPrintable(e.message()));
             }
         }
         core::ProtectedFiles::remove(id);
@@ -283,14 +303,19 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("ASCII") << QByteArray("out.json") << QStringLiteral("out.json");
-        QTest::newRow("UTF-8") << QByteArray("r\xc3\xa9sum\xc3\xa9.json") << QStringLiteral("résumé.json");
-        QTest::newRow("four-byte UTF-8") << QByteArray("\xf0\x9f\x90\x82.pdf") << QStringLiteral("🐂.pdf");
-        QTest::newRow("Latin-1 bytes") << QByteArray("r\xe9sum\xe9.json")
-                                       << QStringLiteral("r") + QChar(0xDCE9) + QStringLiteral("sum") + QChar(0xDCE9) + QStringLiteral(".json");
+        QTest::newRow("UTF-8") << QByteArray("r\xc3\xa9sum\xc3\xa9.json")
+                               << QStringLiteral("résumé.json");
+        QTest::newRow("four-byte UTF-8")
+            << QByteArray("\xf0\x9f\x90\x82.pdf") << QStringLiteral("🐂.pdf");
+        QTest::newRow("Latin-1 bytes")
+            << QByteArray("r\xe9sum\xe9.json")
+            << QStringLiteral("r") + QChar(0xDCE9) + QStringLiteral("sum") + QChar(0xDCE9) +
+                   QStringLiteral(".json");
         QTest::newRow("cut sequence") << QByteArray("a\xc3") << QStringLiteral("a") + QChar(0xDCC3);
-        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QString(QChar(0xDCC0)) + QChar(0xDCAF);
-        QTest::newRow("encoded surrogate") << QByteArray("\xed\xb3\xa9")
-                                           << QString(QChar(0xDCED)) + QChar(0xDCB3) + QChar(0xDCA9);
+        QTest::newRow("overlong slash")
+            << QByteArray("\xc0\xaf") << QString(QChar(0xDCC0)) + QChar(0xDCAF);
+        QTest::newRow("encoded surrogate")
+            << QByteArray("\xed\xb3\xa9") << QString(QChar(0xDCED)) + QChar(0xDCB3) + QChar(0xDCA9);
     }
 
     void fileNamesKeepTheirBytes()

@@ -11,15 +11,15 @@
 // The server the tests run against: MP_TEST_PG_URI (tools/with-postgres.sh starts one and sets
 // it). Without it the PostgreSQL tests are skipped, unless MP_REQUIRE_POSTGRES=1 (the test
 // scripts) makes that a failure.
-#define MP_REQUIRE_POSTGRES_SERVER()                                                              \
-    do {                                                                                          \
-        if (PostgresFixture::uri().isEmpty()) {                                                   \
-            if (qEnvironmentVariable("MP_REQUIRE_POSTGRES") == QLatin1String("1"))                \
-                QFAIL("MP_TEST_PG_URI is not set, and MP_REQUIRE_POSTGRES=1 asks for the "        \
-                      "PostgreSQL tests (run them through tools/with-postgres.sh)");              \
-            QSKIP("No PostgreSQL server: MP_TEST_PG_URI is not set (tools/with-postgres.sh "      \
-                  "runs a command beside one)");                                                  \
-        }                                                                                         \
+#define MP_REQUIRE_POSTGRES_SERVER()                                                               \
+    do {                                                                                           \
+        if (PostgresFixture::uri().isEmpty()) {                                                    \
+            if (qEnvironmentVariable("MP_REQUIRE_POSTGRES") == QLatin1String("1"))                 \
+                QFAIL("MP_TEST_PG_URI is not set, and MP_REQUIRE_POSTGRES=1 asks for the "         \
+                      "PostgreSQL tests (run them through tools/with-postgres.sh)");               \
+            QSKIP("No PostgreSQL server: MP_TEST_PG_URI is not set (tools/with-postgres.sh "       \
+                  "runs a command beside one)");                                                   \
+        }                                                                                          \
     } while (0)
 
 // A connection of the "host" (the test) to the server, working in a schema of its own that is
@@ -38,7 +38,8 @@ struct PostgresFixture
         if (PQstatus(c) != CONNECTION_OK)
             qFatal("cannot connect to %s: %s", qPrintable(uri()), PQerrorMessage(c));
         // The server's notices (a schema dropped with its tables) say nothing to a test.
-        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            c, [](void*, const char*) {}, nullptr);
         return c;
     }
 
@@ -46,8 +47,8 @@ struct PostgresFixture
     {
         static int made = 0;
         host = connect();
-        schema = "mp_test_" + QByteArray::number(QCoreApplication::applicationPid()) + '_'
-                 + QByteArray::number(++made);
+        schema = "mp_test_" + QByteArray::number(QCoreApplication::applicationPid()) + '_' +
+                 QByteArray::number(++made);
         exec("CREATE SCHEMA " + schema + "; SET search_path TO " + schema);
         handle.marker = MP_DB_HANDLE_MARKER;
         handle.size = sizeof(mp_db_handle);

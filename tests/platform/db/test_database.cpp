@@ -47,7 +47,8 @@ private slots:
                 d.setParams({QStringLiteral("X=1")});
                 QFAIL("parameter change accepted on an open database");
             } catch (const DatabaseError& e) {
-                QCOMPARE(e.message(), QStringLiteral("Cannot perform this operation on an open database"));
+                QCOMPARE(e.message(),
+                         QStringLiteral("Cannot perform this operation on an open database"));
             }
 
             Query q;
@@ -66,7 +67,8 @@ private slots:
         // functions went away with it.
         QCOMPARE(f.count("T"), 1);
         char* err = nullptr;
-        QVERIFY(sqlite3_exec(f.host, "SELECT mp_round(1.0, 2)", nullptr, nullptr, &err) != SQLITE_OK);
+        QVERIFY(sqlite3_exec(f.host, "SELECT mp_round(1.0, 2)", nullptr, nullptr, &err) !=
+                SQLITE_OK);
         sqlite3_free(err);
     }
 
@@ -78,20 +80,26 @@ private slots:
         QTest::newRow("null pointer") << 0 << otherSession;
         QTest::newRow("unmapped address") << 1 << otherSession;
         QTest::newRow("some other structure") << 2 << otherSession;
-        QTest::newRow("wrong size") << 3
-                                    << QStringLiteral("Database handle of an unknown size (8 bytes; "
-                                                      "this build expects 24)");
+        QTest::newRow("wrong size")
+            << 3
+            << QStringLiteral("Database handle of an unknown size (8 bytes; "
+                              "this build expects 24)");
         QTest::newRow("unsupported engine")
-            << 4 << QStringLiteral("Database handle of engine 9, which this build does not support");
+            << 4
+            << QStringLiteral("Database handle of engine 9, which this build does not support");
         QTest::newRow("null connection") << 5 << otherSession;
         QTest::newRow("unmapped connection") << 6 << otherSession;
         QTest::newRow("connection that is no connection")
-            << 7 << QStringLiteral("Database handle whose connection is not an open SQLite connection");
+            << 7
+            << QStringLiteral("Database handle whose connection is not an open SQLite connection");
         QTest::newRow("only the marker and a size, nothing after")
-            << 8 << QStringLiteral("Database handle of an unknown size (8 bytes; this build expects 24)");
+            << 8
+            << QStringLiteral(
+                   "Database handle of an unknown size (8 bytes; this build expects 24)");
         // Readable memory that ends before the engine's connection structure would.
         QTest::newRow("SQLite connection with a few hundred readable bytes") << 9 << otherSession;
-        QTest::newRow("PostgreSQL connection with a few hundred readable bytes") << 10 << otherSession;
+        QTest::newRow("PostgreSQL connection with a few hundred readable bytes")
+            << 10 << otherSession;
     }
 
     void badHandlesAreRefused()
@@ -103,13 +111,16 @@ private slots:
         // a pointer to nothing.
         void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         munmap(page, 4096);
-        struct Other { char text[64] = "not a handle at all"; } other;
+        struct Other
+        {
+            char text[64] = "not a handle at all";
+        } other;
         std::vector<char> zeros(4096, 0);
         // A host that knows an older, shorter structure: the two fields and no more.
         const uint32_t shortHandle[2] = {MP_DB_HANDLE_MARKER, 8};
         // A readable page of zeros followed by one that cannot be read.
-        auto* pages = static_cast<char*>(
-            mmap(nullptr, 8192, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        auto* pages =
+            static_cast<char*>(mmap(nullptr, 8192, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
         QVERIFY(pages != MAP_FAILED);
         QCOMPARE(mprotect(pages + 4096, 4096, PROT_NONE), 0);
         const auto unmapPages = qScopeGuard([pages] { munmap(pages, 8192); });
@@ -117,17 +128,40 @@ private slots:
         mp_db_handle h = f.handle;
         const void* pass = &h;
         switch (kind) {
-        case 0: pass = nullptr; break;
-        case 1: pass = page; break;
-        case 2: pass = &other; break;
-        case 3: h.size = 8; break;
-        case 4: h.engine = 9; break;
-        case 5: h.connection = nullptr; break;
-        case 6: h.connection = page; break;
-        case 7: h.connection = zeros.data(); break;
-        case 8: pass = shortHandle; break;
-        case 9: h.connection = fewBytes; break;
-        case 10: h.engine = MP_DB_ENGINE_POSTGRESQL; h.connection = fewBytes; break;
+        case 0:
+            pass = nullptr;
+            break;
+        case 1:
+            pass = page;
+            break;
+        case 2:
+            pass = &other;
+            break;
+        case 3:
+            h.size = 8;
+            break;
+        case 4:
+            h.engine = 9;
+            break;
+        case 5:
+            h.connection = nullptr;
+            break;
+        case 6:
+            h.connection = page;
+            break;
+        case 7:
+            h.connection = zeros.data();
+            break;
+        case 8:
+            pass = shortHandle;
+            break;
+        case 9:
+            h.connection = fewBytes;
+            break;
+        case 10:
+            h.engine = MP_DB_ENGINE_POSTGRESQL;
+            h.connection = fewBytes;
+            break;
         }
         Database d;
         try {

@@ -25,11 +25,21 @@ db::Param param(const QString& name, const QVariant& value)
 {
     db::Param p(name);
     switch (value.typeId()) {
-    case QMetaType::Double: p.setFloat(value.toDouble()); break;
-    case QMetaType::QDate: p.setDate(value.toDate()); break;
-    case QMetaType::QDateTime: p.setDateTime(value.toDateTime()); break;
-    case QMetaType::QString: p.setText(value.toString()); break;
-    default: p.clear(); break;
+    case QMetaType::Double:
+        p.setFloat(value.toDouble());
+        break;
+    case QMetaType::QDate:
+        p.setDate(value.toDate());
+        break;
+    case QMetaType::QDateTime:
+        p.setDateTime(value.toDateTime());
+        break;
+    case QMetaType::QString:
+        p.setText(value.toString());
+        break;
+    default:
+        p.clear();
+        break;
     }
     return p;
 }
@@ -120,8 +130,8 @@ private slots:
             break;
         case 1: {
             PGconn* other = PostgresFixture::connect();
-            const QByteArray sql = "SELECT pg_terminate_backend("
-                                   + QByteArray::number(PQbackendPID(f.host)) + ", 10000)";
+            const QByteArray sql = "SELECT pg_terminate_backend(" +
+                                   QByteArray::number(PQbackendPID(f.host)) + ", 10000)";
             PGresult* r = PQexec(other, sql.constData());
             QCOMPARE(QByteArray(PQgetvalue(r, 0, 0)), QByteArray("t"));
             PQclear(r);
@@ -242,31 +252,50 @@ private slots:
         QTest::addColumn<db::FieldType>("type");
         QTest::addColumn<QVariant>("expected");
         using db::FieldType;
-        QTest::newRow("numeric sum is exact") << "0.1::numeric + 0.2::numeric" << FieldType::Float << QVariant(0.3);
-        QTest::newRow("numeric rounds its decimal value") << "round(2.675::numeric, 2)" << FieldType::Float << QVariant(2.68);
-        QTest::newRow("numeric, many digits") << "12345678901234.5678::numeric" << FieldType::Float << QVariant(12345678901234.5678);
-        QTest::newRow("numeric, small negative") << "-0.000123::numeric" << FieldType::Float << QVariant(-0.000123);
-        QTest::newRow("numeric, large whole") << "1e20::numeric" << FieldType::Float << QVariant(1e20);
+        QTest::newRow("numeric sum is exact")
+            << "0.1::numeric + 0.2::numeric" << FieldType::Float << QVariant(0.3);
+        QTest::newRow("numeric rounds its decimal value")
+            << "round(2.675::numeric, 2)" << FieldType::Float << QVariant(2.68);
+        QTest::newRow("numeric, many digits")
+            << "12345678901234.5678::numeric" << FieldType::Float << QVariant(12345678901234.5678);
+        QTest::newRow("numeric, small negative")
+            << "-0.000123::numeric" << FieldType::Float << QVariant(-0.000123);
+        QTest::newRow("numeric, large whole")
+            << "1e20::numeric" << FieldType::Float << QVariant(1e20);
         QTest::newRow("numeric, zero") << "0::numeric(10,2)" << FieldType::Float << QVariant(0.0);
         QTest::newRow("int2") << "(-42)::int2" << FieldType::Float << QVariant(-42.0);
         QTest::newRow("int4") << "2147483647::int4" << FieldType::Float << QVariant(2147483647.0);
-        QTest::newRow("int8") << "(-9007199254740993)::int8" << FieldType::Float << QVariant(-9007199254740992.0);
+        QTest::newRow("int8") << "(-9007199254740993)::int8" << FieldType::Float
+                              << QVariant(-9007199254740992.0);
         QTest::newRow("float4") << "1.5::float4" << FieldType::Float << QVariant(1.5);
         QTest::newRow("float8") << "0.1::float8" << FieldType::Float << QVariant(0.1);
         QTest::newRow("flag true") << "true" << FieldType::Float << QVariant(1.0);
         QTest::newRow("flag false") << "false" << FieldType::Float << QVariant(0.0);
-        QTest::newRow("text with accents") << "'Matéria-prima ação'::text" << FieldType::Text << QVariant(QStringLiteral("Matéria-prima ação"));
-        QTest::newRow("varchar") << "'São Paulo'::varchar(20)" << FieldType::Text << QVariant(QStringLiteral("São Paulo"));
-        QTest::newRow("char keeps its blanks") << "'SP'::char(4)" << FieldType::Text << QVariant(QStringLiteral("SP  "));
-        QTest::newRow("date stays a date") << "date '2026-03-31'" << FieldType::DateTime << QVariant(QDateTime(QDate(2026, 3, 31), QTime(0, 0)));
-        QTest::newRow("date before 2000") << "date '1969-07-20'" << FieldType::DateTime << QVariant(QDateTime(QDate(1969, 7, 20), QTime(0, 0)));
-        QTest::newRow("timestamp") << "timestamp '2026-03-31 23:59:59'" << FieldType::DateTime << QVariant(QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)));
-        QTest::newRow("timestamp before 2000, fraction dropped") << "timestamp '1999-12-31 23:59:59.75'" << FieldType::DateTime << QVariant(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)));
-        QTest::newRow("timestamp with zone, at the session's clock") << "timestamptz '2026-03-31 12:00:00+00'" << FieldType::DateTime << QVariant(QDateTime(QDate(2026, 3, 31), QTime(9, 0)));
+        QTest::newRow("text with accents") << "'Matéria-prima ação'::text" << FieldType::Text
+                                           << QVariant(QStringLiteral("Matéria-prima ação"));
+        QTest::newRow("varchar") << "'São Paulo'::varchar(20)" << FieldType::Text
+                                 << QVariant(QStringLiteral("São Paulo"));
+        QTest::newRow("char keeps its blanks")
+            << "'SP'::char(4)" << FieldType::Text << QVariant(QStringLiteral("SP  "));
+        QTest::newRow("date stays a date") << "date '2026-03-31'" << FieldType::DateTime
+                                           << QVariant(QDateTime(QDate(2026, 3, 31), QTime(0, 0)));
+        QTest::newRow("date before 2000") << "date '1969-07-20'" << FieldType::DateTime
+                                          << QVariant(QDateTime(QDate(1969, 7, 20), QTime(0, 0)));
+        QTest::newRow("timestamp") << "timestamp '2026-03-31 23:59:59'" << FieldType::DateTime
+                                   << QVariant(QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59)));
+        QTest::newRow("timestamp before 2000, fraction dropped")
+            << "timestamp '1999-12-31 23:59:59.75'" << FieldType::DateTime
+            << QVariant(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)));
+        QTest::newRow("timestamp with zone, at the session's clock")
+            << "timestamptz '2026-03-31 12:00:00+00'" << FieldType::DateTime
+            << QVariant(QDateTime(QDate(2026, 3, 31), QTime(9, 0)));
         QTest::newRow("null number") << "NULL::numeric" << FieldType::Float << QVariant();
         QTest::newRow("null date") << "NULL::date" << FieldType::DateTime << QVariant();
         QTest::newRow("null text") << "NULL::varchar" << FieldType::Text << QVariant();
-        QTest::newRow("bytea") << "'\\x00ff41'::bytea" << FieldType::Blob << QVariant(QByteArray("\x00\xff" "A", 3));
+        QTest::newRow("bytea") << "'\\x00ff41'::bytea" << FieldType::Blob
+                               << QVariant(QByteArray("\x00\xff"
+                                                      "A",
+                                                      3));
     }
 
     void typedFields()
@@ -290,7 +319,8 @@ private slots:
             QCOMPARE(v.isNull(), expected.isNull());
             if (expected.typeId() == QMetaType::Double)
                 QVERIFY2(v.asFloat() == expected.toDouble(),
-                         qPrintable(QStringLiteral("%1 != %2").arg(v.asFloat(), 0, 'g', 17)
+                         qPrintable(QStringLiteral("%1 != %2")
+                                        .arg(v.asFloat(), 0, 'g', 17)
                                         .arg(expected.toDouble(), 0, 'g', 17)));
             else if (!expected.isNull())
                 QCOMPARE(v.value(), expected);
@@ -311,12 +341,14 @@ private slots:
         ins.setDatabaseName(QStringLiteral("Data_Base"));
         // A name repeated and in another case, a literal and a comment that look like
         // parameters, and the server's own cast beside a parameter.
-        ins.setSql(QStringLiteral("INSERT INTO T (N, V, D, TS, E) VALUES (:NOME, :v::numeric * 2 / 2, "
-                                  ":D, :TS, CASE WHEN :nome = ':NOME' THEN 'x' END) -- :NADA"));
+        ins.setSql(
+            QStringLiteral("INSERT INTO T (N, V, D, TS, E) VALUES (:NOME, :v::numeric * 2 / 2, "
+                           ":D, :TS, CASE WHEN :nome = ':NOME' THEN 'x' END) -- :NADA"));
         ins.paramByName(QStringLiteral("NOME")).setText(hostile);
         ins.paramByName(QStringLiteral("V")).setFloat(2.5);
         ins.paramByName(QStringLiteral("D")).setDate(QDate(2026, 2, 28));
-        ins.paramByName(QStringLiteral("TS")).setDateTime(QDateTime(QDate(2026, 2, 28), QTime(13, 14, 15)));
+        ins.paramByName(QStringLiteral("TS"))
+            .setDateTime(QDateTime(QDate(2026, 2, 28), QTime(13, 14, 15)));
         ins.execSql();
         QCOMPARE(ins.rowsAffected(), 1);
         // Null of every type, and again the same statement with other values: one prepared
@@ -330,14 +362,17 @@ private slots:
         QCOMPARE(f.value("SELECT count(*) FROM X"), QStringLiteral("1"));
         Query q;
         q.setDatabaseName(QStringLiteral("Data_Base"));
-        q.setSql(QStringLiteral("SELECT N, V, D, TS, E FROM T WHERE N = :N OR V IS NULL ORDER BY V"));
+        q.setSql(
+            QStringLiteral("SELECT N, V, D, TS, E FROM T WHERE N = :N OR V IS NULL ORDER BY V"));
         q.paramByName(QStringLiteral("N")).setText(hostile);
         q.open();
         QCOMPARE(q.recordCount(), 2);
         QCOMPARE(q.fieldByName(QStringLiteral("N")).asString(), hostile);
         QCOMPARE(q.fieldByName(QStringLiteral("V")).asFloat(), 2.5);
-        QCOMPARE(q.fieldByName(QStringLiteral("D")).asDateTime(), QDateTime(QDate(2026, 2, 28), QTime(0, 0)));
-        QCOMPARE(q.fieldByName(QStringLiteral("TS")).asDateTime(), QDateTime(QDate(2026, 2, 28), QTime(13, 14, 15)));
+        QCOMPARE(q.fieldByName(QStringLiteral("D")).asDateTime(),
+                 QDateTime(QDate(2026, 2, 28), QTime(0, 0)));
+        QCOMPARE(q.fieldByName(QStringLiteral("TS")).asDateTime(),
+                 QDateTime(QDate(2026, 2, 28), QTime(13, 14, 15)));
         QVERIFY(q.fieldByName(QStringLiteral("E")).isNull());
         q.next();
         QCOMPARE(q.fieldByName(QStringLiteral("N")).asString(), QStringLiteral("ação"));
@@ -374,15 +409,23 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("sqlState");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing table") << "SELECT * FROM NAO_EXISTE" << "42P01"
+        QTest::newRow("missing table") << "SELECT * FROM NAO_EXISTE"
+                                       << "42P01"
                                        << "relation \"nao_existe\" does not exist";
-        QTest::newRow("division by zero") << "SELECT 1 / (SELECT count(*) FROM pg_class WHERE false)"
-                                          << "22012" << "division by zero";
-        QTest::newRow("bad number") << "SELECT 'doze'::integer" << "22P02"
+        QTest::newRow("division by zero")
+            << "SELECT 1 / (SELECT count(*) FROM pg_class WHERE false)"
+            << "22012"
+            << "division by zero";
+        QTest::newRow("bad number") << "SELECT 'doze'::integer"
+                                    << "22P02"
                                     << "invalid input syntax for type integer: \"doze\"";
-        QTest::newRow("syntax") << "SELEC 1" << "42601" << "syntax error at or near \"SELEC\"";
-        QTest::newRow("duplicate key") << "INSERT INTO U VALUES (1)" << "23505"
-                                       << "duplicate key value violates unique constraint \"u_pkey\"";
+        QTest::newRow("syntax") << "SELEC 1"
+                                << "42601"
+                                << "syntax error at or near \"SELEC\"";
+        QTest::newRow("duplicate key")
+            << "INSERT INTO U VALUES (1)"
+            << "23505"
+            << "duplicate key value violates unique constraint \"u_pkey\"";
     }
 
     void errorsCarryTheServerMessageAndSqlState()
@@ -391,7 +434,8 @@ private slots:
         QFETCH(QString, sqlState);
         QFETCH(QString, message);
         PostgresFixture f;
-        f.exec("SET lc_messages TO 'C'; CREATE TABLE U (K INTEGER PRIMARY KEY); INSERT INTO U VALUES (1)");
+        f.exec("SET lc_messages TO 'C'; CREATE TABLE U (K INTEGER PRIMARY KEY); INSERT INTO U "
+               "VALUES (1)");
         std::unique_ptr<db::Connection> c = db::PostgresConnection::adopt(f.host);
         const auto check = [&](const char* way, auto&& run) {
             try {
@@ -410,7 +454,8 @@ private slots:
         if (sql.startsWith(QLatin1String("SELECT")))
             check("cursor", [&] { c->openCursor(sql, {})->fetch(row); });
         // The connection goes on after each of them.
-        QCOMPARE(c->select(QStringLiteral("SELECT count(*) FROM U"), {}).rows.at(0).at(0), QVariant(1.0));
+        QCOMPARE(c->select(QStringLiteral("SELECT count(*) FROM U"), {}).rows.at(0).at(0),
+                 QVariant(1.0));
     }
 
     void scriptRunsAsOneUnit_data()
@@ -432,9 +477,10 @@ private slots:
         const std::vector<db::Param> params{param(QStringLiteral("S"), QStringLiteral("a;b"))};
 
         // The second statement fails: nothing of the first is left.
-        const QStringList failing = dialect.block(
-            {QStringLiteral("INSERT INTO T VALUES (1, :S)"), QStringLiteral("INSERT INTO T VALUES (1, 'again')")},
-            QStringLiteral(" "), QStringLiteral(" "));
+        const QStringList failing =
+            dialect.block({QStringLiteral("INSERT INTO T VALUES (1, :S)"),
+                           QStringLiteral("INSERT INTO T VALUES (1, 'again')")},
+                          QStringLiteral(" "), QStringLiteral(" "));
         try {
             c->execute(failing.join(u'\n'), params, true);
             QFAIL("duplicate key accepted");
@@ -445,10 +491,11 @@ private slots:
 
         // A script whose statements all succeed is kept, semicolons inside its literals and
         // bound values included.
-        const QStringList good = dialect.block(
-            {QStringLiteral("INSERT INTO T VALUES (1, :S)"), QStringLiteral("INSERT INTO T VALUES (2, 'x;y')"),
-             QStringLiteral("UPDATE T SET S = S || '!' WHERE K > 0")},
-            QStringLiteral(" "), QStringLiteral(" "));
+        const QStringList good =
+            dialect.block({QStringLiteral("INSERT INTO T VALUES (1, :S)"),
+                           QStringLiteral("INSERT INTO T VALUES (2, 'x;y')"),
+                           QStringLiteral("UPDATE T SET S = S || '!' WHERE K > 0")},
+                          QStringLiteral(" "), QStringLiteral(" "));
         QCOMPARE(c->execute(good.join(u'\n'), params, true), qint64(4));
         QCOMPARE(f.value("SELECT string_agg(S, ' ' ORDER BY K) FROM T WHERE K > 0"),
                  QStringLiteral("a;b! x;y!"));
@@ -469,9 +516,12 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("sqlState");
-        QTest::newRow("refused when prepared") << QStringLiteral("select") << QStringLiteral("42P01");
-        QTest::newRow("failing as it writes") << QStringLiteral("execute") << QStringLiteral("23505");
-        QTest::newRow("failing after rows came") << QStringLiteral("cursor") << QStringLiteral("22012");
+        QTest::newRow("refused when prepared")
+            << QStringLiteral("select") << QStringLiteral("42P01");
+        QTest::newRow("failing as it writes")
+            << QStringLiteral("execute") << QStringLiteral("23505");
+        QTest::newRow("failing after rows came")
+            << QStringLiteral("cursor") << QStringLiteral("22012");
     }
 
     void failedStatementLeavesTheHostsTransaction()
@@ -482,16 +532,18 @@ private slots:
         f.exec("CREATE TABLE T (K INTEGER PRIMARY KEY, S TEXT)");
         f.exec("BEGIN; INSERT INTO T VALUES (0, 'host')");
         std::unique_ptr<db::Connection> c = db::PostgresConnection::adopt(f.host);
-        QCOMPARE(c->execute(QStringLiteral("INSERT INTO T VALUES (1, 'module')"), {}, false), qint64(1));
+        QCOMPARE(c->execute(QStringLiteral("INSERT INTO T VALUES (1, 'module')"), {}, false),
+                 qint64(1));
         try {
             if (how == QLatin1String("select")) {
                 c->select(QStringLiteral("SELECT * FROM NO_SUCH_TABLE"), {});
             } else if (how == QLatin1String("execute")) {
                 c->execute(QStringLiteral("INSERT INTO T VALUES (1, 'again')"), {}, false);
             } else {
-                std::unique_ptr<db::Cursor> cursor = c->openCursor(
-                    QStringLiteral("SELECT CASE WHEN i <= 10 THEN i ELSE 1 / (i - i) END FROM generate_series(1, 20) i"),
-                    {});
+                std::unique_ptr<db::Cursor> cursor =
+                    c->openCursor(QStringLiteral("SELECT CASE WHEN i <= 10 THEN i ELSE 1 / (i - i) "
+                                                 "END FROM generate_series(1, 20) i"),
+                                  {});
                 drain(*cursor);
             }
             QFAIL("the statement did not fail");
@@ -499,7 +551,8 @@ private slots:
             QCOMPARE(e.sqlState(), sqlState);
         }
         QCOMPARE(PQtransactionStatus(f.host), PQTRANS_INTRANS);
-        QCOMPARE(c->select(QStringLiteral("SELECT count(*) FROM T"), {}).rows.at(0).at(0), QVariant(2.0));
+        QCOMPARE(c->select(QStringLiteral("SELECT count(*) FROM T"), {}).rows.at(0).at(0),
+                 QVariant(2.0));
         // A cursor of the module that the host's rollback took away is let go without harm to
         // the host's next transaction.
         f.exec("SAVEPOINT host_work");
@@ -521,9 +574,10 @@ private slots:
         const int rows = 200000;
         const std::vector<db::Param> params{param(QStringLiteral("N"), double(rows))};
         {
-            std::unique_ptr<db::Cursor> cursor = c->openCursor(
-                QStringLiteral("SELECT i AS N, 'linha ' || i AS S FROM generate_series(1, CAST(:N AS INTEGER)) i"),
-                params);
+            std::unique_ptr<db::Cursor> cursor =
+                c->openCursor(QStringLiteral("SELECT i AS N, 'linha ' || i AS S FROM "
+                                             "generate_series(1, CAST(:N AS INTEGER)) i"),
+                              params);
             QCOMPARE(cursor->columns().size(), size_t(2));
             QCOMPARE(cursor->columns().at(0).type, db::FieldType::Float);
             QCOMPARE(cursor->columns().at(1).type, db::FieldType::Text);
@@ -548,9 +602,9 @@ private slots:
         // A statement that fails part of the way through fails the cursor, with the server's
         // SQLSTATE, whether the failure comes as it opens or as it reads.
         try {
-            drain(*c->openCursor(
-                QStringLiteral("SELECT CASE WHEN i <= 1000 THEN i ELSE 1 / (i - i) END FROM generate_series(1, 50000) i"),
-                {}));
+            drain(*c->openCursor(QStringLiteral("SELECT CASE WHEN i <= 1000 THEN i ELSE 1 / (i - "
+                                                "i) END FROM generate_series(1, 50000) i"),
+                                 {}));
             QFAIL("no failure");
         } catch (const DatabaseError& e) {
             QCOMPARE(e.sqlState(), QStringLiteral("22012"));
@@ -604,7 +658,8 @@ private slots:
             QFAIL("the statement outlived the server's statement_timeout");
         } catch (const DatabaseError& e) {
             QCOMPARE(e.sqlState(), QStringLiteral("57014"));
-            QVERIFY2(e.message().contains(QStringLiteral("statement timeout")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("statement timeout")),
+                     qPrintable(e.message()));
         }
         QCOMPARE(PQtransactionStatus(f.host), inHostTransaction ? PQTRANS_INTRANS : PQTRANS_IDLE);
         QCOMPARE(c->select(QStringLiteral("SELECT 7"), {}).rows.at(0).at(0), QVariant(7.0));
@@ -626,12 +681,15 @@ private slots:
             while (cursor->fetch(row)) {
                 if (++count != 1500)
                     continue;
-                QCOMPARE(c->execute(QStringLiteral("INSERT INTO T VALUES (1)"), {}, false), qint64(1));
-                QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                         c->execute(QStringLiteral("INSERT INTO T VALUES (1)"), {}, false));
-                QCOMPARE(c->execute(QStringLiteral("INSERT INTO T VALUES (2); INSERT INTO T VALUES (3)"),
-                                    {}, true),
-                         qint64(2));
+                QCOMPARE(c->execute(QStringLiteral("INSERT INTO T VALUES (1)"), {}, false),
+                         qint64(1));
+                QVERIFY_THROWS_EXCEPTION(
+                    DatabaseError,
+                    c->execute(QStringLiteral("INSERT INTO T VALUES (1)"), {}, false));
+                QCOMPARE(
+                    c->execute(QStringLiteral("INSERT INTO T VALUES (2); INSERT INTO T VALUES (3)"),
+                               {}, true),
+                    qint64(2));
                 QCOMPARE(c->select(QStringLiteral("SELECT count(*) FROM T"), {}).rows.at(0).at(0),
                          QVariant(3.0));
             }
@@ -656,74 +714,139 @@ private slots:
             QTest::newRow(name) << s << expected;
         };
         // The three-row set both engines read.
-        row("one-row table", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT 'X' FROM ") + d.oneRowTable(QStringLiteral("DUAL"));
-        }, QStringLiteral("X"));
-        row("packaged function", [](const db::Dialect& d, const QString& schema) {
-            return QStringLiteral("SELECT %1 FROM %2")
-                .arg(d.function(schema + QStringLiteral(".PKG_TESTE.DOBRO"), {QStringLiteral(":N")}),
-                     d.oneRowTable(QStringLiteral("dual")));
-        }, 42.0);
-        row("user name", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT %1 FROM %2").arg(d.userName(), d.oneRowTable(QStringLiteral("dual")));
-        }, QStringLiteral("POSTGRES"));
-        row("row numbers", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT MAX(R) FROM (SELECT %1 AS R FROM (SELECT 1 AS V UNION ALL "
-                                  "SELECT 2 UNION ALL SELECT 3) X) Y").arg(d.rowNumber());
-        }, 3.0);
-        row("left padding of a number", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT '(' || %1 || ')' FROM %2")
-                .arg(d.leftPad(QStringLiteral(":N"), 4, u'0'), d.oneRowTable(QStringLiteral("dual")));
-        }, QStringLiteral("(0021)"));
-        row("left padding cuts a longer text", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT %1 FROM %2")
-                .arg(d.leftPad(QStringLiteral("'abcdef'"), 3, u'*'), d.oneRowTable(QStringLiteral("dual")));
-        }, QStringLiteral("abc"));
-        row("end of day", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT %1 FROM %2")
-                .arg(d.endOfDay(QStringLiteral(":D")), d.oneRowTable(QStringLiteral("dual")));
-        }, QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)));
-        row("date text", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT %1 FROM %2")
-                .arg(d.dateText(QStringLiteral(":D")), d.oneRowTable(QStringLiteral("dual")));
-        }, QStringLiteral("05/03/2026"));
-        row("rounding halves away from zero", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT %1 FROM %2")
-                .arg(d.roundDecimal(QStringLiteral("2.675"), 2), d.oneRowTable(QStringLiteral("dual")));
-        }, 2.68);
-        row("rounding a negative half", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT %1 FROM %2")
-                .arg(d.roundDecimal(QStringLiteral("-1.005"), 2), d.oneRowTable(QStringLiteral("dual")));
-        }, -1.01);
-        row("rounding a bound float", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT %1 FROM %2")
-                .arg(d.roundDecimal(QStringLiteral(":F"), 2), d.oneRowTable(QStringLiteral("dual")));
-        }, 2.68);
-        row("rounding a quotient", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT %1 FROM %2")
-                .arg(d.roundDecimal(d.divide(QStringLiteral("10.7"), QStringLiteral("4")), 2),
-                     d.oneRowTable(QStringLiteral("dual")));
-        }, 2.68);
-        row("whole numbers divide without truncating", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT %1 FROM %2")
-                .arg(d.divide(QStringLiteral("7"), QStringLiteral("2")), d.oneRowTable(QStringLiteral("dual")));
-        }, 3.5);
-        row("number text of a whole number", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT %1 FROM %2")
-                .arg(d.numberText(QStringLiteral("CAST(5.00 AS NUMERIC)")), d.oneRowTable(QStringLiteral("dual")));
-        }, QStringLiteral("5"));
-        row("number text of a fraction", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT %1 FROM %2")
-                .arg(d.numberText(QStringLiteral(":F")), d.oneRowTable(QStringLiteral("dual")));
-        }, QStringLiteral("2.675"));
-        row("first row only", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT COUNT(*) FROM (%1) Y")
-                .arg(d.firstRowOnly(QStringLiteral("SELECT V FROM (SELECT 1 AS V UNION ALL SELECT 2) X WHERE V > 0")));
-        }, 1.0);
-        row("join in the written order", [](const db::Dialect& d, const QString&) {
-            return QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 AS A UNION ALL SELECT 2) X %1 "
-                                  "(SELECT 2 AS B) Y ON X.A = Y.B").arg(d.joinInOrder());
-        }, 1.0);
+        row(
+            "one-row table",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral("SELECT 'X' FROM ") + d.oneRowTable(QStringLiteral("DUAL"));
+            },
+            QStringLiteral("X"));
+        row(
+            "packaged function",
+            [](const db::Dialect& d, const QString& schema) {
+                return QStringLiteral("SELECT %1 FROM %2")
+                    .arg(d.function(schema + QStringLiteral(".PKG_TESTE.DOBRO"),
+                                    {QStringLiteral(":N")}),
+                         d.oneRowTable(QStringLiteral("dual")));
+            },
+            42.0);
+        row(
+            "user name",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral("SELECT %1 FROM %2")
+                    .arg(d.userName(), d.oneRowTable(QStringLiteral("dual")));
+            },
+            QStringLiteral("POSTGRES"));
+        row(
+            "row numbers",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral(
+                           "SELECT MAX(R) FROM (SELECT %1 AS R FROM (SELECT 1 AS V UNION ALL "
+                           "SELECT 2 UNION ALL SELECT 3) X) Y")
+                    .arg(d.rowNumber());
+            },
+            3.0);
+        row(
+            "left padding of a number",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral("SELECT '(' || %1 || ')' FROM %2")
+                    .arg(d.leftPad(QStringLiteral(":N"), 4, u'0'),
+                         d.oneRowTable(QStringLiteral("dual")));
+            },
+            QStringLiteral("(0021)"));
+        row(
+            "left padding cuts a longer text",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral("SELECT %1 FROM %2")
+                    .arg(d.leftPad(QStringLiteral("'abcdef'"), 3, u'*'),
+                         d.oneRowTable(QStringLiteral("dual")));
+            },
+            QStringLiteral("abc"));
+        row(
+            "end of day",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral("SELECT %1 FROM %2")
+                    .arg(d.endOfDay(QStringLiteral(":D")), d.oneRowTable(QStringLiteral("dual")));
+            },
+            QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)));
+        row(
+            "date text",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral("SELECT %1 FROM %2")
+                    .arg(d.dateText(QStringLiteral(":D")), d.oneRowTable(QStringLiteral("dual")));
+            },
+            QStringLiteral("05/03/2026"));
+        row(
+            "rounding halves away from zero",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral("SELECT %1 FROM %2")
+                    .arg(d.roundDecimal(QStringLiteral("2.675"), 2),
+                         d.oneRowTable(QStringLiteral("dual")));
+            },
+            2.68);
+        row(
+            "rounding a negative half",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral("SELECT %1 FROM %2")
+                    .arg(d.roundDecimal(QStringLiteral("-1.005"), 2),
+                         d.oneRowTable(QStringLiteral("dual")));
+            },
+            -1.01);
+        row(
+            "rounding a bound float",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral("SELECT %1 FROM %2")
+                    .arg(d.roundDecimal(QStringLiteral(":F"), 2),
+                         d.oneRowTable(QStringLiteral("dual")));
+            },
+            2.68);
+        row(
+            "rounding a quotient",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral("SELECT %1 FROM %2")
+                    .arg(d.roundDecimal(d.divide(QStringLiteral("10.7"), QStringLiteral("4")), 2),
+                         d.oneRowTable(QStringLiteral("dual")));
+            },
+            2.68);
+        row(
+            "whole numbers divide without truncating",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral("SELECT %1 FROM %2")
+                    .arg(d.divide(QStringLiteral("7"), QStringLiteral("2")),
+                         d.oneRowTable(QStringLiteral("dual")));
+            },
+            3.5);
+        row(
+            "number text of a whole number",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral("SELECT %1 FROM %2")
+                    .arg(d.numberText(QStringLiteral("CAST(5.00 AS NUMERIC)")),
+                         d.oneRowTable(QStringLiteral("dual")));
+            },
+            QStringLiteral("5"));
+        row(
+            "number text of a fraction",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral("SELECT %1 FROM %2")
+                    .arg(d.numberText(QStringLiteral(":F")), d.oneRowTable(QStringLiteral("dual")));
+            },
+            QStringLiteral("2.675"));
+        row(
+            "first row only",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral("SELECT COUNT(*) FROM (%1) Y")
+                    .arg(d.firstRowOnly(QStringLiteral(
+                        "SELECT V FROM (SELECT 1 AS V UNION ALL SELECT 2) X WHERE V > 0")));
+            },
+            1.0);
+        row(
+            "join in the written order",
+            [](const db::Dialect& d, const QString&) {
+                return QStringLiteral(
+                           "SELECT COUNT(*) FROM (SELECT 1 AS A UNION ALL SELECT 2) X %1 "
+                           "(SELECT 2 AS B) Y ON X.A = Y.B")
+                    .arg(d.joinInOrder());
+            },
+            1.0);
     }
 
     void dialectFragmentsAgreeWithSqlite()
@@ -731,18 +854,19 @@ private slots:
         QFETCH(Statement, statement);
         QFETCH(QVariant, expected);
         PostgresFixture pg;
-        pg.exec("CREATE FUNCTION " + pg.schema
-                + ".PKG_TESTE_DOBRO(N DOUBLE PRECISION) RETURNS DOUBLE PRECISION AS "
-                  "'SELECT N * 2' LANGUAGE SQL");
+        pg.exec("CREATE FUNCTION " + pg.schema +
+                ".PKG_TESTE_DOBRO(N DOUBLE PRECISION) RETURNS DOUBLE PRECISION AS "
+                "'SELECT N * 2' LANGUAGE SQL");
         SqliteFixture lite;
         const QString routine = QString::fromLatin1(pg.schema) + QStringLiteral("_pkg_teste_dobro");
-        sqlite3_create_function_v2(lite.host, routine.toUtf8().constData(), 1, SQLITE_UTF8, nullptr,
-                                   [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-                                       sqlite3_result_double(ctx, 2 * sqlite3_value_double(argv[0]));
-                                   },
-                                   nullptr, nullptr, nullptr);
-        const std::unique_ptr<db::Connection> engines[] = {
-            db::SqliteConnection::adopt(lite.host), db::PostgresConnection::adopt(pg.host)};
+        sqlite3_create_function_v2(
+            lite.host, routine.toUtf8().constData(), 1, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+                sqlite3_result_double(ctx, 2 * sqlite3_value_double(argv[0]));
+            },
+            nullptr, nullptr, nullptr);
+        const std::unique_ptr<db::Connection> engines[] = {db::SqliteConnection::adopt(lite.host),
+                                                           db::PostgresConnection::adopt(pg.host)};
         const std::vector<db::Param> params{param(QStringLiteral("N"), 21.0),
                                             param(QStringLiteral("D"), QDate(2026, 3, 5)),
                                             param(QStringLiteral("F"), 2.675)};
@@ -754,12 +878,14 @@ private slots:
             const QVariant got = r.rows.at(0).at(0);
             const QString where = c->dialect().name();
             if (expected.typeId() == QMetaType::Double)
-                QVERIFY2(got.toDouble() == expected.toDouble(),
-                         qPrintable(where + QStringLiteral(": %1").arg(got.toDouble(), 0, 'g', 17)));
+                QVERIFY2(
+                    got.toDouble() == expected.toDouble(),
+                    qPrintable(where + QStringLiteral(": %1").arg(got.toDouble(), 0, 'g', 17)));
             else if (expected.typeId() == QMetaType::QDateTime)
                 QCOMPARE(db::DateText::toDateTime(got.toString()), expected.toDateTime());
             else
-                QVERIFY2(got == expected, qPrintable(where + QStringLiteral(": ") + got.toString()));
+                QVERIFY2(got == expected,
+                         qPrintable(where + QStringLiteral(": ") + got.toString()));
         }
     }
 
@@ -768,9 +894,10 @@ private slots:
         PostgresFixture f;
         std::unique_ptr<db::Connection> c = db::PostgresConnection::adopt(f.host);
         const db::Dialect& d = c->dialect();
-        const db::ResultSet r = c->select(QStringLiteral("SELECT %1 AS CLOCK FROM %2")
-                                              .arg(d.serverClock(), d.oneRowTable(QStringLiteral("DUAL"))),
-                                          {});
+        const db::ResultSet r =
+            c->select(QStringLiteral("SELECT %1 AS CLOCK FROM %2")
+                          .arg(d.serverClock(), d.oneRowTable(QStringLiteral("DUAL"))),
+                      {});
         QCOMPARE(r.columns.at(0).type, db::FieldType::DateTime);
         QVERIFY(db::DateText::toDateTime(r.rows.at(0).at(0).toString()).isValid());
     }

@@ -60,16 +60,20 @@ private slots:
         // One parameter per name, whatever its case or repetitions.
         QCOMPARE(q->params().count(), 5);
         q->paramByName(QStringLiteral("VALOR")).setFloat(1.25);
-        q->paramByName(QStringLiteral("Texto")).setText(QStringLiteral("O'Brien'; DROP TABLE LOTE; --"));
+        q->paramByName(QStringLiteral("Texto"))
+            .setText(QStringLiteral("O'Brien'; DROP TABLE LOTE; --"));
         q->paramByName(QStringLiteral("dia")).setDate(QDate(2024, 3, 5));
-        q->paramByName(QStringLiteral("momento")).setDateTime(QDateTime(QDate(2024, 3, 5), QTime(18, 7, 9)));
+        q->paramByName(QStringLiteral("momento"))
+            .setDateTime(QDateTime(QDate(2024, 3, 5), QTime(18, 7, 9)));
         q->paramByName(QStringLiteral("nada")).clear(db::ParamType::Float);
         q->open();
         QCOMPARE(q->fieldByName(QStringLiteral("SOMA")).asFloat(), 2.5);
         QCOMPARE(q->fieldByName(QStringLiteral("TV")).asString(), QStringLiteral("real"));
-        QCOMPARE(q->fieldByName(QStringLiteral("T")).asString(), QStringLiteral("O'Brien'; DROP TABLE LOTE; --"));
+        QCOMPARE(q->fieldByName(QStringLiteral("T")).asString(),
+                 QStringLiteral("O'Brien'; DROP TABLE LOTE; --"));
         QCOMPARE(q->fieldByName(QStringLiteral("D")).asString(), QStringLiteral("2024-03-05"));
-        QCOMPARE(q->fieldByName(QStringLiteral("M")).asString(), QStringLiteral("2024-03-05 18:07:09"));
+        QCOMPARE(q->fieldByName(QStringLiteral("M")).asString(),
+                 QStringLiteral("2024-03-05 18:07:09"));
         QCOMPARE(q->fieldByName(QStringLiteral("N")).asFloat(), 1.0);
         QCOMPARE(q->fieldByName(QStringLiteral("LIT")).asString(), QStringLiteral(":naoparam"));
         QCOMPARE(f->count("LOTE"), 3);
@@ -80,7 +84,8 @@ private slots:
     {
         // Midnight binds as a date; a reception with a time of day on the last
         // day lies after it, as on the ERP's server.
-        Query* q = newQuery(QStringLiteral("select count(*) N from LOTE where DATA between :DI and :DF"));
+        Query* q =
+            newQuery(QStringLiteral("select count(*) N from LOTE where DATA between :DI and :DF"));
         q->paramByName(QStringLiteral("DI")).setDate(QDate(2024, 3, 5));
         q->paramByName(QStringLiteral("DF")).setDate(QDate(2024, 3, 5));
         q->open();
@@ -126,7 +131,8 @@ private slots:
         Query* q = newQuery(QStringLiteral(
             "select L.ID, 'ORVEX_PEC.LOTE' AS TXT from ORVEX_PEC.LOTE L where L.ID = 1"));
         q->open();
-        QCOMPARE(q->fieldByName(QStringLiteral("TXT")).asString(), QStringLiteral("ORVEX_PEC.LOTE"));
+        QCOMPARE(q->fieldByName(QStringLiteral("TXT")).asString(),
+                 QStringLiteral("ORVEX_PEC.LOTE"));
     }
 
     void cursorMoves()
@@ -163,8 +169,8 @@ private slots:
 
     void forwardOnlyCursorReadsRowByRow()
     {
-        Query* q = newQuery(
-            QStringLiteral("select ID, DATA, case when ID > 1 then NOME end AS LATE from LOTE order by ID"));
+        Query* q = newQuery(QStringLiteral(
+            "select ID, DATA, case when ID > 1 then NOME end AS LATE from LOTE order by ID"));
         q->setUniDirectional(true);
         q->open();
         QVERIFY(q->bof() && !q->eof() && !q->isEmpty());
@@ -230,11 +236,13 @@ private slots:
         QCOMPARE(q->fieldByName(QStringLiteral("DATA")).type(), FieldType::DateTime);
         QCOMPARE(q->fieldByName(QStringLiteral("NOME")).type(), FieldType::Text);
         QCOMPARE(q->fieldByName(QStringLiteral("PESO")).displayText(), QStringLiteral("450,5"));
-        QCOMPARE(q->fieldByName(QStringLiteral("DATA")).displayText(), QStringLiteral("05/03/2024"));
+        QCOMPARE(q->fieldByName(QStringLiteral("DATA")).displayText(),
+                 QStringLiteral("05/03/2024"));
         q->next();
         QCOMPARE(q->fieldByName(QStringLiteral("DATA")).asDateTime(),
                  QDateTime(QDate(2024, 3, 5), QTime(18, 30)));
-        QCOMPARE(q->fieldByName(QStringLiteral("DATA")).displayText(), QStringLiteral("05/03/2024 18:30:00"));
+        QCOMPARE(q->fieldByName(QStringLiteral("DATA")).displayText(),
+                 QStringLiteral("05/03/2024 18:30:00"));
         // Null reads as 0 and as empty text.
         QVERIFY(q->fieldByName(QStringLiteral("PESO")).isNull());
         QCOMPARE(q->fieldByName(QStringLiteral("PESO")).asFloat(), 0.0);
@@ -249,11 +257,11 @@ private slots:
     {
         // A column keeps its declared type through a view, a sub-select and
         // the first branch of a union; a computed column is typed by the query.
-        Query* q = newQuery(QStringLiteral(
-            "select X.DATA, X.ORIGEM, datetime(X.DATA, '+1 day') AS SEGUINTE from ("
-            " select DATA, 'A' ORIGEM from V_LOTE"
-            " union all"
-            " select DATA_RECEPCAO, 'C' from RECEPCAO) X order by X.DATA"));
+        Query* q = newQuery(
+            QStringLiteral("select X.DATA, X.ORIGEM, datetime(X.DATA, '+1 day') AS SEGUINTE from ("
+                           " select DATA, 'A' ORIGEM from V_LOTE"
+                           " union all"
+                           " select DATA_RECEPCAO, 'C' from RECEPCAO) X order by X.DATA"));
         q->setFieldType(QStringLiteral("SEGUINTE"), FieldType::DateTime);
         q->open();
         QCOMPARE(q->recordCount(), 4);
@@ -261,7 +269,8 @@ private slots:
         QCOMPARE(q->fieldByName(QStringLiteral("SEGUINTE")).type(), FieldType::DateTime);
         q->last();
         QCOMPARE(q->fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("C"));
-        QCOMPARE(q->fieldByName(QStringLiteral("DATA")).asDateTime(), QDateTime(QDate(2024, 3, 7), QTime(8, 0)));
+        QCOMPARE(q->fieldByName(QStringLiteral("DATA")).asDateTime(),
+                 QDateTime(QDate(2024, 3, 7), QTime(8, 0)));
         QCOMPARE(q->fieldByName(QStringLiteral("SEGUINTE")).asDateTime(),
                  QDateTime(QDate(2024, 3, 8), QTime(8, 0)));
     }
@@ -302,7 +311,8 @@ private slots:
 
     void inMemoryTableEditing()
     {
-        Query* q = newQuery(QStringLiteral("select 0 ORDEM, 'x' DESCRICAO, 0.0 VALOR from (select 1)"));
+        Query* q =
+            newQuery(QStringLiteral("select 0 ORDEM, 'x' DESCRICAO, 0.0 VALOR from (select 1)"));
         db::UpdateSql upd;
         q->setCachedUpdates(true);
         q->setUpdateObject(&upd);
@@ -322,7 +332,8 @@ private slots:
 
         q->append();
         q->fieldByName(QStringLiteral("ORDEM")).setFloat(2);
-        q->fieldByName(QStringLiteral("DESCRICAO")).setString(QStringLiteral("Uma descrição bem mais longa que trinta"));
+        q->fieldByName(QStringLiteral("DESCRICAO"))
+            .setString(QStringLiteral("Uma descrição bem mais longa que trinta"));
         q->post();
         q->insert(); // in front of the current row
         q->fieldByName(QStringLiteral("ORDEM")).setFloat(1);
@@ -349,7 +360,8 @@ private slots:
         q->first();
         q->deleteRecord();
         QCOMPARE(q->recordCount(), 1);
-        QCOMPARE(events, (QStringList{"deleted", "before", "after", "before", "after", "before", "deleted"}));
+        QCOMPARE(events, (QStringList{"deleted", "before", "after", "before", "after", "before",
+                                      "deleted"}));
         QCOMPARE(f->count("LOTE"), 3);
     }
 

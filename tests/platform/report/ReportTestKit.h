@@ -122,5 +122,4 @@ private:
     qint64 m_written = 0;
 };
 
-
 } // namespace testkit

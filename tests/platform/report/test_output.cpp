@@ -12,10 +12,10 @@
 #include "platform/report/PdfDevice.h"
 #include "platform/report/PdfFonts_p.h"
 #include "platform/report/PdfWriter_p.h"
-#include "platform/report/ui/PrinterDevice.h"
-#include "platform/report/ui/ReportOutput.h"
 #include "platform/report/Shape.h"
 #include "platform/report/SystemVariable.h"
+#include "platform/report/ui/PrinterDevice.h"
+#include "platform/report/ui/ReportOutput.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -180,8 +180,9 @@ void TestOutput::pdfFile()
              qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+") + size)),
              qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Compras de Matéria-Prima\\n"))),
-             qPrintable(info));
+    QVERIFY2(
+        info.contains(QRegularExpression(QStringLiteral("Title:\\s+Compras de Matéria-Prima\\n"))),
+        qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Reporting MP\\n"))),
              qPrintable(info));
 
@@ -505,7 +506,8 @@ void TestOutput::pdfFontSubsetDrawsTheGlyphsUsed()
     // build from other glyphs) as the whole font does, at the same indexes, and nothing else
     // (a glyph between those asked for is empty).
     Document document{PageSetup()};
-    const QRawFont whole = QRawFont::fromFont(document.fonts().font(document.fonts().intern(arial(10))));
+    const QRawFont whole =
+        QRawFont::fromFont(document.fonts().font(document.fonts().intern(arial(10))));
     const pdf::Face* face = pdf::exactFace(whole);
     QVERIFY(face);
     const auto glyphOf = [&](QChar c) {

@@ -298,11 +298,11 @@ void TestPagination::stretchedTextKeepsItsRoomBelow()
 {
     // A list row as the reports draw it: 3 mm, the text cell 0.3 mm inside it at top and
     // bottom, column rules the full height of the row that follow it when it grows.
-    ListReport list({{QVariant(), QStringLiteral("a"), QStringLiteral("um")},
-                     {QVariant(), QStringLiteral("b"),
-                      QStringLiteral("Antônio Carlos Paiva de Albuquerque")},
-                     {QVariant(), QStringLiteral("c"), QStringLiteral("dois")},
-                     {QVariant(), QStringLiteral("d"), QStringLiteral("três")}});
+    ListReport list(
+        {{QVariant(), QStringLiteral("a"), QStringLiteral("um")},
+         {QVariant(), QStringLiteral("b"), QStringLiteral("Antônio Carlos Paiva de Albuquerque")},
+         {QVariant(), QStringLiteral("c"), QStringLiteral("dois")},
+         {QVariant(), QStringLiteral("d"), QStringLiteral("três")}});
     Band& detail = list.report.detail();
     detail.setHeight(3);
     detail.setStretch(true);

@@ -69,7 +69,8 @@ QString pdfText(const QByteArray& pdf)
     f.write(pdf);
     f.close();
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), file, QStringLiteral("-")});
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -129,7 +130,8 @@ private slots:
             device.write(layouter, out);
             QFAIL("a full device was taken for a written PDF");
         } catch (const OutputError& e) {
-            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("No space left")), e.what());
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("No space left")),
+                     e.what());
         }
     }
 };

@@ -27,7 +27,7 @@ QStringList column(const Document& document, double xMm)
     QStringList out;
     for (int p = 0; p < document.pageCount(); ++p) {
         const auto held = document.page(p);
-            const Page& page = *held;
+        const Page& page = *held;
         for (const PageItem& item : page.items()) {
             if (item.kind == PageItem::Text && qAbs(ptToMm(item.x) - 6.35 - xMm) < 0.01)
                 out << page.displayText(item, document.printedPageCount());

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "base/DatabaseContract.h"
-#include "platform/db/ConnectionOptions.h"
 #include "erp/Emulation.h"
 #include "erp/Schema.h"
-#include "platform/db/Database.h"
 #include "mp_db_handle.h"
+#include "platform/db/ConnectionOptions.h"
+#include "platform/db/Database.h"
 
 #include <QLocale>
 #include <QString>

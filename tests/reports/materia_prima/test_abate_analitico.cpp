@@ -266,7 +266,8 @@ private slots:
         f->ordem(7, 1, false, true, 0, 503);
         f->lote(71, 7, QStringLiteral("2024-03-05"), 70);
         f->linha(71, 12, QStringLiteral("V"), 2, 300, 10);
-        f->exec(QStringLiteral("UPDATE ACERTO_NOTA_FISCAL SET ALIQUOTA_ICMS = NULL WHERE ID_ACERTO = 70"));
+        f->exec(QStringLiteral(
+            "UPDATE ACERTO_NOTA_FISCAL SET ALIQUOTA_ICMS = NULL WHERE ID_ACERTO = 70"));
         f->exec(QStringLiteral("UPDATE TIPO_COMISSAO SET VALOR_CABECA_MACHO_VIVO = NULL "
                                "WHERE METODO_CALCULO = 'V'"));
 

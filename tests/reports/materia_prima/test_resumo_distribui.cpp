@@ -32,13 +32,16 @@ private slots:
                             {QStringLiteral("Acima de 28 Dias"), 29, 9999}};
         // 37.5 % and 62.5 %: halves go to the even neighbour, the first range takes the rest.
         QTest::newRow("shares of halves")
-            << Faixas{{QStringLiteral("A"), 0, 0}, {QStringLiteral("B"), 1, 10}, {QStringLiteral("C"), 11, 20}}
+            << Faixas{{QStringLiteral("A"), 0, 0},
+                      {QStringLiteral("B"), 1, 10},
+                      {QStringLiteral("C"), 11, 20}}
             << Valores{{0, {100, 0, 100}}, {5, {375, 0, 375}}, {15, {525, 0, 525}}}
             << Esperado{{"A", 100.0, 0.0, 10.0, 0.0, 10.0},
                         {"B", 375.0, 0.0, 38.0, 0.0, 38.0},
                         {"C", 525.0, 0.0, 52.0, 0.0, 52.0}};
         QTest::newRow("default ranges, bounds included")
-            << padrao << Valores{{0, {10, 0, 10}}, {5, {20, 30, 50}}, {6, {0, 40, 40}}, {9999, {70, 30, 100}}}
+            << padrao
+            << Valores{{0, {10, 0, 10}}, {5, {20, 30, 50}}, {6, {0, 40, 40}}, {9999, {70, 30, 100}}}
             << Esperado{{"À Vista", 10.0, 0.0, 10.0, 0.0, 5.0},
                         {"5 Dias", 20.0, 30.0, 20.0, 30.0, 25.0},
                         {"10 Dias", 0.0, 40.0, 0.0, 40.0, 20.0},
@@ -47,7 +50,8 @@ private slots:
         QTest::newRow("a term in two ranges goes to the later one")
             << Faixas{{QStringLiteral("Largo"), 0, 100}, {QStringLiteral("Estreito"), 6, 10}}
             << Valores{{0, {50, 0, 50}}, {8, {50, 0, 50}}}
-            << Esperado{{"Largo", 50.0, 0.0, 50.0, 0.0, 50.0}, {"Estreito", 50.0, 0.0, 50.0, 0.0, 50.0}};
+            << Esperado{{"Largo", 50.0, 0.0, 50.0, 0.0, 50.0},
+                        {"Estreito", 50.0, 0.0, 50.0, 0.0, 50.0}};
         QTest::newRow("terms of no range in a row of their own, last")
             << Faixas{{QStringLiteral("Até 10"), 0, 10}}
             << Valores{{3, {75, 0, 75}}, {45, {20, 0, 20}}, {-2, {5, 0, 5}}}

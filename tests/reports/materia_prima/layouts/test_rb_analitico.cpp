@@ -7,8 +7,8 @@
 #include "platform/report/Layouter.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 #include "reports/materia_prima/ReportRun.h"
-#include "reports/materia_prima/layouts/LayoutKit.h"
 #include "reports/materia_prima/layouts/ExportFormats.h"
+#include "reports/materia_prima/layouts/LayoutKit.h"
 #include "reports/materia_prima/layouts/RB_Analitico.h"
 
 #include <QTemporaryDir>
@@ -86,8 +86,10 @@ private slots:
         RB_Analitico rb(run.datasets(), logotipo());
         const QHash<QString, QString> formats = materia_prima::formatosDeExportacao(rb.report());
         QCOMPARE(formats.value(QStringLiteral("QTDE_NOTA")), QStringLiteral("#,##0;-#,##0"));
-        QCOMPARE(formats.value(QStringLiteral("PESO_NOTA")), QStringLiteral("#,##0.000;-#,##0.000"));
-        QCOMPARE(formats.value(QStringLiteral("VALOR_COMPRA_BRUTO")), QStringLiteral("#,##0.00;-#,##0.00"));
+        QCOMPARE(formats.value(QStringLiteral("PESO_NOTA")),
+                 QStringLiteral("#,##0.000;-#,##0.000"));
+        QCOMPARE(formats.value(QStringLiteral("VALOR_COMPRA_BRUTO")),
+                 QStringLiteral("#,##0.00;-#,##0.00"));
         QVERIFY(!formats.contains(QStringLiteral("DATA"))); // dates keep the workbook's date format
         QCOMPARE(materia_prima::formatoDePlanilha(QStringLiteral("#,0.00;-#,0.00;Zero")),
                  QStringLiteral("#,##0.00;-#,##0.00;Zero"));

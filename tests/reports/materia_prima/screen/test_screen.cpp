@@ -28,8 +28,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QRadioButton>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -361,8 +361,8 @@ private slots:
         QList<int> args;
         QString ordem = QStringLiteral("?");
         QVariant resultado = 200;
-        Pesquisa::setAbre([&](const QString& s, int result, int field, int op,
-                              pgStyle style, const QString& order) {
+        Pesquisa::setAbre([&](const QString& s, int result, int field, int op, pgStyle style,
+                              const QString& order) {
             sql = s;
             args = {result, field, op, int(style)};
             ordem = order;
@@ -701,7 +701,8 @@ private slots:
                                      "print(type(v.value).__name__, v.value > 0, v.number_format)"),
                       xlsx});
         leitor.waitForFinished(60000);
-        const QStringList linhas = QString::fromUtf8(leitor.readAllStandardOutput()).trimmed().split(u'\n');
+        const QStringList linhas =
+            QString::fromUtf8(leitor.readAllStandardOutput()).trimmed().split(u'\n');
         if (leitor.exitCode() != 0 && QFile::exists(xlsx))
             QSKIP("python3-openpyxl is not installed");
         QCOMPARE(linhas.value(0), QStringLiteral("Abate|Compras|Resumo por Prazo de Pagamento"));
