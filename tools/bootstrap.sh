@@ -20,6 +20,8 @@ packages=(
   python3-reportlab time bc
   # the PostgreSQL engine (libpq) and the private server its tests run against
   libpq-dev postgresql
+  # the check that the tree follows .clang-format
+  clang-format
 )
 
 missing=()

@@ -4,7 +4,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/tools/bootstrap.sh"
-# Every header compiles on its own.
+# The tree follows .clang-format, and every header compiles on its own.
+"$here/tools/check-format.sh"
 cmake --build "$here/build" --target mp_header_check -j"$(nproc 2>/dev/null || echo 2)"
 cd "$here/build"
 export QT_QPA_PLATFORM=offscreen
