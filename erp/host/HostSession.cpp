@@ -29,6 +29,16 @@ void bindText(sqlite3_stmt* s, int index, const QString& text)
     sqlite3_bind_text(s, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// Said of a database, file or server, that lacks the ERP's tables, with the way to make them.
+[[noreturn]] void noErpDatabase(const QString& shown)
+{
+    throw std::runtime_error(
+        QStringLiteral("%1 holds no ERP database (its tables are missing); create one with "
+                       "erp-host init-db %1 [--demo]")
+            .arg(shown)
+            .toStdString());
+}
+
 // A file that sqlite opens is not yet an ERP database: say so before the module fails on it.
 void requireErpSchema(sqlite3* db, const QString& file)
 {
@@ -44,10 +54,7 @@ void requireErpSchema(sqlite3* db, const QString& file)
     if (rc != SQLITE_ROW)
         throw std::runtime_error(file.toStdString() + ": " + error);
     if (!found)
-        throw std::runtime_error(file.toStdString() +
-                                 " holds no ERP database (its tables are missing); create one with "
-                                 "erp-host init-db " +
-                                 file.toStdString() + " [--demo]");
+        noErpDatabase(file);
 }
 
 // The account the ERP signs in with: its own setting, else the login name.
@@ -92,11 +99,7 @@ void HostSession::openServer()
     // sees the whole schema or none of it.
     look("SELECT pg_advisory_xact_lock_shared(hashtext('orvex.schema'))");
     if (look("SELECT to_regclass('orvex_fis.empresa') IS NOT NULL") != "t")
-        throw std::runtime_error(
-            QStringLiteral("%1 holds no ERP database (its tables are missing); create one with "
-                           "erp-host init-db %1 [--demo]")
-                .arg(shown)
-                .toStdString());
+        noErpDatabase(shown);
     erp::createPostgresSessionTable(m_server.get());
     // The ERP's own session works in the company the user chose.
     erp::executePostgres(

@@ -173,12 +173,7 @@ void WsdlTypesSection::arrayType(const TypeRegistration& r)
             array->itemType ? m_types.find(array->itemType) : nullptr;
         item = itemType ? itemType->xmlName() : builtInName(array->itemKind);
     }
-    attribute(QStringLiteral("name"), item);
-    attribute(QStringLiteral("type"), m_d.typeName(array->itemKind, array->itemType));
-    attribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
-    attribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
-    if (array->itemKind == Kind::Class || array->itemKind == Kind::String)
-        attribute(QStringLiteral("nillable"), QStringLiteral("true"));
+    itemAttributes(*array, item);
     end();
     end();
     end();
@@ -291,18 +286,25 @@ bool WsdlTypesSection::needsOwnArrayType(const MemberInfo& m, const QString& ite
     return item != (itemType ? itemType->xmlName() : builtInName(array->itemKind));
 }
 
+// The attributes of an array's repeated item element, alike for a named array type and for
+// one a member declares in place.
+void WsdlTypesSection::itemAttributes(const ArrayInfo& array, const QString& item)
+{
+    attribute(QStringLiteral("name"), item);
+    attribute(QStringLiteral("type"), m_d.typeName(array.itemKind, array.itemType));
+    attribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
+    attribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
+    if (array.itemKind == Kind::Class || array.itemKind == Kind::String)
+        attribute(QStringLiteral("nillable"), QStringLiteral("true"));
+}
+
 void WsdlTypesSection::ownArrayType(const MemberInfo& m, const QString& item)
 {
     const auto* array = static_cast<const ArrayInfo*>(m.type);
     xsd(QStringLiteral("complexType"));
     xsd(QStringLiteral("sequence"));
     xsd(QStringLiteral("element"));
-    attribute(QStringLiteral("name"), item);
-    attribute(QStringLiteral("type"), m_d.typeName(array->itemKind, array->itemType));
-    attribute(QStringLiteral("minOccurs"), QStringLiteral("0"));
-    attribute(QStringLiteral("maxOccurs"), QStringLiteral("unbounded"));
-    if (array->itemKind == Kind::Class || array->itemKind == Kind::String)
-        attribute(QStringLiteral("nillable"), QStringLiteral("true"));
+    itemAttributes(*array, item);
     if (itemsUnqualified(m, false))
         attribute(QStringLiteral("form"), QStringLiteral("unqualified"));
     end();

@@ -44,6 +44,7 @@ private:
 
     bool needsOwnArrayType(const MemberInfo& m, const QString& item, const QString& ns) const;
     void ownArrayType(const MemberInfo& m, const QString& item);
+    void itemAttributes(const ArrayInfo& array, const QString& item);
 
     void xsd(const QString& name);
     void end();
