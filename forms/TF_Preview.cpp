@@ -6,6 +6,7 @@
 #include "platform/format/FormatSettings.h"
 #include "platform/report/ui/Viewer.h"
 #include "platform/ui/Dispatcher.h"
+#include "platform/ui/PopupKeys.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QAction>
@@ -60,6 +61,7 @@ QToolButton* pageButton(const char* name, ToolbarIcons::Picture picture, const Q
 TF_Preview::TF_Preview(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("F_Preview"));
+    ui::keepEscapeInPopups();
     setWindowTitle(QStringLiteral("Visualização"));
     resize(979, 692);
 
@@ -88,6 +90,9 @@ TF_Preview::TF_Preview(QWidget* parent) : QWidget(parent, Qt::Window)
     column->addWidget(statusPanel);
 
     buildPopupMenu();
+
+    m_viewer->installEventFilter(this);
+    m_page->installEventFilter(this);
 
     ui::connectHandler(m_viewer, &report::Viewer::pageChanged, this,
                        [this](int) { ppViewer1PageChange(m_viewer); });
@@ -335,14 +340,41 @@ void TF_Preview::NumEdit1Exit(QObject*)
 
 bool TF_Preview::NumEdit1KeyDown(QObject* sender, QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        NumEdit1Exit(sender);
+        return true; // the page is shown; the box has nothing to do with the key
+    }
+    navigate(event);
+    return false;
+}
+
+bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window's menu keys win over the page box's own: Ctrl+Z is the zoom list, not the
+    // box's undo. A key that no control claims goes to the window's shortcuts.
+    if (watched == m_page && event->type() == QEvent::ShortcutOverride) {
+        const QKeyCombination typed = static_cast<QKeyEvent*>(event)->keyCombination();
+        for (const QAction* action : actions())
+            if (action->shortcut() == QKeySequence(typed))
+                return true;
+    }
+    // The pages have the focus when the window opens: the paging keys work there as in the
+    // page box, so that the first PgDn or Ctrl+End already turns the page.
+    if (watched == m_viewer && event->type() == QEvent::KeyPress) {
+        bool taken = false;
+        ui::Dispatcher::run(m_viewer,
+                            [&] { taken = navigate(static_cast<QKeyEvent*>(event)); });
+        return taken;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TF_Preview::navigate(QKeyEvent* event)
+{
     QScrollBar* vertical = m_viewer->verticalScrollBar();
     QScrollBar* horizontal = m_viewer->horizontalScrollBar();
     const bool onlyCtrl = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        NumEdit1Exit(sender);
-        return true; // the page is shown; the box has nothing to do with the key
     case Qt::Key_Down:
         vertical->setValue(vertical->value() + vertical->singleStep());
         break;
@@ -388,9 +420,9 @@ bool TF_Preview::NumEdit1KeyDown(QObject* sender, QKeyEvent* event)
             vertical->setValue(vertical->maximum());
         break;
     default:
-        break;
+        return false;
     }
-    return false;
+    return true;
 }
 
 void TF_Preview::ppViewer1PageChange(QObject*)

@@ -60,8 +60,11 @@ protected:
     virtual void AdrockComboBox1Change(QObject* sender);
 
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The paging and scrolling keys, the same from the page box and from the pages.
+    bool navigate(QKeyEvent* event);
     QWidget* buildToolBar();
     QWidget* buildPageGroup();
     QWidget* buildZoomGroup();

@@ -10,6 +10,7 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/PopupKeys.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,6 +24,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent)
                           Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("F_Print_Form5"));
+    ui::keepEscapeInPopups();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -5,6 +5,7 @@
 #include "forms/ToolbarButton.h"
 #include "forms/ToolbarPanel.h"
 #include "platform/ui/Dispatcher.h"
+#include "platform/ui/PopupKeys.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
 {
     setObjectName(QStringLiteral("F_Form5"));
+    ui::keepEscapeInPopups();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 

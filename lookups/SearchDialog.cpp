@@ -7,6 +7,7 @@
 #include "lookups/MenuItem.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dispatcher.h"
+#include "platform/ui/PopupKeys.h"
 #include "platform/widgets/QueryTableModel.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 SearchDialog::SearchDialog(const QString& name, QWidget* parent) : QDialog(parent)
 {
     setObjectName(name);
+    ui::keepEscapeInPopups();
     setWindowTitle(QStringLiteral("Pesquisa "));
 
     m_column = new QVBoxLayout(this);

@@ -200,8 +200,11 @@ private slots:
         m_failures.clear();
     }
 
+    // Every paging key, typed into the page box and into the pages, which have the focus
+    // when the window opens.
     void keyboardPaging_data()
     {
+        QTest::addColumn<bool>("inPages");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("startPage"); // "first", "second", "last"
@@ -210,59 +213,45 @@ private slots:
         QTest::addColumn<QString>(
             "endAt"); // also "middle+step", "middle+10steps", "middle-10steps"
 
+        struct Row
+        {
+            const char* name;
+            int key;
+            int modifiers;
+            const char* startPage;
+            const char* startAt;
+            const char* endPage;
+            const char* endAt;
+        };
         const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
-        QTest::newRow("PgDn at the bottom") << int(Qt::Key_PageDown) << none << "second"
-                                            << "bottom"
-                                            << "third"
-                                            << "top";
-        QTest::newRow("PgDn inside") << int(Qt::Key_PageDown) << none << "second"
-                                     << "middle"
-                                     << "second"
-                                     << "middle+10steps";
-        QTest::newRow("PgDn at the end of the last page") << int(Qt::Key_PageDown) << none << "last"
-                                                          << "bottom"
-                                                          << "last"
-                                                          << "bottom";
-        QTest::newRow("PgUp at the top") << int(Qt::Key_PageUp) << none << "second"
-                                         << "top"
-                                         << "first"
-                                         << "bottom";
-        QTest::newRow("PgUp inside") << int(Qt::Key_PageUp) << none << "second"
-                                     << "middle"
-                                     << "second"
-                                     << "middle-10steps";
-        QTest::newRow("PgUp at the top of the first page") << int(Qt::Key_PageUp) << none << "first"
-                                                           << "top"
-                                                           << "first"
-                                                           << "top";
-        QTest::newRow("Down") << int(Qt::Key_Down) << none << "second"
-                              << "middle"
-                              << "second"
-                              << "middle+step";
-        QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << ctrl << "second"
-                                   << "middle"
-                                   << "first"
-                                   << "top";
-        QTest::newRow("Ctrl+Shift+Home")
-            << int(Qt::Key_Home) << int(Qt::ControlModifier | Qt::ShiftModifier) << "second"
-            << "middle"
-            << "second"
-            << "top";
-        QTest::newRow("Home") << int(Qt::Key_Home) << none << "second"
-                              << "middle"
-                              << "second"
-                              << "top";
-        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << ctrl << "second"
-                                  << "middle"
-                                  << "last"
-                                  << "top";
-        QTest::newRow("End") << int(Qt::Key_End) << none << "second"
-                             << "middle"
-                             << "second"
-                             << "bottom";
+        const Row rows[] = {
+            {"PgDn at the bottom", Qt::Key_PageDown, none, "second", "bottom", "third", "top"},
+            {"PgDn inside", Qt::Key_PageDown, none, "second", "middle", "second",
+             "middle+10steps"},
+            {"PgDn at the end of the last page", Qt::Key_PageDown, none, "last", "bottom", "last",
+             "bottom"},
+            {"PgUp at the top", Qt::Key_PageUp, none, "second", "top", "first", "bottom"},
+            {"PgUp inside", Qt::Key_PageUp, none, "second", "middle", "second", "middle-10steps"},
+            {"PgUp at the top of the first page", Qt::Key_PageUp, none, "first", "top", "first",
+             "top"},
+            {"Down", Qt::Key_Down, none, "second", "middle", "second", "middle+step"},
+            {"Ctrl+Home", Qt::Key_Home, ctrl, "second", "middle", "first", "top"},
+            {"Ctrl+Shift+Home", Qt::Key_Home, ctrl | Qt::ShiftModifier, "second", "middle",
+             "second", "top"},
+            {"Home", Qt::Key_Home, none, "second", "middle", "second", "top"},
+            {"Ctrl+End", Qt::Key_End, ctrl, "second", "middle", "last", "top"},
+            {"End", Qt::Key_End, none, "second", "middle", "second", "bottom"},
+        };
+        for (bool inPages : {false, true})
+            for (const Row& r : rows)
+                QTest::addRow("%s, %s", inPages ? "pages" : "page box", r.name)
+                    << inPages << r.key << r.modifiers << QString::fromLatin1(r.startPage)
+                    << QString::fromLatin1(r.startAt) << QString::fromLatin1(r.endPage)
+                    << QString::fromLatin1(r.endAt);
     }
     void keyboardPaging()
     {
+        QFETCH(bool, inPages);
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, startPage);
@@ -271,10 +260,16 @@ private slots:
         QFETCH(QString, endAt);
 
         TF_Preview& p = open(m_analitico->report());
+        report::Viewer* viewer = p.ppViewer1();
+        QVERIFY(viewer->hasFocus());
         p.AdrockComboBox1()->setCurrentText(
             QStringLiteral("150%")); // a page taller than the window
         QVERIFY(p.NumEdit1()->hasFocus());
-        report::Viewer* viewer = p.ppViewer1();
+        QWidget* target = p.NumEdit1();
+        if (inPages) {
+            viewer->setFocus();
+            target = viewer;
+        }
         QScrollBar* bar = viewer->verticalScrollBar();
         QVERIFY(bar->maximum() > 20 * bar->singleStep());
         const int last = viewer->pageCount();
@@ -290,7 +285,7 @@ private slots:
                       : startAt == QLatin1String("bottom") ? bar->maximum()
                                                            : middle);
 
-        QTest::keyClick(p.NumEdit1(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(viewer->absolutePageNo(), pageOf(endPage));
         QCOMPARE(p.NumEdit1()->value(), double(pageOf(endPage)));
         const int step = bar->singleStep();
@@ -381,6 +376,45 @@ private slots:
         QVERIFY(guarded);
         QVERIFY(pages > 1);
         QVERIFY(!screen.runInProgress());
+    }
+
+    // Ctrl+Z reaches the zoom list from every control, also from the page box, where a zoom
+    // change and Ctrl+G leave the focus (the box's own undo does not take the key).
+    void zoomKeyFromEveryControl()
+    {
+        TF_Preview& p = open(m_sintetico->report());
+        QComboBox* zoom = p.AdrockComboBox1();
+        QTest::keyClick(p.ppViewer1(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(zoom->hasFocus());
+        QTest::keyClick(zoom, Qt::Key_Down); // "Página Inteira"
+        QCOMPARE(int(p.ppViewer1()->zoomMode()), int(report::ZoomMode::WholePage));
+        QVERIFY(p.NumEdit1()->hasFocus());
+        QTest::keyClick(p.NumEdit1(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(zoom->hasFocus());
+        QTest::keyClick(zoom, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(p.NumEdit1()->hasFocus());
+        QTest::keyClicks(p.NumEdit1(), QStringLiteral("2"));
+        QTest::keyClick(p.NumEdit1(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(zoom->hasFocus());
+        QCOMPARE(p.NumEdit1()->text(), QStringLiteral("2")); // nothing undone
+    }
+
+    // Esc on the open zoom list closes the list and keeps the window and the zoom.
+    void escOnOpenZoomListClosesTheListOnly()
+    {
+        TF_Preview& p = open(m_sintetico->report());
+        QComboBox* zoom = p.AdrockComboBox1();
+        zoom->setFocus();
+        zoom->showPopup();
+        QWidget* list = QApplication::activePopupWidget();
+        QVERIFY(list);
+        QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, Qt::Key_Down);
+        QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(p.isVisible());
+        QCOMPARE(zoom->currentIndex(), 0);
+        QTest::keyClick(zoom, Qt::Key_Escape);
+        QVERIFY(!p.isVisible());
     }
 
     void escCloses()

@@ -749,6 +749,42 @@ private slots:
         QCOMPARE(tela->B_Visualiza()->text(), QStringLiteral("&Visualiza"));
     }
 
+    void escOnOpenListClosesTheListOnly_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<bool>("analitico");
+        QTest::newRow("empresa") << "DBLookupComboEmpresa" << false;
+        QTest::newRow("UF") << "DBLookupComboBox2" << true;
+    }
+
+    // Esc on an open drop-down list closes the list and nothing else: the screen stays with
+    // what was typed, the list keeps its choice; the next Esc closes the screen.
+    void escOnOpenListClosesTheListOnly()
+    {
+        QFETCH(QString, lista);
+        QFETCH(bool, analitico);
+        abre();
+        if (analitico)
+            estilo("rbAnalitico");
+        periodo(QDate(2024, 3, 1), QDate(2024, 3, 31));
+        auto* combo = tela->findChild<widgets::LookupComboBox*>(lista);
+        QVERIFY(combo);
+        const QString antes = combo->text();
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        QWidget* aberta = QApplication::activePopupWidget();
+        QVERIFY(aberta);
+        QWidget* alvo = aberta->focusWidget() ? aberta->focusWidget() : aberta;
+        QTest::keyClick(alvo, Qt::Key_Down);
+        QTest::keyClick(alvo, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(tela->isVisible());
+        QCOMPARE(combo->text(), antes);
+        QCOMPARE(w<widgets::DateEdit>("cxDataInicial")->date(), QDate(2024, 3, 1));
+        QTest::keyClick(combo, Qt::Key_Escape);
+        QVERIFY(!tela->isVisible());
+    }
+
     // The keyboard alone: Enter moves on as Tab does, a date reached so takes typed digits, the
     // arrows choose the style, and Ctrl+Tab leaves the grid.
     void keyboardOnly()
