@@ -6,8 +6,8 @@
 #include "platform/format/FormatSettings.h"
 #include "platform/report/ui/Viewer.h"
 #include "platform/ui/Dispatcher.h"
-#include "platform/ui/PopupKeys.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/PopupKeys.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -362,8 +362,7 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
     // page box, so that the first PgDn or Ctrl+End already turns the page.
     if (watched == m_viewer && event->type() == QEvent::KeyPress) {
         bool taken = false;
-        ui::Dispatcher::run(m_viewer,
-                            [&] { taken = navigate(static_cast<QKeyEvent*>(event)); });
+        ui::Dispatcher::run(m_viewer, [&] { taken = navigate(static_cast<QKeyEvent*>(event)); });
         return taken;
     }
     return QWidget::eventFilter(watched, event);

@@ -226,8 +226,7 @@ private slots:
         const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
         const Row rows[] = {
             {"PgDn at the bottom", Qt::Key_PageDown, none, "second", "bottom", "third", "top"},
-            {"PgDn inside", Qt::Key_PageDown, none, "second", "middle", "second",
-             "middle+10steps"},
+            {"PgDn inside", Qt::Key_PageDown, none, "second", "middle", "second", "middle+10steps"},
             {"PgDn at the end of the last page", Qt::Key_PageDown, none, "last", "bottom", "last",
              "bottom"},
             {"PgUp at the top", Qt::Key_PageUp, none, "second", "top", "first", "bottom"},
