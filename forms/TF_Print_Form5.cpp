@@ -133,10 +133,12 @@ void TF_Print_Form5::guarded(QObject* sender, void (TF_Print_Form5::*handler)(QO
     ui::Dispatcher::run(sender, [&] {
         // The field being edited is left first, so that its exit check runs
         // before the report reads it. A field that refuses to let go (a
-        // number out of range) keeps the focus, and the run does not start.
+        // number out of range) keeps the focus, and an exit check that fails
+        // (its error already shown) ends the click: the run does not start.
         if (QWidget* focused = focusWidget()) {
+            const quint64 endedBefore = ui::Dispatcher::endedCount();
             focused->clearFocus();
-            if (focused->hasFocus())
+            if (focused->hasFocus() || ui::Dispatcher::endedCount() != endedBefore)
                 throw core::SilentAbort();
         }
         if (m_botaoClicado)

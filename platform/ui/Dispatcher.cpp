@@ -25,6 +25,12 @@ void plainBox(const std::exception& failure)
                         MessageDialog::Ok);
 }
 
+quint64& ended()
+{
+    static quint64 count = 0;
+    return count;
+}
+
 } // namespace
 
 void Dispatcher::run(QObject* sender, const std::function<void()>& handler)
@@ -33,11 +39,19 @@ void Dispatcher::run(QObject* sender, const std::function<void()>& handler)
         handler();
     } catch (const core::SilentAbort&) {
         // The action was ended on purpose; the user has already been told.
+        ++ended();
     } catch (const std::exception& e) {
+        ++ended();
         report(sender, e);
     } catch (...) {
+        ++ended();
         report(sender, UnknownFailure());
     }
+}
+
+quint64 Dispatcher::endedCount()
+{
+    return ended();
 }
 
 void Dispatcher::report(QObject* sender, const std::exception& failure)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtGlobal>
 #include <exception>
 #include <functional>
 
@@ -16,6 +17,11 @@ public:
     using Handler = std::function<void(QObject* sender, const std::exception& failure)>;
 
     static void run(QObject* sender, const std::function<void()>& handler);
+
+    // How many handlers run() has seen end by a failure or a silent abort. A caller that
+    // sets off other handlers (leaving a field runs its exit check) learns from the count
+    // whether one of them failed, since a failure never travels back through Qt's events.
+    static quint64 endedCount();
 
     // Installs the application's exception handler; empty restores the plain
     // message box. Returns the previous handler.

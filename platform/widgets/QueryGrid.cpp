@@ -5,9 +5,43 @@
 #include "platform/ui/MessageDialog.h"
 #include "platform/widgets/QueryTableModel.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 
 namespace widgets {
+namespace {
+
+// The highlight of a grid over a query never leaves the query's cursor: a row whose post was
+// refused keeps the cursor, so it keeps the highlight too, whatever the view selects on its way
+// to the row it was asked for.
+class CursorSelection : public QItemSelectionModel
+{
+public:
+    CursorSelection(QueryTableModel* model, QObject* parent)
+        : QItemSelectionModel(model, parent), m_model(model)
+    {
+    }
+
+    using QItemSelectionModel::select;
+    void select(const QItemSelection& selection, SelectionFlags command) override
+    {
+        const int cursor = m_model->currentRow();
+        const QModelIndex current = currentIndex();
+        for (const QModelIndex& index : selection.indexes()) {
+            if (cursor >= 0 && index.row() != cursor) {
+                if (current.isValid() && current.row() == cursor)
+                    QItemSelectionModel::select(QItemSelection(current, current), ClearAndSelect);
+                return;
+            }
+        }
+        QItemSelectionModel::select(selection, command);
+    }
+
+private:
+    QueryTableModel* m_model;
+};
+
+} // namespace
 
 QueryGrid::QueryGrid(QWidget* parent) : QTableView(parent)
 {
@@ -26,6 +60,9 @@ void QueryGrid::setQueryModel(QueryTableModel* model)
 {
     m_model = model;
     setModel(model);
+    QItemSelectionModel* plain = selectionModel();
+    setSelectionModel(new CursorSelection(model, this));
+    delete plain;
     // After a reset (post, insert, delete, reopen) the grid stands where the
     // query's cursor stands.
     connect(model, &QAbstractItemModel::modelReset, this, &QueryGrid::followCursor);
@@ -58,11 +95,16 @@ void QueryGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
         m_column = current.column();
     if (m_syncing || !m_model || !current.isValid() || current.row() == m_model->currentRow())
         return;
+    const int from = m_model->currentRow();
     ui::Dispatcher::run(this, [&] { m_model->moveTo(current.row()); });
-    // The grid stands where the cursor ended: on the row being edited when
+    // The grid stands where the cursor ended: on the cell being edited when
     // its post was refused, one row up when a cancelled insert made room.
-    if (currentIndex().row() != m_model->currentRow())
+    if (m_model->currentRow() == from && previous.isValid())
+        m_column = previous.column();
+    if (currentIndex().row() != m_model->currentRow()) {
         followCursor();
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+    }
 }
 
 bool QueryGrid::event(QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "base/CommonRoutines.h"
 #include "base/ShortQuery.h"
+#include "controls/NumEditDelegate.h"
 #include "controls/TNumEdit.h"
 #include "forms/TF_Preview.h"
 #include "forms/ToolbarButton.h"
@@ -330,12 +331,17 @@ void TF_RReportingMateriaPrima::buildPrazoPagamento(QWidget* parent)
     gridPrazoPagamento->verticalHeader()->setDefaultSectionSize(
         gridPrazoPagamento->fontMetrics().height() + 6);
     // After every reload the row number stays out of sight and the description keeps its width.
-    connect(model, &QAbstractItemModel::modelReset, this, [this, model] {
+    // The bounds are whole days, typed in the numeric edit box.
+    auto* dias = new NumEditDelegate(0, gridPrazoPagamento);
+    connect(model, &QAbstractItemModel::modelReset, this, [this, model, dias] {
         for (int c = 0; c < model->columnCount(); ++c) {
             const QString campo = model->fieldName(c).toUpper();
             gridPrazoPagamento->setColumnHidden(c, campo == QLatin1String("LINHA"));
             if (campo == QLatin1String("DESCRICAO"))
                 gridPrazoPagamento->setColumnWidth(c, 164);
+            const bool limite =
+                campo == QLatin1String("VALOR_INICIAL") || campo == QLatin1String("VALOR_FINAL");
+            gridPrazoPagamento->setItemDelegateForColumn(c, limite ? dias : nullptr);
         }
     });
 

@@ -1,5 +1,6 @@
 #include "MateriaPrimaFixture.h"
 
+#include "controls/Beep.h"
 #include "controls/TNumEdit.h"
 #include "forms/TF_Preview.h"
 #include "forms/TF_RelatorioExportar.h"
@@ -455,6 +456,105 @@ private slots:
             QCOMPARE(prazos().state(), db::Query::State::Insert);
             QCOMPARE(int(tela->listaValores().entradas().size()), 5);
         }
+    }
+
+    // A range refused while leaving its row by keyboard keeps the cursor, the highlight and
+    // the typed value on that row, in edit, until the user corrects it.
+    void refusedRowStaysCurrent_data()
+    {
+        QTest::addColumn<bool>("clique");
+        QTest::newRow("Down") << false;
+        QTest::newRow("click on another row") << true;
+    }
+    void refusedRowStaysCurrent()
+    {
+        QFETCH(bool, clique);
+        abre();
+        auto* grade = w<widgets::QueryGrid>("gridPrazoPagamento");
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(1, 2)); // "5 Dias", Valor Final
+        QTest::keyClicks(grade, QStringLiteral("7"));
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor != grade);
+        if (clique)
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                              grade->visualRect(grade->model()->index(3, 0)).center());
+        else
+            QTest::keyClick(editor, Qt::Key_Down);
+        QCOMPARE(mensagens.size(), 1);
+        QCOMPARE(mensagens[0].texto, TF_RReportingMateriaPrima::faixaCadastrada());
+        QCOMPARE(prazos().state(), db::Query::State::Edit);
+        QCOMPARE(prazos().recNo(), 2);
+        QCOMPARE(grade->currentIndex().row(), 1);
+        QCOMPARE(grade->selectionModel()->selectedIndexes(),
+                 QModelIndexList{grade->model()->index(1, 2)});
+        QCOMPARE(grade->model()->index(1, 2).data().toString(), QStringLiteral("7"));
+        QCOMPARE(grade->model()->index(2, 2).data().toString(), QStringLiteral("10"));
+        // Corrected, it posts and the cursor moves on.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(mensagens.size(), 1);
+        QCOMPARE(prazos().state(), db::Query::State::Browse);
+        QCOMPARE(grade->currentIndex().row(), 2);
+    }
+
+    void rangeBoundsTakeNumbersOnly_data()
+    {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("celula");
+        QTest::addColumn<int>("bipes");
+        QTest::newRow("letters in Valor Final") << 2 << "abc"
+                                                << "5" << 3;
+        QTest::newRow("digits and a letter") << 2 << "1x2"
+                                             << "12" << 1;
+        QTest::newRow("separator in whole days") << 1 << "3,5"
+                                                 << "35" << 1;
+        QTest::newRow("letters in Descrição") << 0 << "abc"
+                                              << "abc" << 0;
+    }
+
+    // The bounds of a range are typed in the numeric edit box: a refused key beeps and
+    // changes nothing, and no conversion error ever shows.
+    void rangeBoundsTakeNumbersOnly()
+    {
+        QFETCH(int, coluna);
+        QFETCH(QString, digitado);
+        QFETCH(QString, celula);
+        QFETCH(int, bipes);
+        int ouvidos = 0;
+        const auto antes = controls::Beep::setPlayer([&] { ++ouvidos; });
+        abre();
+        auto* grade = w<widgets::QueryGrid>("gridPrazoPagamento");
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(1, coluna)); // "5 Dias" 1-5
+        for (QChar c : digitado) // the first key opens the cell's editor, which takes the rest
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        controls::Beep::setPlayer(antes);
+        QCOMPARE(ouvidos, bipes);
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(u'\n')));
+        QCOMPARE(grade->model()->index(1, coluna).data().toString(), celula);
+    }
+
+    // A code field's description lookup that fails while the view button takes the focus
+    // shows its error and ends the click: no report runs.
+    void failingExitCheckEndsTheClick()
+    {
+        abre();
+        estilo("rbAnalitico");
+        periodo(QDate(2024, 3, 1), QDate(2024, 3, 31));
+        auto* especie = w<TNumEdit>("NumEdit3");
+        especie->setFocus();
+        QTest::keyClicks(especie, QStringLiteral("1"));
+        f->exec(QStringLiteral("ALTER TABLE ESPECIE_GADO RENAME TO ESPECIE_GADO_FORA"));
+        QTest::mouseClick(tela->B_Visualiza(), Qt::LeftButton);
+        QCOMPARE(falhas.size(), 1);
+        QVERIFY2(falhas[0].contains(QStringLiteral("ESPECIE_GADO")), qPrintable(falhas[0]));
+        QCOMPARE(visto.previews, 0);
+        QVERIFY(!tela->runInProgress());
+        f->exec(QStringLiteral("ALTER TABLE ESPECIE_GADO_FORA RENAME TO ESPECIE_GADO"));
     }
 
     // A row edited and posted is checked against the others, never against itself, also when
