@@ -44,11 +44,11 @@ void refuseLineBreaks(const QString& name, const QString& value)
 
 TDataModule_Library::TDataModule_Library(QObject* owner)
     : QObject(owner), Database1(new db::Database(this)),
-      siLangDispatcher_Main(
-          new i18n::LanguageDispatcher({{QStringLiteral("Portuguese"), QString()},
-                                        {QStringLiteral("Spanish"), QStringLiteral("es")},
-                                        {QStringLiteral("English"), QStringLiteral("en")}},
-                                       QStringLiteral(":/i18n/materiaprima"), this))
+      siLangDispatcher_Main(new i18n::LanguageDispatcher(
+          {{QStringLiteral("Portuguese"), QString(), QStringLiteral("pt_BR")},
+           {QStringLiteral("Spanish"), QStringLiteral("es"), QStringLiteral("es")},
+           {QStringLiteral("English"), QStringLiteral("en"), QStringLiteral("en")}},
+          QStringLiteral(":/i18n/materiaprima"), this))
 {
     setObjectName(QStringLiteral("DataModule_Library"));
     Database1->setObjectName(QStringLiteral("Database1"));

@@ -138,8 +138,12 @@ void TF_Print_Form5::guarded(QObject* sender, void (TF_Print_Form5::*handler)(QO
         if (QWidget* focused = focusWidget()) {
             const quint64 endedBefore = ui::Dispatcher::endedCount();
             focused->clearFocus();
-            if (focused->hasFocus() || ui::Dispatcher::endedCount() != endedBefore)
+            if (focused->hasFocus())
                 throw core::SilentAbort();
+            if (ui::Dispatcher::endedCount() != endedBefore) {
+                focused->setFocus(Qt::OtherFocusReason); // back to the field to correct
+                throw core::SilentAbort();
+            }
         }
         if (m_botaoClicado)
             throw core::SilentAbort();

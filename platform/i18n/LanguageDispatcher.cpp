@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLibraryInfo>
 
 namespace i18n {
 
@@ -15,7 +16,25 @@ LanguageDispatcher::~LanguageDispatcher()
 {
     if (m_translator)
         QCoreApplication::removeTranslator(m_translator.get());
+    if (m_qtTranslator)
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+    if (m_localeChanged)
+        QLocale::setDefault(m_previousLocale);
 }
+
+namespace {
+
+// Loads a catalogue and installs it; none when the file is missing, which is no error.
+std::unique_ptr<QTranslator> install(const QString& file, const QString& folder = {})
+{
+    auto t = std::make_unique<QTranslator>();
+    if (!t->load(file, folder))
+        return nullptr;
+    QCoreApplication::installTranslator(t.get());
+    return t;
+}
+
+} // namespace
 
 void LanguageDispatcher::setActiveLanguage(int number)
 {
@@ -23,15 +42,25 @@ void LanguageDispatcher::setActiveLanguage(int number)
         QCoreApplication::removeTranslator(m_translator.get());
         m_translator.reset();
     }
+    if (m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+        m_qtTranslator.reset();
+    }
+    if (m_localeChanged) {
+        QLocale::setDefault(m_previousLocale);
+        m_localeChanged = false;
+    }
     m_active = number;
     if (number >= 1 && number <= int(m_languages.size())) {
-        const QString code = m_languages[size_t(number - 1)].code;
-        if (!code.isEmpty()) {
-            auto t = std::make_unique<QTranslator>();
-            if (t->load(m_base + u'_' + code)) {
-                QCoreApplication::installTranslator(t.get());
-                m_translator = std::move(t);
-            }
+        const Language& language = m_languages[size_t(number - 1)];
+        if (!language.code.isEmpty())
+            m_translator = install(m_base + u'_' + language.code);
+        if (!language.qtLocale.isEmpty()) {
+            m_previousLocale = QLocale();
+            QLocale::setDefault(QLocale(language.qtLocale));
+            m_localeChanged = true;
+            m_qtTranslator = install(QStringLiteral("qtbase_") + language.qtLocale,
+                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         }
     }
     // Windows switch now, not whenever the event loop next runs.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QTranslator>
@@ -12,7 +13,8 @@ namespace i18n {
 // numbered from 1; the first is the language the program is written in, the
 // others come from compiled catalogues "<base>_<code>.qm". Windows follow by
 // retranslating on QEvent::LanguageChange, which Qt sends to every widget when
-// the catalogue changes.
+// the catalogue changes. Numbers and dates the program formats itself do not
+// follow the language.
 class LanguageDispatcher : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,10 @@ public:
     {
         QString name; // "Portuguese"
         QString code; // catalogue suffix, empty for the source language
+        // The locale of Qt's own texts and calendars ("pt_BR"): Qt's catalogue
+        // "qtbase_<locale>" is loaded with the language, and Qt's windows
+        // (file and print dialogs, standard buttons, the calendar) follow it.
+        QString qtLocale = {};
     };
 
     LanguageDispatcher(std::vector<Language> languages, QString catalogueBase,
@@ -40,6 +46,9 @@ private:
     QString m_base;
     int m_active = 1;
     std::unique_ptr<QTranslator> m_translator;
+    std::unique_ptr<QTranslator> m_qtTranslator;
+    QLocale m_previousLocale;
+    bool m_localeChanged = false;
 };
 
 } // namespace i18n

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <utility>
 
 namespace ui {
@@ -23,7 +24,8 @@ QString& currentTitle()
 MessageDialog::Button ask(const QString& text, MessageDialog::Kind kind,
                           MessageDialog::Buttons buttons)
 {
-    QMessageBox box(QApplication::activeWindow());
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox box(owner);
     box.setText(text);
     switch (kind) {
     case MessageDialog::Kind::Warning:
@@ -55,7 +57,12 @@ MessageDialog::Button ask(const QString& text, MessageDialog::Kind kind,
     if (buttons & MessageDialog::No)
         std |= QMessageBox::No;
     box.setStandardButtons(std);
-    switch (box.exec()) {
+    const int answer = box.exec();
+    // The window that asked gets the keyboard back, also where no window manager hands it
+    // back: the user goes on typing where they were.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+    switch (answer) {
     case QMessageBox::Yes:
         return MessageDialog::Yes;
     case QMessageBox::No:

@@ -1,5 +1,6 @@
 #include "platform/ui/ModalRunner.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -37,6 +38,18 @@ int ModalRunner::exec(QWidget* window)
 {
     if (runner())
         return runner()(window);
+    // The window that opened this one gets the keyboard back when it closes, also where no
+    // window manager hands it back.
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    struct GiveBack
+    {
+        const QPointer<QWidget>& owner;
+        ~GiveBack()
+        {
+            if (owner && owner->isVisible())
+                owner->activateWindow();
+        }
+    } giveBack{owner};
     if (auto* dialog = qobject_cast<QDialog*>(window))
         return dialog->exec();
     QPointer<QWidget> guard(window);

@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,6 +53,27 @@ DateEdit::DateEdit(QWidget* parent) : QWidget(parent)
     connect(m_todayButton, &QToolButton::clicked, this, [this] { setDate(today()); });
     connect(m_calendarButton, &QToolButton::clicked, this, &DateEdit::showCalendar);
     connect(m_edit, &QLineEdit::textEdited, this, [this] { emit dateChanged(date()); });
+    m_edit->installEventFilter(this);
+}
+
+bool DateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) ||
+            (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier)) {
+            showCalendar();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DateEdit::pick(const QDate& date)
+{
+    setDate(date);
+    m_popup->hide();
+    m_edit->setFocus();
 }
 
 QString DateEdit::emptyText()
@@ -98,11 +120,8 @@ void DateEdit::showCalendar()
         m_calendar = new QCalendarWidget(m_popup);
         m_calendar->setGridVisible(true);
         layout->addWidget(m_calendar);
-        connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& d) {
-            setDate(d);
-            m_popup->hide();
-            m_edit->setFocus();
-        });
+        connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::pick);
+        connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::pick);
     }
     m_calendar->setSelectedDate(date().isValid() ? date() : today());
     m_popup->adjustSize();

@@ -11,7 +11,8 @@ namespace widgets {
 
 // A date typed into the mask "dd/mm/yyyy" or picked from a calendar, with a
 // button that empties the box and one that puts today in. An empty box
-// reads as the blank mask "  /  /    " and has a null date.
+// reads as the blank mask "  /  /    " and has a null date. From the keyboard,
+// Alt+Down or F4 opens the calendar, Enter there picks the day, Esc closes it.
 class DateEdit : public QWidget
 {
     Q_OBJECT
@@ -41,7 +42,11 @@ public:
 signals:
     void dateChanged(const QDate& date);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void pick(const QDate& date);
     void showCalendar();
     static QDate today();
 

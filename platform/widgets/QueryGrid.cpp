@@ -99,12 +99,36 @@ void QueryGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     ui::Dispatcher::run(this, [&] { m_model->moveTo(current.row()); });
     // The grid stands where the cursor ended: on the cell being edited when
     // its post was refused, one row up when a cancelled insert made room.
-    if (m_model->currentRow() == from && previous.isValid())
+    if (m_model->currentRow() == from && previous.isValid()) {
         m_column = previous.column();
+        // The refused cell is typed into again, once the key or click that was refused is
+        // through and the window is back from the warning, which took the focus.
+        m_resumeEditing = true;
+        QMetaObject::invokeMethod(this, &QueryGrid::resumeEditing, Qt::QueuedConnection);
+    }
     if (currentIndex().row() != m_model->currentRow()) {
         followCursor();
         selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
     }
+}
+
+void QueryGrid::resumeEditing()
+{
+    if (!m_resumeEditing || !isActiveWindow())
+        return; // again when the window is active
+    m_resumeEditing = false;
+    setFocus(Qt::OtherFocusReason);
+    const QModelIndex cell = currentIndex();
+    if (cell.isValid() && (model()->flags(cell) & Qt::ItemIsEditable))
+        edit(cell);
+}
+
+void QueryGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    // After the window has put its focus back where it was.
+    if (event->type() == QEvent::ActivationChange && m_resumeEditing && isActiveWindow())
+        QMetaObject::invokeMethod(this, &QueryGrid::resumeEditing, Qt::QueuedConnection);
 }
 
 bool QueryGrid::event(QEvent* event)

@@ -27,14 +27,18 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Opens the current cell's editor again after a refused post.
+    void resumeEditing();
     void followCursor();
     bool isEditingRow() const;
 
     QueryTableModel* m_model = nullptr;
     int m_column = 0;
     bool m_syncing = false;
+    bool m_resumeEditing = false;
 };
 
 } // namespace widgets

@@ -58,6 +58,40 @@ private slots:
         d.setActiveLanguage(3); // catalogue missing: the texts stay as written
         QCOMPARE(d.activeLanguage(), 3);
     }
+
+    void qtOwnTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("march");
+        QTest::newRow("Portuguese") << 1 << "Salvar"
+                                    << "março";
+        QTest::newRow("Spanish") << 2 << "Guardar"
+                                 << "marzo";
+        QTest::newRow("English") << 3 << "Save"
+                                 << "March";
+    }
+
+    // Qt's own texts (standard buttons, dialogs) and the calendar's names follow the session's
+    // language; leaving the dispatcher gives the program its locale back.
+    void qtOwnTextsFollowTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, save);
+        QFETCH(QString, march);
+        const QLocale before;
+        {
+            i18n::LanguageDispatcher d(
+                {{"Portuguese", "", "pt_BR"}, {"Spanish", "es", "es"}, {"English", "en", "en"}},
+                QStringLiteral(":/nenhum/catalogo"));
+            d.setActiveLanguage(language == 1 ? 2 : 1); // a switch, not only a first choice
+            d.setActiveLanguage(language);
+            QCOMPARE(qtText("QPlatformTheme", "Save"), save);
+            QCOMPARE(QLocale().monthName(3), march);
+        }
+        QCOMPARE(QLocale(), before);
+        QCOMPARE(qtText("QPlatformTheme", "Save"), QStringLiteral("Save"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestI18n)

@@ -1,5 +1,6 @@
 #include "platform/widgets/DateEdit.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -69,6 +70,43 @@ private slots:
         QCOMPARE(edit.text(), QStringLiteral("02/01/2026"));
         QVERIFY(!edit.calendar()->isVisible());
         DateEdit::setToday(QDate());
+    }
+
+    void keyboardCalendar_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    }
+
+    // The calendar from the keyboard: opened from the box, a day chosen with the arrows and
+    // Enter, or left with Esc and the typed date kept.
+    void keyboardCalendar()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        DateEdit edit;
+        edit.show();
+        QApplication::setActiveWindow(&edit);
+        edit.setDate(QDate(2026, 3, 10));
+        edit.setFocus();
+        QTest::keyClick(edit.lineEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(edit.calendar() && edit.calendar()->isVisible());
+        QWidget* days = QApplication::focusWidget();
+        QVERIFY(edit.calendar()->isAncestorOf(days));
+        QTest::keyClick(days, Qt::Key_Right);
+        QTest::keyClick(days, Qt::Key_Return);
+        QCOMPARE(edit.date(), QDate(2026, 3, 11));
+        QVERIFY(!edit.calendar()->isVisible());
+        QVERIFY(edit.lineEdit()->hasFocus());
+
+        QTest::keyClick(edit.lineEdit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(edit.calendar()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!edit.calendar()->isVisible());
+        QCOMPARE(edit.date(), QDate(2026, 3, 11));
     }
 };
 

@@ -490,7 +490,14 @@ private slots:
                  QModelIndexList{grade->model()->index(1, 2)});
         QCOMPARE(grade->model()->index(1, 2).data().toString(), QStringLiteral("7"));
         QCOMPARE(grade->model()->index(2, 2).data().toString(), QStringLiteral("10"));
+        // The cell is open for typing again, with the refused value in it.
+        QTRY_VERIFY(grade->isAncestorOf(QApplication::focusWidget()) &&
+                    QApplication::focusWidget() != grade);
+        auto* celula = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(celula);
+        QCOMPARE(celula->text(), QStringLiteral("7"));
         // Corrected, it posts and the cursor moves on.
+        celula->selectAll();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -554,6 +561,7 @@ private slots:
         QVERIFY2(falhas[0].contains(QStringLiteral("ESPECIE_GADO")), qPrintable(falhas[0]));
         QCOMPARE(visto.previews, 0);
         QVERIFY(!tela->runInProgress());
+        QVERIFY(especie->hasFocus());
         f->exec(QStringLiteral("ALTER TABLE ESPECIE_GADO_FORA RENAME TO ESPECIE_GADO"));
     }
 
