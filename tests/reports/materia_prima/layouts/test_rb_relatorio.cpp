@@ -7,12 +7,14 @@
 #include "platform/report/Units.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 #include "reports/materia_prima/ReportRun.h"
+#include "reports/materia_prima/layouts/ColumnGrid.h"
 #include "reports/materia_prima/layouts/LayoutKit.h"
 #include "reports/materia_prima/layouts/RB_Relatorio.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+using materia_prima::ColumnGrid;
 using materia_prima::LayoutKit;
 using materia_prima::RB_Relatorio;
 using materia_prima::ReportParams;
@@ -132,6 +134,8 @@ private slots:
             QVERIFY2(text.contains(e), qPrintable(e));
         const QStringList crowded = crowdedTexts(*document);
         QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QLatin1Char('\n'))));
+        const QStringList nearRules = figuresNearRules(*document, ColumnGrid::kPadding);
+        QVERIFY2(nearRules.isEmpty(), qPrintable(nearRules.join(QLatin1Char('\n'))));
     }
 
     // Each sex is named on its first row only and closed by a bold line of its sums, before
