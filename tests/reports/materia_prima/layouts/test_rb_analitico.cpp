@@ -95,6 +95,13 @@ private slots:
         QVERIFY(!formats.contains(QStringLiteral("DATA"))); // dates keep the workbook's date format
         QCOMPARE(materia_prima::formatoDePlanilha(QStringLiteral("#,0.00;-#,0.00;Zero")),
                  QStringLiteral("#,##0.00;-#,##0.00;Zero"));
+        // Its columns are headed as the report heads them, each caption a field of the lines.
+        const QHash<QString, QString> captions = RB_Analitico::exportCaptions();
+        QCOMPARE(captions.value(QStringLiteral("PESO_NOTA")), QStringLiteral("Peso"));
+        QCOMPARE(captions.value(QStringLiteral("VALOR_ARROBA")), QStringLiteral("Custo @"));
+        db::Query& lines = run.datasets().analitico();
+        for (auto it = captions.cbegin(); it != captions.cend(); ++it)
+            QVERIFY2(lines.findField(it.key()).has_value(), qPrintable(it.key()));
     }
 
     void pdfHoldsSectionsAndTotals_data()

@@ -57,6 +57,31 @@ private slots:
     // Titles, headings and totals as printed, each figure with decimal comma and thousands
     // full stops and equal to the datasets' own sums; the figures of a large plant print
     // whole, no text runs into another.
+    // A workbook of the report's data heads each section's columns as the report prints them:
+    // every caption names a field of the section's dataset.
+    void exportCaptionsNameTheSectionsFields()
+    {
+        marco2024(*f);
+        ReportRun run;
+        run.run(sintetico(QDate(2024, 3, 1), QDate(2024, 3, 31)));
+        using Section = RB_Relatorio::Section;
+        const std::pair<Section, db::Query*> sections[] = {
+            {Section::Abate, &run.datasets().abate()},
+            {Section::Compras, &run.datasets().compras()},
+            {Section::Resumo, &run.datasets().resumoPorPrazoPagamento()},
+        };
+        for (const auto& [section, dataset] : sections) {
+            const QHash<QString, QString> captions = RB_Relatorio::exportCaptions(section);
+            QVERIFY(!captions.isEmpty());
+            for (auto it = captions.cbegin(); it != captions.cend(); ++it)
+                QVERIFY2(dataset->findField(it.key()).has_value(), qPrintable(it.key()));
+        }
+        QCOMPARE(RB_Relatorio::exportCaptions(Section::Abate).value(QStringLiteral("PESO_VIVO")),
+                 QStringLiteral("Peso Vivo"));
+        QCOMPARE(RB_Relatorio::exportCaptions(Section::Abate).value(QStringLiteral("CABECAS")),
+                 QStringLiteral("Cabeças"));
+    }
+
     void pdfHoldsSectionsAndTotals_data()
     {
         QTest::addColumn<double>("escala");
