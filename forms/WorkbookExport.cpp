@@ -5,9 +5,11 @@
 #include "platform/core/OutputFile.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/format/Rounding.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
@@ -25,6 +27,75 @@ lxw_datetime toDatetime(const QDateTime& moment)
     return out;
 }
 
+// How many decimals the section of the spreadsheet number `format` that shows a value of that
+// sign displays ("#,##0.00" 2, "0%" 2 of the stored value); -1 when it shows no fixed number
+// of decimals (no digit placeholders, or scientific notation).
+int shownDecimals(const QString& format, bool negative)
+{
+    // Sections split at the semicolons outside quotes: positive;negative;zero;text.
+    QStringList sections{QString()};
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == u'"')
+            quoted = !quoted;
+        if (c == u';' && !quoted) {
+            sections << QString();
+            continue;
+        }
+        sections.last() += c;
+        if (c == u'\\' && i + 1 < format.size())
+            sections.last() += format[++i];
+    }
+    const QString section = negative && sections.size() > 1 ? sections[1] : sections[0];
+
+    bool digits = false;
+    bool afterPoint = false;
+    int places = 0;
+    int percents = 0;
+    quoted = false;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == u'"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i; // the next character is written or spaced out, not a placeholder
+            continue;
+        }
+        if (c == u'[') {
+            i = section.indexOf(u']', i); // a colour or a condition
+            if (i < 0)
+                break;
+            continue;
+        }
+        if (c == u'E' || c == u'e')
+            return -1; // scientific: significant digits, not decimals
+        if (c == u'0' || c == u'#' || c == u'?') {
+            digits = true;
+            if (afterPoint)
+                ++places;
+        } else if (c == u'.') {
+            afterPoint = true;
+        } else if (c == u'%') {
+            ++percents;
+        }
+    }
+    return digits ? places + 2 * percents : -1;
+}
+
+// The decimals a column's format shows, for positive and for negative values.
+struct ShownDecimals
+{
+    int positive = -1;
+    int negative = -1;
+
+    int of(double value) const { return value < 0 ? negative : positive; }
+};
+
 void writeSheet(const XlsxWorkbook& book, const WorkbookExport::Sheet& sheet, const QString& path,
                 lxw_format* date, lxw_format* dateTime)
 {
@@ -37,14 +108,17 @@ void writeSheet(const XlsxWorkbook& book, const WorkbookExport::Sheet& sheet, co
     db::Query& q = *sheet.query;
     const int fields = q.fieldCount();
     std::vector<lxw_format*> numberFormat(size_t(fields), nullptr);
+    std::vector<ShownDecimals> decimals(static_cast<size_t>(fields));
     for (int c = 0; c < fields; ++c) {
         const QString field = q.field(c).name();
+        const QString heading = sheet.captions.value(field, field);
         book.check(
-            worksheet_write_string(ws, 0, lxw_col_t(c), field.toUtf8().constData(), nullptr));
+            worksheet_write_string(ws, 0, lxw_col_t(c), heading.toUtf8().constData(), nullptr));
         const auto it = sheet.numberFormats.constFind(field);
         if (it != sheet.numberFormats.constEnd()) {
             numberFormat[size_t(c)] = workbook_add_format(book.get());
             format_set_num_format(numberFormat[size_t(c)], it->toUtf8().constData());
+            decimals[size_t(c)] = {shownDecimals(*it, false), shownDecimals(*it, true)};
         }
     }
     lxw_row_t row = 0;
@@ -56,10 +130,14 @@ void writeSheet(const XlsxWorkbook& book, const WorkbookExport::Sheet& sheet, co
                 continue;
             const lxw_col_t col = lxw_col_t(c);
             switch (f.type()) {
-            case db::FieldType::Float:
-                book.check(
-                    worksheet_write_number(ws, row, col, f.asFloat(), numberFormat[size_t(c)]));
+            case db::FieldType::Float: {
+                double value = f.asFloat();
+                const int places = decimals[size_t(c)].of(value);
+                if (places >= 0)
+                    value = format::roundDecimal(value, places);
+                book.check(worksheet_write_number(ws, row, col, value, numberFormat[size_t(c)]));
                 break;
+            }
             case db::FieldType::DateTime: {
                 const QDateTime moment = f.asDateTime();
                 if (!moment.isValid()) {

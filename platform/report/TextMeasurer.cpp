@@ -3,6 +3,7 @@
 #include "platform/report/FontTable.h"
 #include "platform/report/MeasuringDevice_p.h"
 
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 namespace report {
@@ -20,6 +21,23 @@ bool isTableChar(char16_t c)
     return (c >= u'0' && c <= u'9') || c == u' ' || c == u'.' || c == u',' || c == u'-' ||
            c == u'+' || c == u'/' || c == u':' || c == u'%' || c == u'(' || c == u')';
 }
+
+// Where a text starts a new line whatever the width: "\r\n" counts as one break.
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// Blanks a line may break at; the no-break spaces hold their neighbours together.
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' ||
+           (c.category() == QChar::Separator_Space && c != QChar::Nbsp && c != u'\u2007' &&
+            c != u'\u202f');
+}
+
+// A line may be as much wider than its box as texts may be (BandLayouter's tolerance).
+constexpr float kWrapTolerance = 0.01f;
 
 } // namespace
 
@@ -101,28 +119,127 @@ void TextMeasurer::wrap(quint16 font, const QString& text, float width, std::vec
         return;
     }
     lines.clear();
-    QString layoutText = text;
-    layoutText.replace(QLatin1String("\r\n"), QStringLiteral("\n"));
-    layoutText.replace(u'\n', QChar::LineSeparator);
-
-    QTextLayout layout(layoutText, m_fonts.font(font), measuringDevice());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(qreal(width) * kMeasuringUnitsPerPoint);
-        int length = line.textLength();
-        // Blanks and the break character at the end of a line are not printed.
-        while (length > 0 && layoutText.at(line.textStart() + length - 1).isSpace())
-            --length;
-        lines.push_back({line.textStart(), length, float(line.naturalTextWidth()) * kScale});
+    const qsizetype size = text.size();
+    for (qsizetype start = 0;;) {
+        qsizetype end = start;
+        while (end < size && !isLineBreak(text[end]))
+            ++end;
+        wrapParagraph(d, text, start, end, width, lines);
+        if (end == size)
+            break;
+        start = end + (text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n' ? 2 : 1);
     }
-    layout.endLayout();
 
     if (d.wraps.size() >= kCacheLimit)
         d.wraps.clear();
     d.wraps.insert(text, {width, lines});
+}
+
+float TextMeasurer::measure(FontData& d, QStringView text)
+{
+    float sum = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= 128 || !isTableChar(c.unicode()))
+            return float(d.metrics->horizontalAdvance(text.toString())) * kScale;
+        sum += d.advances[c.unicode()];
+    }
+    return sum;
+}
+
+// Greedy, a word at a time: a line takes the words that fit, the blanks between two lines are
+// not printed, and the blanks a paragraph starts with stay unless they push its first word
+// off the line. Only a word wider than the whole box is broken, after a hyphen when one
+// leaves a piece that fits, else after the last whole character (accents stay with their
+// letter) that fits, and at least one character a line.
+void TextMeasurer::wrapParagraph(FontData& d, const QString& text, qsizetype begin, qsizetype end,
+                                 float width, std::vector<Line>& lines)
+{
+    const QStringView all(text);
+    const float limit = width + kWrapTolerance;
+    bool first = true;
+    for (qsizetype pos = begin;;) {
+        qsizetype lineStart = pos;
+        if (!first) {
+            while (lineStart < end && isBlank(text[lineStart]))
+                ++lineStart;
+            if (lineStart == end)
+                break;
+        }
+        qsizetype lineEnd = lineStart;
+        float lineWidth = 0;
+        for (qsizetype next = lineStart; next < end;) {
+            qsizetype wordStart = next;
+            while (wordStart < end && isBlank(text[wordStart]))
+                ++wordStart;
+            if (wordStart == end)
+                break; // blanks at the end of a line are not printed
+            qsizetype wordEnd = wordStart;
+            while (wordEnd < end && !isBlank(text[wordEnd]))
+                ++wordEnd;
+            const float w = measure(d, all.sliced(lineStart, wordEnd - lineStart));
+            if (w <= limit) {
+                lineEnd = wordEnd;
+                lineWidth = w;
+                next = wordEnd;
+                continue;
+            }
+            if (lineEnd > lineStart)
+                break; // the word starts the next line
+            if (wordStart > lineStart) {
+                // The paragraph's leading blanks give way to its first word.
+                lineStart = wordStart;
+                const float alone = measure(d, all.sliced(wordStart, wordEnd - wordStart));
+                if (alone <= limit) {
+                    lineEnd = wordEnd;
+                    lineWidth = alone;
+                    next = wordEnd;
+                    continue;
+                }
+            }
+            lineEnd = breakInsideWord(d, text, lineStart, wordEnd, limit, lineWidth);
+            break;
+        }
+        first = false;
+        lines.push_back({int(lineStart), int(lineEnd - lineStart), lineWidth});
+        if (lineEnd == lineStart)
+            break; // a paragraph of blanks only: one empty line
+        pos = lineEnd;
+    }
+}
+
+qsizetype TextMeasurer::breakInsideWord(FontData& d, const QString& text, qsizetype start,
+                                        qsizetype end, float limit, float& width)
+{
+    const QStringView all(text);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.constData() + start,
+                                  end - start);
+    qsizetype fit = 0;
+    float fitWidth = 0;
+    qsizetype hyphen = 0;
+    float hyphenWidth = 0;
+    for (qsizetype b = graphemes.toNextBoundary(); b > 0; b = graphemes.toNextBoundary()) {
+        const float w = measure(d, all.sliced(start, b));
+        if (w > limit) {
+            if (fit == 0) {
+                // Not even one character fits: it takes the line alone.
+                fit = b;
+                fitWidth = w;
+            }
+            break;
+        }
+        fit = b;
+        fitWidth = w;
+        if (text[start + b - 1] == u'-' && start + b < end) {
+            hyphen = b;
+            hyphenWidth = w;
+        }
+    }
+    if (hyphen > 0) {
+        width = hyphenWidth;
+        return start + hyphen;
+    }
+    width = fitWidth;
+    return start + fit;
 }
 
 } // namespace report

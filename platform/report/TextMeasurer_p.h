@@ -33,9 +33,10 @@ public:
     float width(quint16 font, QStringView text);
     // How many characters from the start of `text` fit in `width` points.
     int fittingLength(quint16 font, const QString& text, float width);
-    // Breaks `text` into lines no wider than `width` points, at word boundaries where it can
-    // and anywhere inside a word longer than the line. Line breaks in the text are kept.
-    // The result of a text and width wrapped before is reused.
+    // Breaks `text` into lines no wider than `width` points, at the blanks between words; a
+    // word is broken only when it is wider than the line on its own. Line breaks in the text
+    // ("\n", "\r\n", "\r") are kept. Lines index `text` itself, without the blanks around
+    // the break. The result of a text and width wrapped before is reused.
     void wrap(quint16 font, const QString& text, float width, std::vector<Line>& lines);
 
 private:
@@ -55,6 +56,15 @@ private:
     };
 
     FontData& data(quint16 font);
+    // The width of `text` in points, kept nowhere: the pieces a wrap tries are not worth it.
+    static float measure(FontData& d, QStringView text);
+    // The lines of the paragraph text[begin, end), appended to `lines`.
+    static void wrapParagraph(FontData& d, const QString& text, qsizetype begin, qsizetype end,
+                              float width, std::vector<Line>& lines);
+    // Where a line that starts at `start` with a word too wide for it (ending at `end`) ends,
+    // and its width in `width`.
+    static qsizetype breakInsideWord(FontData& d, const QString& text, qsizetype start,
+                                     qsizetype end, float limit, float& width);
 
     const FontTable& m_fonts;
     std::vector<std::unique_ptr<FontData>> m_data;

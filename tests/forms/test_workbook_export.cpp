@@ -1,5 +1,6 @@
 // Workbooks written from queries, read back with a spreadsheet reader: the cells keep their
-// types, a second save writes the same workbook, and a failure leaves no damaged file.
+// types, numbers are stored as their format shows them, columns are headed by their captions,
+// a second save writes the same workbook, and a failure leaves no damaged file.
 
 #include "../platform/db/SqliteFixture.h"
 #include "forms/WorkbookExport.h"
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -116,11 +118,92 @@ private slots:
         QVERIFY(second[1].isNull());
         QCOMPARE(second[2].toString(),
                  QStringLiteral("date:2026-03-06T18:30:00|dd/mm/yyyy hh:mm:ss"));
-        QCOMPARE(second[3].toObject().value("n").toDouble(),
-                 -0.125); // no rounding beyond the data's
+        // Stored as its format shows it: -0.125 to two decimals, the half away from zero.
+        QVERIFY(second[3].toObject().value("n").toDouble() == -0.13);
         const QJsonArray third = rows[3].toArray();
         QVERIFY(third[2].isNull());
         QVERIFY(third.size() < 4 || third[3].isNull());
+    }
+
+    // A computed figure carries binary noise past the decimals its format shows; the cell
+    // stores it rounded as the report prints it (halves away from zero, on the decimal value),
+    // written as the shortest text that reads back as that number. Without a format a number
+    // is stored as it is.
+    void numbersStoredAsTheirFormatShows_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<double>("read");
+        QTest::newRow("2 decimals") << "627505.0000000002"
+                                    << "#,##0.00"
+                                    << "627505" << 627505.0;
+        QTest::newRow("2 decimals of a sum") << "0.30000000000000004"
+                                             << "#,##0.00;-#,##0.00"
+                                             << "0.3" << 0.3;
+        QTest::newRow("0 decimals") << "41.50000000000001"
+                                    << "#,##0;-#,##0"
+                                    << "42" << 42.0;
+        QTest::newRow("3 decimals") << "33.3335"
+                                    << "#,##0.000;-#,##0.000"
+                                    << "33.334" << 33.334;
+        QTest::newRow("negative half") << "-2.675"
+                                       << "#,##0.00;-#,##0.00"
+                                       << "-2.68" << -2.68;
+        QTest::newRow("huge value") << "123456789012345.67"
+                                    << "#,##0"
+                                    << "123456789012346" << 123456789012346.0;
+        QTest::newRow("percentage") << "0.12345"
+                                    << "0.0%"
+                                    << "0.123" << 0.123;
+        QTest::newRow("no format") << "1.23456789"
+                                   << ""
+                                   << "1.23456789" << 1.23456789;
+    }
+
+    void numbersStoredAsTheirFormatShows()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, format);
+        QFETCH(QString, stored);
+        QFETCH(double, read);
+        f->exec(QStringLiteral("CREATE TABLE N (VALOR REAL); INSERT INTO N VALUES (%1)")
+                    .arg(value)
+                    .toUtf8()
+                    .constData());
+        const auto q = query("SELECT VALOR FROM N");
+        const QString path = f->dir.filePath(QStringLiteral("n.xlsx"));
+        QHash<QString, QString> formats;
+        if (!format.isEmpty())
+            formats.insert(QStringLiteral("VALOR"), format);
+        WorkbookExport::write(path, {{QStringLiteral("N"), q.get(), formats}});
+
+        const QString sheet = QString::fromUtf8(entry(path, "xl/worksheets/sheet1.xml"));
+        const QRegularExpressionMatch cell =
+            QRegularExpression(QStringLiteral("<c r=\"A2\"[^>]*><v>([^<]*)</v>")).match(sheet);
+        QVERIFY2(cell.hasMatch(), qPrintable(sheet));
+        QCOMPARE(cell.captured(1), stored);
+        const QJsonObject number =
+            readBack(path).value(QStringLiteral("N")).toArray()[1].toArray()[0].toObject();
+        QVERIFY2(
+            number.value(QStringLiteral("n")).toDouble() == read,
+            qPrintable(QString::number(number.value(QStringLiteral("n")).toDouble(), 'g', 17)));
+        if (!format.isEmpty())
+            QCOMPARE(number.value(QStringLiteral("f")).toString(), format);
+    }
+
+    // Columns are headed by the captions the report prints; a field without one keeps its name.
+    void headingsAreCaptions()
+    {
+        const auto q = query("SELECT CODIGO, NOME, DATA, VALOR FROM T ORDER BY CODIGO");
+        const QString path = f->dir.filePath(QStringLiteral("captions.xlsx"));
+        WorkbookExport::Sheet sheet{QStringLiteral("Relatório"), q.get(), {}};
+        sheet.captions = {{QStringLiteral("NOME"), QStringLiteral("Fornecedor")},
+                          {QStringLiteral("VALOR"), QStringLiteral("Valor Compra")}};
+        WorkbookExport::write(path, {sheet});
+        const QJsonArray rows = readBack(path).value(QStringLiteral("Relatório")).toArray();
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[0].toArray(), (QJsonArray{"CODIGO", "Fornecedor", "DATA", "Valor Compra"}));
     }
 
     void emptyQueryGivesTheHeaderOnly()

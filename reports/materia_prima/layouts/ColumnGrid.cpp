@@ -9,6 +9,8 @@ namespace {
 
 // The box of a vertical rule; the stroke lies inside it, against the boundary.
 constexpr double kRuleBox = 0.4;
+// The stroke of a rule (Line's default weight, 0.75 pt) in millimetres.
+constexpr double kRuleInk = 0.75 * 25.4 / 72;
 
 } // namespace
 
@@ -31,7 +33,10 @@ QRectF ColumnGrid::cell(int column, double top, double height) const
 QRectF ColumnGrid::span(int first, int last, double top, double height) const
 {
     const double x = left(first) + kPadding;
-    return QRectF(x, top, right(last) - kPadding - x, height);
+    // The rule on the table's right edge is stroked inside the last column: the padding
+    // starts at its stroke, as it does at the rules that stand to the right of a column.
+    const double end = right(last) - kPadding - (last == count() - 1 ? kRuleInk : 0);
+    return QRectF(x, top, end - x, height);
 }
 
 void ColumnGrid::join(int column)

@@ -24,7 +24,9 @@ public:
     double width() const { return m_lefts.back(); }
 
     // The text box of a column or of columns first..last: the cell less a small margin on both
-    // sides, so that texts never touch the rules.
+    // sides, so that texts never touch the rules; on the right it is measured from the rule's
+    // stroke, so a right-aligned figure stands as far from the table's outer rule as from the
+    // rules between columns.
     QRectF cell(int column, double top, double height) const;
     QRectF span(int first, int last, double top, double height) const;
 

@@ -120,6 +120,38 @@ void addTotals(Band& band, const ColumnGrid& columns, double height, bool sexo,
 
 } // namespace
 
+QHash<QString, QString> RB_Analitico::exportCaptions()
+{
+    const std::pair<const char*, const char*> captions[] = {
+        {"DATA", "Data"},
+        {"CODIGO_FORNECEDOR", "Código Fornecedor"},
+        {"NOME_FORNECEDOR", "Fornecedor"},
+        {"CIDADE_FORNECEDOR", "Município"},
+        {"UF_FORNECEDOR", "UF"},
+        {"RASTREADO", "Rastr."},
+        {"QTDE_NOTA", "Qtde"},
+        {"PESO_NOTA", "Peso"},
+        {"DESCRICAO_PRODUTO", "Descrição"},
+        {"VALOR_UNITARIO", "Preço"},
+        {"PRAZO_MEDIO", "Prazo"},
+        {"ARROBA_CABECA", "@ / Cab"},
+        {"VALOR_COMPRA_BRUTO", "Valor"},
+        {"VALOR_ICMS", "ICMS"},
+        {"KM_NEGOCIADO", "Km"},
+        {"VALOR_FRETE", "Vlr Frete"},
+        {"ASSESSOR", "Assessor"},
+        {"COMISSAO", "Comissão"},
+        {"TOTAL", "Custo Total"},
+        {"VALOR_CABECA", "Custo Cabeça"},
+        {"VALOR_ARROBA", "Custo @"},
+        {"VALOR_KG", "Custo KG"},
+    };
+    QHash<QString, QString> out;
+    for (const auto& [field, caption] : captions)
+        out.insert(QLatin1String(field), QString::fromUtf8(caption));
+    return out;
+}
+
 RB_Analitico::RB_Analitico(MateriaPrimaDatasets& datasets, LogoProvider logo)
     : m_logo(std::move(logo)), m_ppAnalitico(datasets.analitico())
 {

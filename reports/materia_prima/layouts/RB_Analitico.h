@@ -4,6 +4,7 @@
 #include "reports/materia_prima/layouts/AnaliticoCaptions.h"
 #include "reports/materia_prima/layouts/QueryPipeline.h"
 
+#include <QHash>
 #include <QImage>
 #include <functional>
 #include <optional>
@@ -36,6 +37,12 @@ public:
     ~RB_Analitico();
 
     report::Report& report() { return m_report; }
+
+    // The column headings the report prints, by field of Q_Analitico, for a workbook of its
+    // lines: a column under a group heading is named with the group where its own heading
+    // alone would not say what it holds ("Custo @"), and the supplier's code, which prints
+    // under "Fornecedor" with the name, is "Código Fornecedor".
+    static QHash<QString, QString> exportCaptions();
 
     // The filter lines of the page header; they keep these captions until set again.
     void setCaptions(const AnaliticoCaptions& captions);

@@ -73,6 +73,46 @@ QString text(const QVariant& value)
 
 } // namespace
 
+QHash<QString, QString> RB_Relatorio::exportCaptions(Section section)
+{
+    using Captions = std::initializer_list<std::pair<const char*, const char*>>;
+    const Captions abate = {
+        {"TIPO_SEXO", "Sexo"},
+        {"DESCRICAO_GENERO", "Espécie"},
+        {"CABECAS", "Cabeças"},
+        {"PESO_VIVO", "Peso Vivo"},
+        {"PESO_MORTO", "Peso Morto"},
+        {"QUEBRA_RENDIMENTO", "Quebra / Rend."},
+        {"PESO_CABECA", "Kg / Cabeça"},
+        {"ARROBA_CABECA", "@ / Cabeça"},
+        {"VALOR_COMPRA_BRUTO", "Valor Compra"},
+        {"VALOR_FRETE", "Frete"},
+        {"COMISSAO", "Comissão"},
+        {"VALOR_TOTAL", "Custo Total"},
+        {"VALOR_CABECA", "Custo / Cab"},
+        {"VALOR_ARROBA", "Custo / @"},
+        {"VALOR_PESO", "Custo / KG"},
+    };
+    const Captions compras = {
+        {"CODIGO_PRODUTO", "Código Produto"}, {"DESCRICAO_PRODUTO", "Produto"},
+        {"QTDE_NOTA", "Quantidade"},          {"PESO_NOTA", "Peso"},
+        {"VALOR_NOTA", "Valor Total"},
+    };
+    const Captions resumo = {
+        {"DESCRICAO", "Prazo Pagamento"},  {"VALOR_ABATE", "Valor Abate"},
+        {"PERCENTUAL_ABATE", "% Abate"},   {"VALOR_COMPRA", "Valor Compra"},
+        {"PERCENTUAL_COMPRA", "% Compra"}, {"VALOR_RESUMO", "Valor Total"},
+        {"PERCENTUAL_RESUMO", "% Total"},
+    };
+    const Captions& captions = section == Section::Abate     ? abate
+                               : section == Section::Compras ? compras
+                                                             : resumo;
+    QHash<QString, QString> out;
+    for (const auto& [field, caption] : captions)
+        out.insert(QLatin1String(field), QString::fromUtf8(caption));
+    return out;
+}
+
 RB_Relatorio::RB_Relatorio(MateriaPrimaDatasets& datasets)
     : m_datasets(datasets), m_ppBDEPipeline1(datasets.relatorio()), m_ppAbate(datasets.abate()),
       m_ppCompras(datasets.compras()), m_ppResumo(datasets.resumoPorPrazoPagamento())

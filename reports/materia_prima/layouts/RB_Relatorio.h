@@ -3,6 +3,8 @@
 #include "platform/report/Report.h"
 #include "reports/materia_prima/layouts/QueryPipeline.h"
 
+#include <QHash>
+
 namespace report {
 class Band;
 class Label;
@@ -29,6 +31,19 @@ public:
     ~RB_Relatorio();
 
     report::Report& report() { return m_report; }
+
+    // The sections of the report, each a worksheet of its own in a workbook of its data.
+    enum class Section
+    {
+        Abate,
+        Compras,
+        Resumo,
+    };
+    // The column headings `section` prints, by field of its dataset: a column under a group
+    // heading is named with the group where its own heading alone would not say what it
+    // holds ("Custo / Cab", "Valor Abate"); the product's code, which prints under "Produto"
+    // with the description, is "Código Produto".
+    static QHash<QString, QString> exportCaptions(Section section);
 
     // Runs before the company group's header prints: a section without rows in the period is
     // left out. The black bar of "Abate" and its table show only when Q_Abate has rows; the

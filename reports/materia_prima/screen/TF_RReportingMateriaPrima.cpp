@@ -25,6 +25,7 @@
 #include "reports/materia_prima/ReportRun.h"
 #include "reports/materia_prima/layouts/AnaliticoReport.h"
 #include "reports/materia_prima/layouts/ExportFormats.h"
+#include "reports/materia_prima/layouts/RB_Analitico.h"
 #include "reports/materia_prima/layouts/RB_Relatorio.h"
 #include "reports/materia_prima/screen/Pesquisa.h"
 #include "reports/materia_prima/screen/PrazoPagamentoModel.h"
@@ -721,14 +722,20 @@ void TF_RReportingMateriaPrima::saida(QObject* sender, report::Report& report)
     if (sender == B_Exportar()) {
         // The figures of the report, each shown with the mask the layout prints it with.
         const QHash<QString, QString> formatos = formatosDeExportacao(report);
+        // Each column headed as the report heads it.
+        using Section = RB_Relatorio::Section;
         std::vector<WorkbookExport::Sheet> planilhas;
         if (estiloRelatorio() == 0) {
-            planilhas.push_back({QStringLiteral("Analítico"), &m_datasets->analitico(), formatos});
+            planilhas.push_back({QStringLiteral("Analítico"), &m_datasets->analitico(), formatos,
+                                 RB_Analitico::exportCaptions()});
         } else {
-            planilhas.push_back({QStringLiteral("Abate"), &m_datasets->abate(), formatos});
-            planilhas.push_back({QStringLiteral("Compras"), &m_datasets->compras(), formatos});
+            planilhas.push_back({QStringLiteral("Abate"), &m_datasets->abate(), formatos,
+                                 RB_Relatorio::exportCaptions(Section::Abate)});
+            planilhas.push_back({QStringLiteral("Compras"), &m_datasets->compras(), formatos,
+                                 RB_Relatorio::exportCaptions(Section::Compras)});
             planilhas.push_back({QStringLiteral("Resumo por Prazo de Pagamento"),
-                                 &m_datasets->resumoPorPrazoPagamento(), formatos});
+                                 &m_datasets->resumoPorPrazoPagamento(), formatos,
+                                 RB_Relatorio::exportCaptions(Section::Resumo)});
         }
         exportar_relatorio(std::move(planilhas), &report);
         return;

@@ -84,6 +84,50 @@ inline QStringList crowdedTexts(const report::Document& document)
     return problems;
 }
 
+// Right-aligned texts that end nearer than `paddingMm` to the stroke of the vertical rule at
+// their right, as "page n: text" with the gap: a figure must keep the cell's padding from the
+// rule whichever side of the boundary the rule is stroked on. Each text is measured as drawn.
+inline QStringList figuresNearRules(const report::Document& document, double paddingMm)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(28346); // 720 dpi
+    device.setDotsPerMeterY(28346);
+    const double scale = 72.0 / device.logicalDpiX();
+    const double padding = paddingMm * 72 / 25.4;
+    constexpr double kTolerance = 0.02; // points
+    QStringList problems;
+    for (int p = 0; p < document.pageCount(); ++p) {
+        const auto held = document.page(p);
+        const report::Page& page = *held;
+        for (const report::PageItem& item : page.items()) {
+            if (item.kind != report::PageItem::Text || item.variable != 0)
+                continue;
+            const QFontMetricsF metrics(document.fonts().font(item.font), &device);
+            const QString text = page.text(item).toString();
+            const double end = item.originX + metrics.horizontalAdvance(text) * scale;
+            const bool rightAligned = item.originX > item.x + kTolerance &&
+                                      std::abs(end - (double(item.x) + item.w)) < 0.1;
+            if (!rightAligned)
+                continue;
+            double nearest = 1e9;
+            for (const report::PageItem& rule : page.items()) {
+                if (rule.kind != report::PageItem::Line || rule.w != 0 || rule.y > item.baseline ||
+                    rule.y + rule.h < item.baseline)
+                    continue;
+                const double stroke = double(rule.x) - rule.penWidth / 2;
+                if (stroke > end - kTolerance)
+                    nearest = std::min(nearest, stroke - end);
+            }
+            if (nearest < padding - kTolerance)
+                problems << QStringLiteral("page %1: %2 %3 mm from the rule")
+                                .arg(p + 1)
+                                .arg(text)
+                                .arg(nearest * 25.4 / 72, 0, 'f', 2);
+        }
+    }
+    return problems;
+}
+
 // Texts as laid out on page `index`, in painting order, page numbers written in.
 inline QStringList texts(const report::Document& document, int index)
 {

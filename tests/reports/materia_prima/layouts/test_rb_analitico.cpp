@@ -7,6 +7,7 @@
 #include "platform/report/Layouter.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 #include "reports/materia_prima/ReportRun.h"
+#include "reports/materia_prima/layouts/ColumnGrid.h"
 #include "reports/materia_prima/layouts/ExportFormats.h"
 #include "reports/materia_prima/layouts/LayoutKit.h"
 #include "reports/materia_prima/layouts/RB_Analitico.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 using materia_prima::AnaliticoCaptions;
+using materia_prima::ColumnGrid;
 using materia_prima::LayoutKit;
 using materia_prima::RB_Analitico;
 using materia_prima::ReportParams;
@@ -93,6 +95,13 @@ private slots:
         QVERIFY(!formats.contains(QStringLiteral("DATA"))); // dates keep the workbook's date format
         QCOMPARE(materia_prima::formatoDePlanilha(QStringLiteral("#,0.00;-#,0.00;Zero")),
                  QStringLiteral("#,##0.00;-#,##0.00;Zero"));
+        // Its columns are headed as the report heads them, each caption a field of the lines.
+        const QHash<QString, QString> captions = RB_Analitico::exportCaptions();
+        QCOMPARE(captions.value(QStringLiteral("PESO_NOTA")), QStringLiteral("Peso"));
+        QCOMPARE(captions.value(QStringLiteral("VALOR_ARROBA")), QStringLiteral("Custo @"));
+        db::Query& lines = run.datasets().analitico();
+        for (auto it = captions.cbegin(); it != captions.cend(); ++it)
+            QVERIFY2(lines.findField(it.key()).has_value(), qPrintable(it.key()));
     }
 
     void pdfHoldsSectionsAndTotals_data()
@@ -185,6 +194,8 @@ private slots:
         QVERIFY(compras > machos);
         const QStringList crowded = crowdedTexts(*document);
         QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QLatin1Char('\n'))));
+        const QStringList nearRules = figuresNearRules(*document, ColumnGrid::kPadding);
+        QVERIFY2(nearRules.isEmpty(), qPrintable(nearRules.join(QLatin1Char('\n'))));
     }
 
     // The "Prazo" column: the rows' terms, each section closed by the average of its own

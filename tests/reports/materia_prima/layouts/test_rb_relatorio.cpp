@@ -7,12 +7,14 @@
 #include "platform/report/Units.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 #include "reports/materia_prima/ReportRun.h"
+#include "reports/materia_prima/layouts/ColumnGrid.h"
 #include "reports/materia_prima/layouts/LayoutKit.h"
 #include "reports/materia_prima/layouts/RB_Relatorio.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+using materia_prima::ColumnGrid;
 using materia_prima::LayoutKit;
 using materia_prima::RB_Relatorio;
 using materia_prima::ReportParams;
@@ -55,6 +57,31 @@ private slots:
     // Titles, headings and totals as printed, each figure with decimal comma and thousands
     // full stops and equal to the datasets' own sums; the figures of a large plant print
     // whole, no text runs into another.
+    // A workbook of the report's data heads each section's columns as the report prints them:
+    // every caption names a field of the section's dataset.
+    void exportCaptionsNameTheSectionsFields()
+    {
+        marco2024(*f);
+        ReportRun run;
+        run.run(sintetico(QDate(2024, 3, 1), QDate(2024, 3, 31)));
+        using Section = RB_Relatorio::Section;
+        const std::pair<Section, db::Query*> sections[] = {
+            {Section::Abate, &run.datasets().abate()},
+            {Section::Compras, &run.datasets().compras()},
+            {Section::Resumo, &run.datasets().resumoPorPrazoPagamento()},
+        };
+        for (const auto& [section, dataset] : sections) {
+            const QHash<QString, QString> captions = RB_Relatorio::exportCaptions(section);
+            QVERIFY(!captions.isEmpty());
+            for (auto it = captions.cbegin(); it != captions.cend(); ++it)
+                QVERIFY2(dataset->findField(it.key()).has_value(), qPrintable(it.key()));
+        }
+        QCOMPARE(RB_Relatorio::exportCaptions(Section::Abate).value(QStringLiteral("PESO_VIVO")),
+                 QStringLiteral("Peso Vivo"));
+        QCOMPARE(RB_Relatorio::exportCaptions(Section::Abate).value(QStringLiteral("CABECAS")),
+                 QStringLiteral("Cabeças"));
+    }
+
     void pdfHoldsSectionsAndTotals_data()
     {
         QTest::addColumn<double>("escala");
@@ -132,6 +159,8 @@ private slots:
             QVERIFY2(text.contains(e), qPrintable(e));
         const QStringList crowded = crowdedTexts(*document);
         QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QLatin1Char('\n'))));
+        const QStringList nearRules = figuresNearRules(*document, ColumnGrid::kPadding);
+        QVERIFY2(nearRules.isEmpty(), qPrintable(nearRules.join(QLatin1Char('\n'))));
     }
 
     // Each sex is named on its first row only and closed by a bold line of its sums, before

@@ -776,7 +776,8 @@ private slots:
     }
 
     // "Exportar" (Alt+X) runs the chosen style as "Visualiza" does and offers its data: the
-    // synthetic sections as one worksheet each, figures shown as the report prints them.
+    // synthetic sections as one worksheet each, columns headed and figures shown as the report
+    // prints them.
     void exportaSecoesDoSintetico()
     {
         f->recepcao(1, QStringLiteral("2024-03-05"), QStringLiteral("R"), 100, 900,
@@ -804,7 +805,7 @@ private slots:
                                      "print('|'.join(ws.title for ws in wb.worksheets))\n"
                                      "c=wb['Compras']\n"
                                      "h=[x.value for x in c[1]]\n"
-                                     "i=h.index('VALOR_NOTA')\n"
+                                     "i=h.index('Valor Total')\n"
                                      "v=c.cell(2,i+1)\n"
                                      "print(type(v.value).__name__, v.value > 0, v.number_format)"),
                       xlsx});
