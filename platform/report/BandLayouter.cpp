@@ -225,7 +225,10 @@ void BandLayouter::emitText(const TextElement& element, const QString& text)
         item.h = fm.lineSpacing;
         item.originX = horizontalStart(alignment, m_box, line.width);
         item.baseline = top + fm.ascent;
-        m_out->block.addText(item, QStringView(text).mid(line.start, line.length));
+        if (line.hyphen)
+            m_out->block.addText(item, text.mid(line.start, line.length) + u'-');
+        else
+            m_out->block.addText(item, QStringView(text).mid(line.start, line.length));
         top += fm.lineSpacing;
     }
 }

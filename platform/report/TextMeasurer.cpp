@@ -157,6 +157,7 @@ void TextMeasurer::wrapParagraph(FontData& d, const QString& text, qsizetype beg
     const QStringView all(text);
     const float limit = width + kWrapTolerance;
     bool first = true;
+    bool hyphenate = false;
     for (qsizetype pos = begin;;) {
         qsizetype lineStart = pos;
         if (!first) {
@@ -196,11 +197,12 @@ void TextMeasurer::wrapParagraph(FontData& d, const QString& text, qsizetype beg
                     continue;
                 }
             }
-            lineEnd = breakInsideWord(d, text, lineStart, wordEnd, limit, lineWidth);
+            lineEnd = breakInsideWord(d, text, lineStart, wordEnd, limit, lineWidth, hyphenate);
             break;
         }
         first = false;
-        lines.push_back({int(lineStart), int(lineEnd - lineStart), lineWidth});
+        lines.push_back({int(lineStart), int(lineEnd - lineStart), lineWidth, hyphenate});
+        hyphenate = false;
         if (lineEnd == lineStart)
             break; // a paragraph of blanks only: one empty line
         pos = lineEnd;
@@ -208,36 +210,45 @@ void TextMeasurer::wrapParagraph(FontData& d, const QString& text, qsizetype beg
 }
 
 qsizetype TextMeasurer::breakInsideWord(FontData& d, const QString& text, qsizetype start,
-                                        qsizetype end, float limit, float& width)
+                                        qsizetype end, float limit, float& width, bool& hyphenate)
 {
     const QStringView all(text);
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.constData() + start,
                                   end - start);
+    const float hyphenAdvance = measure(d, u"-");
     qsizetype fit = 0;
     float fitWidth = 0;
     qsizetype hyphen = 0;
     float hyphenWidth = 0;
+    qsizetype first = 0;
+    float firstWidth = 0;
     for (qsizetype b = graphemes.toNextBoundary(); b > 0; b = graphemes.toNextBoundary()) {
         const float w = measure(d, all.sliced(start, b));
-        if (w > limit) {
-            if (fit == 0) {
-                // Not even one character fits: it takes the line alone.
-                fit = b;
-                fitWidth = w;
-            }
-            break;
+        if (first == 0) {
+            first = b;
+            firstWidth = w;
         }
-        fit = b;
-        fitWidth = w;
-        if (text[start + b - 1] == u'-' && start + b < end) {
+        if (text[start + b - 1] == u'-' && start + b < end && w <= limit) {
             hyphen = b;
             hyphenWidth = w;
         }
+        // A piece broken out of a word carries a hyphen, which must fit beside it.
+        if (w + hyphenAdvance > limit)
+            break;
+        fit = b;
+        fitWidth = w + hyphenAdvance;
     }
+    hyphenate = false;
     if (hyphen > 0) {
         width = hyphenWidth;
         return start + hyphen;
     }
+    if (fit == 0) {
+        // Not even one character and a hyphen fit: the character takes the line alone.
+        width = firstWidth;
+        return start + first;
+    }
+    hyphenate = true;
     width = fitWidth;
     return start + fit;
 }

@@ -24,7 +24,8 @@ public:
     {
         int start = 0;
         int length = 0;
-        float width = 0;
+        float width = 0;     // hyphen included
+        bool hyphen = false; // a word broken here: the line ends with a hyphen not in the text
     };
 
     explicit TextMeasurer(const FontTable& fonts);
@@ -62,9 +63,9 @@ private:
     static void wrapParagraph(FontData& d, const QString& text, qsizetype begin, qsizetype end,
                               float width, std::vector<Line>& lines);
     // Where a line that starts at `start` with a word too wide for it (ending at `end`) ends,
-    // and its width in `width`.
+    // its width in `width`, and whether it needs a hyphen of its own in `hyphenate`.
     static qsizetype breakInsideWord(FontData& d, const QString& text, qsizetype start,
-                                     qsizetype end, float limit, float& width);
+                                     qsizetype end, float limit, float& width, bool& hyphenate);
 
     const FontTable& m_fonts;
     std::vector<std::unique_ptr<FontData>> m_data;

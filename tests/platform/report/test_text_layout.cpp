@@ -95,17 +95,21 @@ void TestTextLayout::wrapBreaksAtBlanks()
 }
 
 // Only a word wider than the box is broken: after a hyphen when one leaves a piece that fits,
-// else after the last whole letter that fits, an accent never parted from its letter.
+// else after the last whole letter that fits with a hyphen added, an accent never parted from
+// its letter.
 void TestTextLayout::wordWiderThanTheBox()
 {
     const double box = widthMm(QStringLiteral("MMMM"));
     QCOMPARE(wrapped(QStringLiteral("A MMMMMMMMMM B"), box),
-             (QStringList{"A", "MMMM", "MMMM", "MM B"}));
+             (QStringList{"A", "MMM-", "MMM-", "MMMM", "B"}));
+    QCOMPARE(wrapped(QStringLiteral("SACO TERMOENCOLHÍVEL 40X60"),
+                     widthMm(QStringLiteral("TERMOENCOL-"))),
+             (QStringList{"SACO", "TERMOENCOL-", "HÍVEL 40X60"}));
 
     // A decomposed accent has no width of its own: it stays on the line of its letter.
     const QString decomposed = QStringLiteral("MMMI\u0301MMM");
-    QCOMPARE(wrapped(decomposed, widthMm(QStringLiteral("MMMI"))),
-             (QStringList{QStringLiteral("MMMI\u0301"), QStringLiteral("MMM")}));
+    QCOMPARE(wrapped(decomposed, widthMm(QStringLiteral("MMMI-"))),
+             (QStringList{QStringLiteral("MMMI\u0301-"), QStringLiteral("MMM")}));
 
     QCOMPARE(wrapped(QStringLiteral("TRIPARIA SUL-MATO-GROSSENSE"),
                      widthMm(QStringLiteral("SUL-MATO-GRO"))),
