@@ -112,6 +112,7 @@ void TDataModule_Library::HandOver(const void* handle)
     if (!ok)
         language = 1;
     siLangDispatcher_Main->setActiveLanguage(language);
+    cxLocalizer.raise(); // the deployment's corrections of Qt's texts stay on top
 }
 
 QString TDataModule_Library::LeParametrosSessao()

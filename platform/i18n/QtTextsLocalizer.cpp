@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QTextStream>
 
 namespace i18n {
@@ -25,8 +24,6 @@ QtTextsLocalizer::~QtTextsLocalizer()
 {
     if (m_overrides)
         QCoreApplication::removeTranslator(m_overrides.get());
-    if (m_qt)
-        QCoreApplication::removeTranslator(m_qt.get());
 }
 
 bool QtTextsLocalizer::loadFromFile(const QString& path)
@@ -72,17 +69,19 @@ void QtTextsLocalizer::activate()
     if (m_languages.isEmpty())
         return;
     const QString locale = m_languages.at(m_index);
-    auto qt = std::make_unique<QTranslator>();
-    if (qt->load(QStringLiteral("qtbase_") + locale,
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(qt.get());
-        m_qt = std::move(qt);
-    }
     auto overrides = std::make_unique<Overrides>();
     overrides->texts = m_sections.value(locale);
     QCoreApplication::installTranslator(overrides.get());
     m_overrides = std::move(overrides);
     m_active = true;
+}
+
+void QtTextsLocalizer::raise()
+{
+    if (!m_overrides)
+        return;
+    QCoreApplication::removeTranslator(m_overrides.get());
+    QCoreApplication::installTranslator(m_overrides.get());
 }
 
 } // namespace i18n

@@ -8,8 +8,9 @@
 
 namespace i18n {
 
-// Translates the texts Qt itself shows (dialog buttons, the calendar of a date
-// edit, the print dialog) from a small INI file:
+// Corrects single texts Qt itself shows (dialog buttons, the print dialog) from
+// a small INI file, over Qt's own catalogue of the session's language (which
+// the language dispatcher loads):
 //
 //   [Languages]
 //   0=en
@@ -17,10 +18,8 @@ namespace i18n {
 //   [pt_BR]
 //   QPlatformTheme|&Cancel=&Cancelar
 //
-// The language at a position of [Languages] is a locale name: Qt's own
-// catalogue qtbase_<locale>.qm is loaded for it when the system has one, and
-// the lines of the language's section ("context|source text=translation")
-// override single texts.
+// The language at a position of [Languages] is a locale name, and the lines of
+// its section ("context|source text=translation") override single texts.
 class QtTextsLocalizer
 {
 public:
@@ -35,6 +34,9 @@ public:
     int languageIndex() const { return m_index; }
     // Installs the translations of the chosen language.
     void activate();
+    // Puts the installed translations back above every catalogue installed since (the
+    // dispatcher's, on a change of language), so that they still win.
+    void raise();
     bool isActive() const { return m_active; }
 
 private:
@@ -43,7 +45,6 @@ private:
     QHash<QString, QHash<QString, QString>> m_sections;
     int m_index = 0;
     bool m_active = false;
-    std::unique_ptr<QTranslator> m_qt;
     std::unique_ptr<Overrides> m_overrides;
 };
 

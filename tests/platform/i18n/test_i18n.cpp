@@ -39,6 +39,27 @@ private slots:
         QCOMPARE(qtText("QPlatformTheme", "&Cancel"), QStringLiteral("&Cancelar"));
     }
 
+    // The deployment's corrections stay above Qt's catalogue of the session's language.
+    void localizerCorrectionsWinOverTheSessionLanguage()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("traducaoqt.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Languages]\n0=en\n1=es\n[es]\nQPlatformTheme|Save=Grabar\n");
+        f.close();
+        i18n::QtTextsLocalizer localizer;
+        QVERIFY(localizer.loadFromFile(path));
+        localizer.setLanguageIndex(1);
+        localizer.activate();
+        i18n::LanguageDispatcher d({{"Portuguese", "", "pt_BR"}, {"Spanish", "es", "es"}},
+                                   QStringLiteral(":/nenhum/catalogo"));
+        d.setActiveLanguage(2);
+        localizer.raise();
+        QCOMPARE(qtText("QPlatformTheme", "Save"), QStringLiteral("Grabar"));
+        QCOMPARE(qtText("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    }
+
     void missingFileIsNoError()
     {
         i18n::QtTextsLocalizer localizer;
