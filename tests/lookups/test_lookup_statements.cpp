@@ -102,7 +102,7 @@ private slots:
         QFETCH(QString, orderField);
         QFETCH(QStringList, tail);
         const QStringList lines = SearchStatement::frame("SELECT A\nFROM T", orderField);
-        QCOMPARE(lines, (QStringList{"SELECT * FROM (", "SELECT A\nFROM T", ")",
+        QCOMPARE(lines, (QStringList{"SELECT * FROM (", "SELECT A\nFROM T", ") LOOKUP",
                                      "/* Clausula WHERE */", "/* Clausula ORDER BY */"} +
                          tail));
     }
@@ -112,9 +112,9 @@ private slots:
         QStringList lines = SearchStatement::frame("SELECT A FROM T", "A");
         lines = SearchStatement::withFilter(lines, "WHERE 1");
         lines = SearchStatement::withFilter(lines, "WHERE 2");
-        QCOMPARE(lines,
-                 (QStringList{"SELECT * FROM (", "SELECT A FROM T", ")", "/* Clausula WHERE */",
-                              "WHERE 2", "/* Clausula ORDER BY */", "ORDER BY \"A\""}));
+        QCOMPARE(lines, (QStringList{"SELECT * FROM (", "SELECT A FROM T", ") LOOKUP",
+                                     "/* Clausula WHERE */", "WHERE 2", "/* Clausula ORDER BY */",
+                                     "ORDER BY \"A\""}));
     }
 
     void filter_data()
