@@ -160,11 +160,20 @@ void FilteredSearchDialog::DBGrid1TitleClick(int column)
     const QString field = DBGrid1->queryModel()->fieldName(column);
     const QStringList before = Query->sql();
     const auto sorted = TitleSortStatement::orderedBy(before, field);
+    // The arrow shows before the rows come: the columns are sized to their titles with it.
+    QHeaderView* header = DBGrid1->horizontalHeader();
+    const bool arrowBefore = header->isSortIndicatorShown();
+    const int sectionBefore = header->sortIndicatorSection();
+    const Qt::SortOrder orderBefore = header->sortIndicatorOrder();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, sorted.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     try {
         Query->setSql(sorted.sql);
         Query->open();
     } catch (...) {
-        // The grid goes on showing the rows it had.
+        // The grid goes on showing the rows it had, in their order.
+        header->setSortIndicatorShown(arrowBefore);
+        header->setSortIndicator(sectionBefore, orderBefore);
         Query->setSql(before);
         try {
             Query->open();
@@ -172,9 +181,6 @@ void FilteredSearchDialog::DBGrid1TitleClick(int column)
         }
         throw;
     }
-    DBGrid1->horizontalHeader()->setSortIndicatorShown(true);
-    DBGrid1->horizontalHeader()->setSortIndicator(column, sorted.descending ? Qt::DescendingOrder
-                                                                            : Qt::AscendingOrder);
 }
 
 void FilteredSearchDialog::QueryAfterOpen()

@@ -3,6 +3,7 @@
 
 #include "forms/ToolbarButton.h"
 #include "lookups/LookupGrid.h"
+#include "lookups/TF_PesquisaGlobal.h"
 #include "lookups/TF_PesquisaGlobal2.h"
 #include "lookups/TF_PesquisaGlobal5.h"
 #include "platform/db/Query.h"
@@ -11,8 +12,10 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/widgets/QueryTableModel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLayoutItem>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -54,7 +57,7 @@ class TestSearchDialogs : public QObject
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    static void clickTitle(FilteredSearchDialog* d, int section)
+    static void clickTitle(SearchDialog* d, int section)
     {
         QHeaderView* header = d->DBGrid1->horizontalHeader();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -72,7 +75,7 @@ private slots:
                 qFatal("the dialog never became active");
             scenario(d);
             leftOpen = d->isVisible();
-            rowsShown = static_cast<FilteredSearchDialog*>(d)->DBGrid1->queryModel()->rowCount();
+            rowsShown = static_cast<SearchDialog*>(d)->DBGrid1->queryModel()->rowCount();
             if (leftOpen)
                 d->reject();
             return d->result();
@@ -316,6 +319,30 @@ private slots:
         QCOMPARE(d.Open(cities, 2, 2, 1, pgSingle), QVariant("Campo Grande"));
         QVERIFY(!filterShown);
         QCOMPARE(d.tag(), 0);
+    }
+
+    // The sort arrow takes room of its own in the title: the titles of the sorted grid show
+    // whole, also after a search.
+    void sortArrowLeavesTheTitlesWhole()
+    {
+        TF_PesquisaGlobal5 d;
+        QStringList cut;
+        const auto noteCutTitles = [&](const char* when) {
+            QHeaderView* header = d.DBGrid1->horizontalHeader();
+            for (int i = 0; i < header->count(); ++i)
+                if (header->sectionSize(i) < header->sectionSizeHint(i))
+                    cut << QStringLiteral("%1 %2").arg(QLatin1String(when)).arg(i);
+        };
+        scenario = [&](QDialog*) {
+            clickTitle(&d, 0);
+            noteCutTitles("sorted");
+            d.Word_Search->setFocus();
+            type(&d, "a");
+            noteCutTitles("searched");
+        };
+        d.Open("SELECT CODIGO AS \"Código\", UF FROM CIDADE", 1, 2, 3, pgWordSearch);
+        QVERIFY(d.DBGrid1->horizontalHeader()->isSortIndicatorShown());
+        QCOMPARE(cut.join(QStringLiteral("; ")), QString());
     }
 
     void variant2ShowsTheRowAndWaits()
