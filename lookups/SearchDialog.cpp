@@ -90,6 +90,12 @@ void SearchDialog::popUp(QWidget* widget, QMenu* menu)
             [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
 }
 
+void SearchDialog::setFilterAreaHeight(int designHeight)
+{
+    // The area's own hint counts its frame as well as its layout.
+    Panel1->setFixedHeight(qMax(designHeight, Panel1->minimumSizeHint().height()));
+}
+
 QVariant SearchDialog::GetResults(int index) const
 {
     if (index < 1 || size_t(index) > m_results.size())

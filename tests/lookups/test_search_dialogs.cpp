@@ -345,6 +345,72 @@ private slots:
         QCOMPARE(cut.join(QStringLiteral("; ")), QString());
     }
 
+    // However small the dialog is made, its filter controls and a few rows of the grid show
+    // whole, none over another, also in a larger font than the design's.
+    void shrunkDialogKeepsItsControlsApart_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<int>("pointSize");
+        for (const char* variant : {"global", "2", "5"})
+            for (const int pointSize : {0, 14})
+                QTest::addRow("%s, %s", variant, pointSize ? "larger font" : "the system's font")
+                    << QString::fromLatin1(variant) << pointSize;
+    }
+    void shrunkDialogKeepsItsControlsApart()
+    {
+        QFETCH(QString, variant);
+        QFETCH(int, pointSize);
+        const QFont systemFont = QApplication::font();
+        if (pointSize) {
+            QFont larger = systemFont;
+            larger.setPointSize(pointSize);
+            QApplication::setFont(larger);
+        }
+        std::unique_ptr<SearchDialog> d;
+        if (variant == "global")
+            d = std::make_unique<TF_PesquisaGlobal>();
+        else if (variant == "2")
+            d = std::make_unique<TF_PesquisaGlobal2>();
+        else
+            d = std::make_unique<TF_PesquisaGlobal5>();
+        QApplication::setFont(systemFont);
+
+        QStringList faults;
+        scenario = [&](QDialog*) {
+            d->resize(1, 1);
+            QList<QWidget*> controls;
+            for (QWidget* w : d->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible())
+                    controls << w;
+            for (QWidget* w : controls) {
+                if (!d->Panel1->contentsRect().contains(w->geometry()))
+                    faults << w->objectName() + " leaves the filter area";
+                if (w->height() < QWidgetItem(w).minimumSize().height())
+                    faults << w->objectName() + " squeezed";
+                for (QWidget* other : controls)
+                    if (w < other && w->geometry().intersects(other->geometry()))
+                        faults << w->objectName() + " over " + other->objectName();
+            }
+            LookupGrid* grid = d->DBGrid1;
+            if (grid->viewport()->height() <
+                LookupGrid::shownRows * grid->verticalHeader()->defaultSectionSize())
+                faults << QStringLiteral("%1 rows shown")
+                              .arg(grid->viewport()->height() /
+                                   grid->verticalHeader()->defaultSectionSize());
+        };
+        if (auto* global = qobject_cast<TF_PesquisaGlobal*>(d.get())) {
+            global->Query->setSql(QStringList{"SELECT CODIGO, DESCRICAO FROM CIDADE",
+                                              "WHERE UPPER(DESCRICAO) LIKE :WordSearch"});
+            global->WordSearch = true;
+            global->Open();
+        } else if (auto* d2 = qobject_cast<TF_PesquisaGlobal2*>(d.get())) {
+            d2->Open(cities, 1, 2, 1, pgWordSearch);
+        } else {
+            static_cast<TF_PesquisaGlobal5*>(d.get())->Open(cities, 1, 2, 1, pgWordSearch);
+        }
+        QCOMPARE(faults.join(QStringLiteral("; ")), QString());
+    }
+
     void variant2ShowsTheRowAndWaits()
     {
         TF_PesquisaGlobal2 d;
