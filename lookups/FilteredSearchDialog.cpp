@@ -63,6 +63,15 @@ QVariant FilteredSearchDialog::openSearch(const QString& sql, int resultField, i
                                           const QString& orderField)
 {
     Query->close();
+    // Inside the frame the caller's columns may lose the types they are declared with (SQLite
+    // then types a column by its first value, which a search or an ordering changes, and the
+    // grid's alignment and the comparisons with it): they are read from the caller's own
+    // statement and kept for every search of this call.
+    Query->clearFieldTypes();
+    Query->setSql(sql);
+    for (const db::ColumnInfo& c : Query->declaredColumns())
+        if (c.type != db::FieldType::Unknown)
+            Query->setFieldType(c.name, c.type);
     Query->setSql(SearchStatement::frame(sql, orderField));
     DBGrid1->horizontalHeader()->setSortIndicatorShown(false);
     Query->open();

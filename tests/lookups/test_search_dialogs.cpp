@@ -345,6 +345,31 @@ private slots:
         QCOMPARE(cut.join(QStringLiteral("; ")), QString());
     }
 
+    // A column keeps its alignment through searches and orderings: codes stay right-aligned
+    // as numbers, also in a list whose row for all writes its code as text, as the report
+    // screen's list of products does.
+    void codesStayAlignedAsNumbers()
+    {
+        TF_PesquisaGlobal5 d;
+        QList<int> alignments;
+        const auto noteAlignment = [&] {
+            auto* model = d.DBGrid1->queryModel();
+            alignments << model->data(model->index(0, 0), Qt::TextAlignmentRole).toInt();
+        };
+        scenario = [&](QDialog*) {
+            noteAlignment(); // the row for all comes first
+            type(&d, "camp");
+            noteAlignment();
+            clickTitle(&d, 0);
+            noteAlignment();
+        };
+        d.Open("SELECT CODIGO AS \"Código\", DESCRICAO AS \"Descrição\" FROM CIDADE UNION "
+               "SELECT '0', '<Todas>' FROM (SELECT 'X' AS DUMMY) ORDER BY 2",
+               1, 2, 1, pgWordSearch);
+        const int right = int(Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(alignments, (QList<int>{right, right, right}));
+    }
+
     // However small the dialog is made, its filter controls and a few rows of the grid show
     // whole, none over another, also in a larger font than the design's.
     void shrunkDialogKeepsItsControlsApart_data()
