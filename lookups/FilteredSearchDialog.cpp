@@ -63,6 +63,15 @@ QVariant FilteredSearchDialog::openSearch(const QString& sql, int resultField, i
                                           const QString& orderField)
 {
     Query->close();
+    // Inside the frame the caller's columns may lose the types they are declared with (SQLite
+    // then types a column by its first value, which a search or an ordering changes, and the
+    // grid's alignment and the comparisons with it): they are read from the caller's own
+    // statement and kept for every search of this call.
+    Query->clearFieldTypes();
+    Query->setSql(sql);
+    for (const db::ColumnInfo& c : Query->declaredColumns())
+        if (c.type != db::FieldType::Unknown)
+            Query->setFieldType(c.name, c.type);
     Query->setSql(SearchStatement::frame(sql, orderField));
     DBGrid1->horizontalHeader()->setSortIndicatorShown(false);
     Query->open();
@@ -160,11 +169,20 @@ void FilteredSearchDialog::DBGrid1TitleClick(int column)
     const QString field = DBGrid1->queryModel()->fieldName(column);
     const QStringList before = Query->sql();
     const auto sorted = TitleSortStatement::orderedBy(before, field);
+    // The arrow shows before the rows come: the columns are sized to their titles with it.
+    QHeaderView* header = DBGrid1->horizontalHeader();
+    const bool arrowBefore = header->isSortIndicatorShown();
+    const int sectionBefore = header->sortIndicatorSection();
+    const Qt::SortOrder orderBefore = header->sortIndicatorOrder();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, sorted.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     try {
         Query->setSql(sorted.sql);
         Query->open();
     } catch (...) {
-        // The grid goes on showing the rows it had.
+        // The grid goes on showing the rows it had, in their order.
+        header->setSortIndicatorShown(arrowBefore);
+        header->setSortIndicator(sectionBefore, orderBefore);
         Query->setSql(before);
         try {
             Query->open();
@@ -172,9 +190,6 @@ void FilteredSearchDialog::DBGrid1TitleClick(int column)
         }
         throw;
     }
-    DBGrid1->horizontalHeader()->setSortIndicatorShown(true);
-    DBGrid1->horizontalHeader()->setSortIndicator(column, sorted.descending ? Qt::DescendingOrder
-                                                                            : Qt::AscendingOrder);
 }
 
 void FilteredSearchDialog::QueryAfterOpen()

@@ -3,6 +3,7 @@
 #include "platform/widgets/QueryTableModel.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 LookupGrid::LookupGrid(const QString& name, QWidget* parent) : QTableView(parent)
 {
@@ -20,11 +21,24 @@ LookupGrid::LookupGrid(const QString& name, QWidget* parent) : QTableView(parent
     QFont bold = horizontalHeader()->font();
     bold.setBold(true);
     horizontalHeader()->setFont(bold);
-    // Columns as wide as what they show (Qt measures the first thousand rows).
+    // Columns as wide as what they show (Qt measures the first thousand rows), with room for
+    // the sort arrow while it shows; the titles' height is known once there are columns.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        if (m_model->columnCount() > 0)
-            resizeColumnsToContents();
+        if (m_model->columnCount() == 0)
+            return;
+        resizeColumnsToContents();
+        keepRowsInSight();
     });
+    keepRowsInSight();
+}
+
+void LookupGrid::keepRowsInSight()
+{
+    const int titles = m_model->columnCount() > 0 ? horizontalHeader()->sizeHint().height()
+                                                  : verticalHeader()->defaultSectionSize();
+    setMinimumHeight(2 * frameWidth() + titles +
+                     shownRows * verticalHeader()->defaultSectionSize() +
+                     horizontalScrollBar()->sizeHint().height());
 }
 
 int LookupGrid::currentRowNumber() const

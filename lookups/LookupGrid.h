@@ -15,10 +15,16 @@ public:
     explicit LookupGrid(const QString& name, QWidget* parent = nullptr);
 
     widgets::QueryTableModel* queryModel() const { return m_model; }
+    // Rows the grid shows however small its window is made, below its titles and a horizontal
+    // scroll bar; the grid's minimum height follows from them (and so the dialog's).
+    static constexpr int shownRows = 4;
+
     // 0-based row the grid stands on, -1 without rows.
     int currentRowNumber() const;
     void goToFirstRow();
 
 private:
+    void keepRowsInSight();
+
     widgets::QueryTableModel* m_model;
 };

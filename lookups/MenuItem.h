@@ -18,6 +18,10 @@ inline QAction* menuItem(QMenu* menu, const char* name, const QString& caption,
     return action;
 }
 
-// Enter on either keyboard block.
-inline const QList<QKeySequence> enterKeys{QKeySequence(Qt::Key_Return),
-                                           QKeySequence(Qt::Key_Enter)};
+// Enter on either keyboard block. A function, not a list kept at namespace scope: the library
+// makes its search dialogs while it loads, before such objects of its other files are set up,
+// and a list read then would still be empty (the dialogs would get no Enter key at all).
+inline QList<QKeySequence> enterKeys()
+{
+    return {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
+}

@@ -61,12 +61,12 @@ QAction* SearchDialog::addMenus(const Menus& menus, std::function<void()> areaIt
     Pesquisar1 = menuItem(PopupMenu1, "Pesquisar1", menus.search, {QKeySequence(Qt::Key_F3)},
                           menus.windowKeys);
     PopupMenu1->addSeparator();
-    OK1 = menuItem(PopupMenu1, "OK1", QStringLiteral("OK"), enterKeys, menus.okKeys);
+    OK1 = menuItem(PopupMenu1, "OK1", QStringLiteral("OK"), enterKeys(), menus.okKeys);
     Cancela1 = menuItem(PopupMenu1, "Cancela1", QStringLiteral("Cancela"),
                         {QKeySequence(Qt::Key_Escape)}, menus.windowKeys);
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    QAction* areaItem = menuItem(PopupMenu2, menus.areaItemName, menus.areaItem, enterKeys);
+    QAction* areaItem = menuItem(PopupMenu2, menus.areaItemName, menus.areaItem, enterKeys());
 
     ui::connectHandler(B_OK, &QToolButton::clicked, this, [this](bool) { B_OKClick(B_OK); });
     ui::connectHandler(B_Cancela, &QToolButton::clicked, this,
@@ -90,6 +90,12 @@ void SearchDialog::popUp(QWidget* widget, QMenu* menu)
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(widget, &QWidget::customContextMenuRequested, this,
             [widget, menu](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
+}
+
+void SearchDialog::setFilterAreaHeight(int designHeight)
+{
+    // The area's own hint counts its frame as well as its layout.
+    Panel1->setFixedHeight(qMax(designHeight, Panel1->minimumSizeHint().height()));
 }
 
 QVariant SearchDialog::GetResults(int index) const

@@ -66,6 +66,9 @@ protected:
     QAction* addMenus(const Menus& menus, std::function<void()> areaItemClicked);
     // A right click on `widget` pops `menu` up.
     void popUp(QWidget* widget, QMenu* menu);
+    // Gives the filter area, once its layout is built, the height of its design, or what its
+    // controls need where that is more (a larger font), so that they never overlap.
+    void setFilterAreaHeight(int designHeight);
 
     virtual void FormShow(QObject* sender) = 0;
     virtual void B_OKClick(QObject* sender);

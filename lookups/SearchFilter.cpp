@@ -16,6 +16,16 @@ QString tr(const char* text)
     return QCoreApplication::translate("SearchFilter", text);
 }
 
+// Where "Contendo", "Iniciado" and "Finalizado" look for the value.
+db::Dialect::TextPlace placeOf(const QString& comparison)
+{
+    if (comparison == QLatin1String("Contendo"))
+        return db::Dialect::TextPlace::Anywhere;
+    if (comparison == QLatin1String("Iniciado"))
+        return db::Dialect::TextPlace::Start;
+    return db::Dialect::TextPlace::End;
+}
+
 } // namespace
 
 SearchFilter::Result SearchFilter::build(const QString& column, db::FieldType type,
@@ -35,6 +45,7 @@ SearchFilter::Result SearchFilter::build(const QString& column, db::FieldType ty
                             : (comparisons.contains(comparison) ? comparison : QStringLiteral("="));
     const bool number = type == db::FieldType::Float;
     const bool date = type == db::FieldType::DateTime;
+    const bool text = !number && !date;
 
     QString expression = quoted;
     if (number && like) {
@@ -77,6 +88,13 @@ SearchFilter::Result SearchFilter::build(const QString& column, db::FieldType ty
         }
     }
 
+    if (like && text && letterCase == Case::Exact) {
+        // The database's LIKE may not tell upper from lower case (SQLite's does not): the
+        // dialect compares the value as it was typed, every character standing for itself.
+        r.line = QStringLiteral("WHERE %1 ")
+                     .arg(dialect.holdsText(quoted, parameterName, placeOf(comparison)));
+        return r;
+    }
     if (like) {
         const QString v = r.value.toString();
         if (comparison == QLatin1String("Contendo"))

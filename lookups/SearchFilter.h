@@ -16,9 +16,12 @@ class Dialect;
 //
 // The case option applies to text columns: the value's ASCII letters are
 // raised or lowered and the column goes through the database's UPPER or
-// LOWER. Numbers and dates have no case: the LIKE comparisons read them as
-// the database writes them as text; the others compare them as numbers or
-// dates, so the typed value must read as one.
+// LOWER, and the comparisons "Contendo", "Iniciado" and "Finalizado" are
+// LIKE patterns. "Idêntico" (Exact) compares the value as typed: those
+// three find it case for case, every character standing for itself ("%"
+// and "_" too), on every engine. Numbers and dates have no case: the LIKE
+// comparisons read them as the database writes them as text; the others
+// compare them as numbers or dates, so the typed value must read as one.
 class SearchFilter
 {
 public:
@@ -33,7 +36,7 @@ public:
 
     struct Result
     {
-        QString line;   // "WHERE <column expression> <comparison> :<parameter> "
+        QString line;   // "WHERE <condition on the column and :<parameter>> "
         QVariant value; // QString, double or QDate
         db::ParamType type = db::ParamType::Text;
         QString refusal; // why the value cannot be searched; the line is empty then

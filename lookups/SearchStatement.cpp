@@ -16,7 +16,8 @@ qsizetype lastLineWith(const QStringList& lines, const QString& marker)
 
 QStringList SearchStatement::frame(const QString& callerSql, const QString& orderField)
 {
-    QStringList lines{QStringLiteral("SELECT * FROM ("), callerSql, QStringLiteral(")"),
+    // The subquery is named: PostgreSQL (before 16) refuses one without a name.
+    QStringList lines{QStringLiteral("SELECT * FROM ("), callerSql, QStringLiteral(") LOOKUP"),
                       TitleSortStatement::whereMarker, TitleSortStatement::orderByMarker};
     if (!orderField.trimmed().isEmpty())
         lines << QStringLiteral("ORDER BY ") + TitleSortStatement::quoted(orderField.trimmed());

@@ -10,7 +10,7 @@
 //
 //   SELECT * FROM (
 //   <the caller's statement>
-//   )
+//   ) LOOKUP
 //   /* Clausula WHERE */
 //   [filter line]
 //   /* Clausula ORDER BY */

@@ -47,7 +47,6 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     Panel_ToolBar->add(B_Tabela);
     B_Tabela->hide();
 
-    Panel1->setFixedHeight(62);
     Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     RadioButton1 = option("RadioButton1", "Conteúdo",
@@ -75,6 +74,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     grid->addWidget(Word_Search, 1, 0, 1, 3);
     grid->addWidget(B_Pesquisa, 1, 3);
     grid->setColumnStretch(4, 1);
+    setFilterAreaHeight(62);
 
     addGrid();
     connect(DBGrid1->queryModel(), &QAbstractItemModel::modelReset, DBGrid1,

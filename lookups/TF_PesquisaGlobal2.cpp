@@ -41,7 +41,6 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
     B_Pesquisa->setFixedWidth(81);
     B_Pesquisa->setFocusPolicy(Qt::NoFocus);
 
-    Panel1->setFixedHeight(51 + 6);
     auto* grid = new QGridLayout(Panel1);
     grid->setContentsMargins(6, 2, 6, 2);
     grid->setVerticalSpacing(2);
@@ -53,6 +52,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
     grid->addWidget(RadioIdentico, 1, 2);
     grid->addWidget(B_Pesquisa, 1, 3);
     grid->setColumnStretch(5, 1);
+    setFilterAreaHeight(51 + 6);
 
     // Enter anywhere in the filter area searches.
     Panel1->addAction(Localizar1);

@@ -41,7 +41,6 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
     Panel_ToolBar->add(B_Tabela);
     B_Tabela->hide();
 
-    Panel1->setFixedHeight(54);
     auto* grid = new QGridLayout(Panel1);
     grid->setContentsMargins(6, 2, 6, 2);
     grid->setVerticalSpacing(0);
@@ -52,6 +51,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
     grid->addWidget(RadioMinuscula, 1, 3);
     grid->addWidget(RadioIdentico, 2, 3);
     grid->setColumnStretch(4, 1);
+    setFilterAreaHeight(54);
 
     // Enter in the value box searches; in the grid it confirms.
     Word_Search->addAction(Localizar1);

@@ -36,8 +36,8 @@ protected:
     void FormShow(QObject* sender) override;
     virtual void B_LocalizaClick(QObject* sender);
     virtual void Word_SearchChange(QObject* sender);
-    // Enter in the value box searches. The box's shortcut does so too; this catches the key
-    // when the shortcut does not reach it (a window the window system has not activated).
+    // Enter in the value box searches, through the box's shortcut (Localizar1); a Return or
+    // Enter that reaches the box as a key all the same searches here.
     virtual void Word_SearchKeyDown(QObject* sender, QKeyEvent* key);
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -130,6 +130,8 @@ __attribute__((destructor(101))) void contractsReleased()
     }
 }
 
+// Runs before the objects at namespace scope of the library's other files are set up (this
+// file is linked first): nothing the start-up creates may read such an object.
 __attribute__((constructor)) void moduleLoaded()
 {
     // A failure here cannot be reported to anyone: the exports then refuse to work.

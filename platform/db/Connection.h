@@ -52,6 +52,11 @@ public:
     // Runs a statement that returns rows and reads them one at a time.
     virtual std::unique_ptr<Cursor> openCursor(const QString& sql,
                                                const std::vector<Param>& params) = 0;
+    // The columns a statement returns, named and typed as the engine declares them, without
+    // running it. A column the engine types only by its values (an expression, on SQLite also
+    // a column of a sub-select that is a UNION) is Unknown here.
+    virtual std::vector<ColumnInfo> declaredColumns(const QString& sql,
+                                                    const std::vector<Param>& params) = 0;
     // Runs a statement, or with `script` every statement of the text in turn
     // as one unit (all or nothing). Returns the rows changed.
     virtual qint64 execute(const QString& sql, const std::vector<Param>& params, bool script) = 0;

@@ -84,6 +84,19 @@ public:
     // LIKE already tells upper from lower case, so there the condition reads as the ERP writes
     // it; SQLite's LIKE does not (for ASCII letters).
     virtual QString startsWith(const QString& expr, const QString& prefix) const = 0;
+    // Where a text is looked for in another.
+    enum class TextPlace
+    {
+        Start,
+        End,
+        Anywhere
+    };
+    // A condition that holds when the text `expr` holds the value of the bound text parameter
+    // `param` (its name, without the colon) at `place`, letter for letter and case for case:
+    // every character of the value stands for itself ("%" and "_" of LIKE, "*", "?" and "[" of
+    // GLOB too). An empty value is found in every text, and a NULL text holds nothing, as with
+    // LIKE.
+    virtual QString holdsText(const QString& expr, const QString& param, TextPlace place) const = 0;
     // A sub-select that yields only the first row it finds, for the ERP's "first row found"
     // look-ups. `select` ends with its WHERE clause.
     virtual QString firstRowOnly(const QString& select) const = 0;

@@ -94,6 +94,20 @@ QString OracleDialect::startsWith(const QString& expr, const QString& prefix) co
         .arg(expr, QString(prefix).replace(u'\'', QLatin1String("''")));
 }
 
+QString OracleDialect::holdsText(const QString& expr, const QString& param, TextPlace place) const
+{
+    // LIKE tells upper from lower case here; the value's own "%" and "_" are escaped. An empty
+    // value is NULL to Oracle, and the pattern is then "%" alone.
+    const QString value =
+        QStringLiteral("REPLACE(REPLACE(REPLACE(:%1, '\\', '\\\\'), '%', '\\%'), '_', '\\_')")
+            .arg(param);
+    const QString any = QStringLiteral("'%' || ");
+    const QString rest = QStringLiteral(" || '%'");
+    return QStringLiteral("%1 LIKE %2%3%4 ESCAPE '\\'")
+        .arg(expr, place == TextPlace::Start ? QString() : any, value,
+             place == TextPlace::End ? QString() : rest);
+}
+
 QString OracleDialect::firstRowOnly(const QString& select) const
 {
     return select + QStringLiteral(" AND ROWNUM = 1");

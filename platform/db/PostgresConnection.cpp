@@ -743,6 +743,37 @@ ResultSet PostgresConnection::select(const QString& sql, const std::vector<Param
     return result;
 }
 
+std::vector<ColumnInfo> PostgresConnection::declaredColumns(const QString& sql,
+                                                            const std::vector<Param>& params)
+{
+    // Prepared and described, never executed; a refused text undoes itself alone, as any
+    // statement of the module inside the host's transaction.
+    const bool guarded = guardStatement();
+    try {
+        const Bound b = bind(sql, params, true);
+        if (b.name.isEmpty()) {
+            // No more named statements on this connection: the unnamed one serves.
+            const Result prepared(
+                PQprepare(m_conn, "", b.text.constData(), b.count(), b.types.data()));
+            if (!prepared || !succeeded(prepared.get()))
+                throwResult(m_conn, prepared.get());
+        }
+        const Result r(PQdescribePrepared(m_conn, b.name.constData()));
+        if (!r || !succeeded(r.get()))
+            throwResult(m_conn, r.get());
+        std::vector<ColumnInfo> columns;
+        std::vector<Oid> types;
+        readColumns(r.get(), columns, types);
+        if (guarded)
+            endGuard(true);
+        return columns;
+    } catch (...) {
+        if (guarded)
+            endGuard(false);
+        throw;
+    }
+}
+
 std::unique_ptr<Cursor> PostgresConnection::openCursor(const QString& sql,
                                                        const std::vector<Param>& params)
 {

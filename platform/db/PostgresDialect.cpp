@@ -108,6 +108,21 @@ QString PostgresDialect::startsWith(const QString& expr, const QString& prefix) 
         .arg(QString(prefix).replace(u'\'', QLatin1String("''")));
 }
 
+QString PostgresDialect::holdsText(const QString& expr, const QString& param, TextPlace place) const
+{
+    // Compared as characters, whatever collation the column carries; LIKE would take "%" and
+    // "_" of the value as wildcards.
+    switch (place) {
+    case TextPlace::Start:
+        return QStringLiteral("left(%1, length(:%2)) = :%2 COLLATE \"C\"").arg(expr, param);
+    case TextPlace::End:
+        return QStringLiteral("right(%1, length(:%2)) = :%2 COLLATE \"C\"").arg(expr, param);
+    case TextPlace::Anywhere:
+        break;
+    }
+    return QStringLiteral("strpos(%1 COLLATE \"C\", :%2) > 0").arg(expr, param);
+}
+
 QString PostgresDialect::firstRowOnly(const QString& select) const
 {
     return select + QStringLiteral(" LIMIT 1");

@@ -156,6 +156,13 @@ void Query::execSql()
     m_rowsAffected = database().connection().execute(sqlText(), m_params.items(), m_block);
 }
 
+std::vector<ColumnInfo> Query::declaredColumns()
+{
+    if (m_sql.join(QString()).trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("No SQL statement available"));
+    return database().connection().declaredColumns(sqlText(), m_params.items());
+}
+
 void Query::close()
 {
     if (m_state == State::Inactive)

@@ -67,6 +67,9 @@ public:
     void open();
     // Runs a statement that returns no rows.
     void execSql();
+    // The statement's columns as the engine declares them, without running it
+    // (Connection::declaredColumns); open or not, the query stays as it is.
+    std::vector<ColumnInfo> declaredColumns();
     void close();
     bool isActive() const { return m_state != State::Inactive; }
     void setActive(bool active);
@@ -83,6 +86,8 @@ public:
     // largest length of a text column; both apply from the next open.
     void setFieldType(const QString& name, FieldType type);
     void setFieldSize(const QString& name, int size);
+    // Forgets the types given by setFieldType, from the next open.
+    void clearFieldTypes() { m_typeOverrides.clear(); }
 
     // Cursor. Moving posts a pending edit first.
     void first();

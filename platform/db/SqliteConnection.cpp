@@ -480,6 +480,13 @@ ResultSet SqliteConnection::select(const QString& sql, const std::vector<Param>&
     return result;
 }
 
+std::vector<ColumnInfo> SqliteConnection::declaredColumns(const QString& sql,
+                                                          const std::vector<Param>& params)
+{
+    // A cursor knows its columns once the statement is prepared, before its first step.
+    return SqliteCursor(m_db, prepareSingle(m_db, statementText(sql), params)).columns();
+}
+
 qint64 SqliteConnection::execute(const QString& sql, const std::vector<Param>& params, bool script)
 {
     const QByteArray text = statementText(sql);

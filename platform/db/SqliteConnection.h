@@ -34,6 +34,8 @@ public:
     ResultSet select(const QString& sql, const std::vector<Param>& params) override;
     std::unique_ptr<Cursor> openCursor(const QString& sql,
                                        const std::vector<Param>& params) override;
+    std::vector<ColumnInfo> declaredColumns(const QString& sql,
+                                            const std::vector<Param>& params) override;
     qint64 execute(const QString& sql, const std::vector<Param>& params, bool script) override;
     void setUserName(const QString& name) override;
     void setSchemaQualifiers(const QStringList& schemas) override { m_schemas = schemas; }

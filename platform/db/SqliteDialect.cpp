@@ -97,6 +97,21 @@ QString SqliteDialect::startsWith(const QString& expr, const QString& prefix) co
         .arg(QString(prefix).replace(u'\'', QLatin1String("''")));
 }
 
+QString SqliteDialect::holdsText(const QString& expr, const QString& param, TextPlace place) const
+{
+    // LIKE takes "B" for "b" and GLOB has wildcards of its own: the value is compared as
+    // characters. A value longer than the text gives a shorter piece of it, never equal.
+    switch (place) {
+    case TextPlace::Start:
+        return QStringLiteral("substr(%1, 1, length(:%2)) = :%2").arg(expr, param);
+    case TextPlace::End:
+        return QStringLiteral("substr(%1, length(%1) - length(:%2) + 1) = :%2").arg(expr, param);
+    case TextPlace::Anywhere:
+        break;
+    }
+    return QStringLiteral("instr(%1, :%2) > 0").arg(expr, param);
+}
+
 QString SqliteDialect::firstRowOnly(const QString& select) const
 {
     return select + QStringLiteral(" LIMIT 1");

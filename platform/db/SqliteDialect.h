@@ -30,6 +30,7 @@ public:
     QString dateText(const QString& dateExpr) const override;
     QString numberText(const QString& expr) const override;
     QString startsWith(const QString& expr, const QString& prefix) const override;
+    QString holdsText(const QString& expr, const QString& param, TextPlace place) const override;
     QString firstRowOnly(const QString& select) const override;
     QString commit() const override;
     QString joinInOrder() const override;

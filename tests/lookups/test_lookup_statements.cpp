@@ -102,7 +102,7 @@ private slots:
         QFETCH(QString, orderField);
         QFETCH(QStringList, tail);
         const QStringList lines = SearchStatement::frame("SELECT A\nFROM T", orderField);
-        QCOMPARE(lines, (QStringList{"SELECT * FROM (", "SELECT A\nFROM T", ")",
+        QCOMPARE(lines, (QStringList{"SELECT * FROM (", "SELECT A\nFROM T", ") LOOKUP",
                                      "/* Clausula WHERE */", "/* Clausula ORDER BY */"} +
                          tail));
     }
@@ -112,9 +112,9 @@ private slots:
         QStringList lines = SearchStatement::frame("SELECT A FROM T", "A");
         lines = SearchStatement::withFilter(lines, "WHERE 1");
         lines = SearchStatement::withFilter(lines, "WHERE 2");
-        QCOMPARE(lines,
-                 (QStringList{"SELECT * FROM (", "SELECT A FROM T", ")", "/* Clausula WHERE */",
-                              "WHERE 2", "/* Clausula ORDER BY */", "ORDER BY \"A\""}));
+        QCOMPARE(lines, (QStringList{"SELECT * FROM (", "SELECT A FROM T", ") LOOKUP",
+                                     "/* Clausula WHERE */", "WHERE 2", "/* Clausula ORDER BY */",
+                                     "ORDER BY \"A\""}));
     }
 
     void filter_data()
@@ -134,9 +134,11 @@ private slots:
         QTest::newRow("starts, lower, accents kept")
             << text << "Iniciado" << C::Lower << "SÃO Jo"
             << "WHERE LOWER(\"NO\"\"ME\") LIKE :Valor_Pesquisa " << QVariant("sÃo jo%");
-        QTest::newRow("ends, exact")
-            << text << "Finalizado" << C::Exact << "Gado"
-            << "WHERE \"NO\"\"ME\" LIKE :Valor_Pesquisa " << QVariant("%Gado");
+        QTest::newRow("ends, exact: the value as typed, compared by the dialect")
+            << text << "Finalizado" << C::Exact << " Ga%do "
+            << "WHERE substr(\"NO\"\"ME\", length(\"NO\"\"ME\") - length(:Valor_Pesquisa) + "
+               "1) = :Valor_Pesquisa "
+            << QVariant("Ga%do");
         QTest::newRow("single quote stays a value")
             << text << "=" << C::Upper << "d'alho' OR 1=1 --"
             << "WHERE UPPER(\"NO\"\"ME\") = :Valor_Pesquisa " << QVariant("D'ALHO' OR 1=1 --");

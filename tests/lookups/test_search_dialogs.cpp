@@ -3,6 +3,7 @@
 
 #include "forms/ToolbarButton.h"
 #include "lookups/LookupGrid.h"
+#include "lookups/TF_PesquisaGlobal.h"
 #include "lookups/TF_PesquisaGlobal2.h"
 #include "lookups/TF_PesquisaGlobal5.h"
 #include "platform/db/Query.h"
@@ -11,8 +12,10 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/widgets/QueryTableModel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLayoutItem>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -54,7 +57,7 @@ class TestSearchDialogs : public QObject
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    static void clickTitle(FilteredSearchDialog* d, int section)
+    static void clickTitle(SearchDialog* d, int section)
     {
         QHeaderView* header = d->DBGrid1->horizontalHeader();
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -72,7 +75,7 @@ private slots:
                 qFatal("the dialog never became active");
             scenario(d);
             leftOpen = d->isVisible();
-            rowsShown = static_cast<FilteredSearchDialog*>(d)->DBGrid1->queryModel()->rowCount();
+            rowsShown = static_cast<SearchDialog*>(d)->DBGrid1->queryModel()->rowCount();
             if (leftOpen)
                 d->reject();
             return d->result();
@@ -316,6 +319,121 @@ private slots:
         QCOMPARE(d.Open(cities, 2, 2, 1, pgSingle), QVariant("Campo Grande"));
         QVERIFY(!filterShown);
         QCOMPARE(d.tag(), 0);
+    }
+
+    // The sort arrow takes room of its own in the title: the titles of the sorted grid show
+    // whole, also after a search.
+    void sortArrowLeavesTheTitlesWhole()
+    {
+        TF_PesquisaGlobal5 d;
+        QStringList cut;
+        const auto noteCutTitles = [&](const char* when) {
+            QHeaderView* header = d.DBGrid1->horizontalHeader();
+            for (int i = 0; i < header->count(); ++i)
+                if (header->sectionSize(i) < header->sectionSizeHint(i))
+                    cut << QStringLiteral("%1 %2").arg(QLatin1String(when)).arg(i);
+        };
+        scenario = [&](QDialog*) {
+            clickTitle(&d, 0);
+            noteCutTitles("sorted");
+            d.Word_Search->setFocus();
+            type(&d, "a");
+            noteCutTitles("searched");
+        };
+        d.Open("SELECT CODIGO AS \"Código\", UF FROM CIDADE", 1, 2, 3, pgWordSearch);
+        QVERIFY(d.DBGrid1->horizontalHeader()->isSortIndicatorShown());
+        QCOMPARE(cut.join(QStringLiteral("; ")), QString());
+    }
+
+    // A column keeps its alignment through searches and orderings: codes stay right-aligned
+    // as numbers, also in a list whose row for all writes its code as text, as the report
+    // screen's list of products does.
+    void codesStayAlignedAsNumbers()
+    {
+        TF_PesquisaGlobal5 d;
+        QList<int> alignments;
+        const auto noteAlignment = [&] {
+            auto* model = d.DBGrid1->queryModel();
+            alignments << model->data(model->index(0, 0), Qt::TextAlignmentRole).toInt();
+        };
+        scenario = [&](QDialog*) {
+            noteAlignment(); // the row for all comes first
+            type(&d, "camp");
+            noteAlignment();
+            clickTitle(&d, 0);
+            noteAlignment();
+        };
+        d.Open("SELECT CODIGO AS \"Código\", DESCRICAO AS \"Descrição\" FROM CIDADE UNION "
+               "SELECT '0', '<Todas>' FROM (SELECT 'X' AS DUMMY) ORDER BY 2",
+               1, 2, 1, pgWordSearch);
+        const int right = int(Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(alignments, (QList<int>{right, right, right}));
+    }
+
+    // However small the dialog is made, its filter controls and a few rows of the grid show
+    // whole, none over another, also in a larger font than the design's.
+    void shrunkDialogKeepsItsControlsApart_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<int>("pointSize");
+        for (const char* variant : {"global", "2", "5"})
+            for (const int pointSize : {0, 14})
+                QTest::addRow("%s, %s", variant, pointSize ? "larger font" : "the system's font")
+                    << QString::fromLatin1(variant) << pointSize;
+    }
+    void shrunkDialogKeepsItsControlsApart()
+    {
+        QFETCH(QString, variant);
+        QFETCH(int, pointSize);
+        const QFont systemFont = QApplication::font();
+        if (pointSize) {
+            QFont larger = systemFont;
+            larger.setPointSize(pointSize);
+            QApplication::setFont(larger);
+        }
+        std::unique_ptr<SearchDialog> d;
+        if (variant == "global")
+            d = std::make_unique<TF_PesquisaGlobal>();
+        else if (variant == "2")
+            d = std::make_unique<TF_PesquisaGlobal2>();
+        else
+            d = std::make_unique<TF_PesquisaGlobal5>();
+        QApplication::setFont(systemFont);
+
+        QStringList faults;
+        scenario = [&](QDialog*) {
+            d->resize(1, 1);
+            QList<QWidget*> controls;
+            for (QWidget* w : d->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible())
+                    controls << w;
+            for (QWidget* w : controls) {
+                if (!d->Panel1->contentsRect().contains(w->geometry()))
+                    faults << w->objectName() + " leaves the filter area";
+                if (w->height() < QWidgetItem(w).minimumSize().height())
+                    faults << w->objectName() + " squeezed";
+                for (QWidget* other : controls)
+                    if (w < other && w->geometry().intersects(other->geometry()))
+                        faults << w->objectName() + " over " + other->objectName();
+            }
+            LookupGrid* grid = d->DBGrid1;
+            if (grid->viewport()->height() <
+                LookupGrid::shownRows * grid->verticalHeader()->defaultSectionSize())
+                faults << QStringLiteral("%1 rows shown")
+                              .arg(grid->viewport()->height() /
+                                   grid->verticalHeader()->defaultSectionSize());
+        };
+        if (auto* global = qobject_cast<TF_PesquisaGlobal*>(d.get())) {
+            global->Query->setSql(QStringList{"SELECT CODIGO, DESCRICAO FROM CIDADE",
+                                              "WHERE UPPER(DESCRICAO) LIKE :WordSearch"});
+            global->WordSearch = true;
+            global->Open();
+        } else if (auto* d2 = qobject_cast<TF_PesquisaGlobal2*>(d.get())) {
+            d2->Open(cities, 1, 2, 1, pgWordSearch);
+        } else {
+            static_cast<TF_PesquisaGlobal5*>(d.get())->Open(cities, 1, 2, 1, pgWordSearch);
+        }
+        QCOMPARE(faults.join(QStringLiteral("; ")), QString());
     }
 
     void variant2ShowsTheRowAndWaits()

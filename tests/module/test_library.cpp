@@ -3,8 +3,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <dlfcn.h>
@@ -31,13 +37,15 @@ class TestLibrary : public QObject
     ReportFn report = nullptr;
     std::unique_ptr<ErpFixture> f;
 
-    QWidget* errorWindow() const
+    static QWidget* topLevel(const QString& name)
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("F_Erro"))
+            if (w->objectName() == name)
                 return w;
         return nullptr;
     }
+
+    QWidget* errorWindow() const { return topLevel(QStringLiteral("F_Erro")); }
 
     QString copyCaption() const
     {
@@ -135,6 +143,81 @@ private slots:
         QCOMPARE(report(&request), 0);
         QCOMPARE(::access(name.constData(), F_OK), 0);
         ::unlink(name.constData());
+    }
+
+    // The shared search dialogs are made while the library loads, before the objects of its
+    // other files are set up: the Enter keys of their menus (OK in the grid, the search in the
+    // filter area) must be there all the same.
+    void searchDialogsKeepTheirEnterKeys_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("global OK1") << "F_PesquisaGlobal"
+                                    << "OK1";
+        QTest::newRow("global Pesquisar2") << "F_PesquisaGlobal"
+                                           << "Pesquisar2";
+        QTest::newRow("2 OK1") << "F_PesquisaGlobal2"
+                               << "OK1";
+        QTest::newRow("2 Localizar1") << "F_PesquisaGlobal2"
+                                      << "Localizar1";
+        QTest::newRow("5 OK1") << "F_PesquisaGlobal5"
+                               << "OK1";
+        QTest::newRow("5 Localizar1") << "F_PesquisaGlobal5"
+                                      << "Localizar1";
+    }
+    void searchDialogsKeepTheirEnterKeys()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, item);
+        QWidget* d = topLevel(dialog);
+        QVERIFY(d);
+        auto* action = d->findChild<QAction*>(item);
+        QVERIFY(action);
+        QCOMPARE(action->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}));
+    }
+
+    // What a buyer does on the screen: F3 in the supplier's field, a filter typed and searched
+    // with Enter, Tab to the grid, Down, Enter. The chosen supplier lands in the field.
+    void supplierChosenByKeys()
+    {
+        f->exec(QStringLiteral("INSERT INTO FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES "
+                               "(21, 'AGRO UM'), (22, 'AGRO DOIS'), (23, 'BOI GORDO')"));
+        QCOMPARE(dbSync(0, &f->handle, 0), 0);
+        QCOMPARE(show(0, 0), 0);
+        QWidget* screen = topLevel(QStringLiteral("F_RReportingMateriaPrima"));
+        QVERIFY(screen);
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        screen->findChild<QRadioButton*>(QStringLiteral("rbAnalitico"))->click();
+        auto* field = screen->findChild<QLineEdit*>(QStringLiteral("NumEdit4"));
+        field->setFocus();
+
+        QStringList trail; // the focus after each key, and whether the dialog stays open
+        bool stillOpen = true;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QDialog*>(topLevel(QStringLiteral("F_PesquisaGlobal5")));
+            if (!d || !QTest::qWaitForWindowActive(d))
+                return;
+            QTest::keyClicks(QApplication::focusWidget(), "agro");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Down}) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                trail << QApplication::focusWidget()->objectName();
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            stillOpen = d->isVisible();
+            if (stillOpen)
+                d->reject();
+        });
+        QTest::keyClick(field, Qt::Key_F3);
+        const QString chosen = field->text();
+        const QString caption = screen->findChild<QLabel*>(QStringLiteral("lbFornecedor"))->text();
+        screen->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(trail, (QStringList{"RadioMaiuscula", "DBGrid1", "DBGrid1"}));
+        QVERIFY(!stillOpen);
+        QCOMPARE(chosen, "21");
+        QCOMPARE(caption, "AGRO UM");
     }
 
     // A modeless call shows the screen on the host's loop and returns at once; closing the

@@ -518,6 +518,8 @@ private slots:
         QTest::addColumn<QString>("sqlState");
         QTest::newRow("refused when prepared")
             << QStringLiteral("select") << QStringLiteral("42P01");
+        QTest::newRow("refused when described")
+            << QStringLiteral("describe") << QStringLiteral("42P01");
         QTest::newRow("failing as it writes")
             << QStringLiteral("execute") << QStringLiteral("23505");
         QTest::newRow("failing after rows came")
@@ -537,6 +539,8 @@ private slots:
         try {
             if (how == QLatin1String("select")) {
                 c->select(QStringLiteral("SELECT * FROM NO_SUCH_TABLE"), {});
+            } else if (how == QLatin1String("describe")) {
+                c->declaredColumns(QStringLiteral("SELECT * FROM NO_SUCH_TABLE"), {});
             } else if (how == QLatin1String("execute")) {
                 c->execute(QStringLiteral("INSERT INTO T VALUES (1, 'again')"), {}, false);
             } else {
@@ -565,6 +569,30 @@ private slots:
         f.exec("INSERT INTO T VALUES (2, 'host again'); COMMIT");
         QCOMPARE(f.value("SELECT string_agg(S, ', ' ORDER BY K) FROM T"),
                  QStringLiteral("host, module, host again"));
+    }
+
+    // The columns a statement declares, read before anything runs: the server types a union's
+    // columns from all its branches.
+    void declaredColumnsWithoutRunning()
+    {
+        PostgresFixture f;
+        f.exec("CREATE TABLE T (K INTEGER, S VARCHAR(10), D DATE); "
+               "INSERT INTO T VALUES (0, 'a', '2024-03-05')");
+        std::unique_ptr<db::Connection> c = db::PostgresConnection::adopt(f.host);
+        const QString sql =
+            QStringLiteral("SELECT K, S, D, 1 / K AS Q FROM T UNION SELECT '0', 'x', NULL, 1");
+        QStringList columns;
+        for (const db::ColumnInfo& column : c->declaredColumns(sql, {}))
+            columns << QStringLiteral("%1 %2").arg(column.name).arg(int(column.type));
+        const auto column = [](const char* name, db::FieldType type) {
+            return QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(int(type));
+        };
+        QCOMPARE(
+            columns,
+            (QStringList{column("K", db::FieldType::Float), column("S", db::FieldType::Text),
+                         column("D", db::FieldType::DateTime), column("Q", db::FieldType::Float)}));
+        // Run, the division fails.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, c->select(sql, {}));
     }
 
     void cursorStreamsRows()

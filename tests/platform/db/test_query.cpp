@@ -275,6 +275,27 @@ private slots:
                  QDateTime(QDate(2024, 3, 8), QTime(8, 0)));
     }
 
+    // The columns a statement declares, read before anything runs: the union's first branch
+    // gives the types; an expression has none the engine can tell.
+    void declaredColumnsWithoutRunning()
+    {
+        Query* q = newQuery(
+            QStringLiteral("select ID, DATA, NOME, abs(-9223372036854775807 - 1) AS E from LOTE"
+                           " union select '0', NULL, 'x', 1 order by 3"));
+        QStringList columns;
+        for (const db::ColumnInfo& c : q->declaredColumns())
+            columns << QStringLiteral("%1 %2").arg(c.name).arg(int(c.type));
+        const auto column = [](const char* name, FieldType type) {
+            return QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(int(type));
+        };
+        QCOMPARE(columns,
+                 (QStringList{column("ID", FieldType::Float), column("DATA", FieldType::DateTime),
+                              column("NOME", FieldType::Text), column("E", FieldType::Unknown)}));
+        QVERIFY(!q->isActive());
+        // Run, the expression overflows.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, q->open());
+    }
+
     void helperFunctionsRound()
     {
         Query* q = newQuery(QStringLiteral(
