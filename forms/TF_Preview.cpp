@@ -249,7 +249,10 @@ QWidget* TF_Preview::buildZoomGroup()
     m_zoom->setObjectName(QStringLiteral("AdrockComboBox1"));
     for (size_t i = 0; i < std::size(kZoomChoices); ++i)
         m_zoom->addItem(QString()); // captions from retranslateUi
-    m_zoom->setFixedWidth(140);
+    // 140 pixels wide, or as wide as a longer item of another language needs.
+    m_zoom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_zoom->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_zoom->setMinimumWidth(140);
     layout->addWidget(m_zoom);
     ui::connectHandler(m_zoom, &QComboBox::currentIndexChanged, this,
                        [this](int) { AdrockComboBox1Change(m_zoom); });

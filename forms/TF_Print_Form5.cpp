@@ -221,7 +221,7 @@ void TF_Print_Form5::abreExportacao(db::Query* Q_Registro, report::Report* ppRel
 void TF_Print_Form5::exportar_excel2(db::Query* Q_Registro, const QString& caminho)
 {
     //: The name of the worksheet that holds the report's records.
-    exportar_excel2({WorkbookExport::Sheet{tr("Relatório"), Q_Registro, {}}}, caminho);
+    exportar_excel2({WorkbookExport::Sheet{tr("Relatório"), Q_Registro, {}, {}}}, caminho);
 }
 
 void TF_Print_Form5::exportar_excel2(const std::vector<WorkbookExport::Sheet>& planilhas,

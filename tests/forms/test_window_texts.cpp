@@ -22,6 +22,7 @@
 #include "platform/widgets/DateEdit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,9 +103,11 @@ private:
 
     static void shoot(QWidget& window, const QString& name)
     {
-        if (qEnvironmentVariableIsSet("MP_SCREENSHOTS"))
-            window.grab().save(qEnvironmentVariable("MP_SCREENSHOTS") + u'/' + name +
-                               QStringLiteral(".png"));
+        if (!qEnvironmentVariableIsSet("MP_SCREENSHOTS"))
+            return;
+        QTest::qWait(50); // the layouts settle on the new texts
+        window.grab().save(qEnvironmentVariable("MP_SCREENSHOTS") + u'/' + name +
+                           QStringLiteral(".png"));
     }
 
     // What the user reads in a message, from what the program shows in Portuguese.
@@ -247,6 +250,53 @@ private slots:
         }
         QCOMPARE(MarkingTranslator::lines(MarkingTranslator::shownTexts(w.get())),
                  MarkingTranslator::lines(before));
+    }
+
+    void captionsFitTheirButtons_data()
+    {
+        QTest::addColumn<Window>("window");
+        QTest::addColumn<bool>("widens"); // a marked caption is too long for kWidth
+        QTest::newRow("TF_Print_Form5") << Window::Print << true;
+        QTest::newRow("TF_RelatorioExportar") << Window::Export << false;
+        QTest::newRow("TF_Preview") << Window::Preview << true;
+    }
+
+    // Toolbar buttons and the zoom list keep their width for the Portuguese captions; a longer
+    // caption of another language widens its control, in the open window, rather than being
+    // cut short.
+    void captionsFitTheirButtons()
+    {
+        QFETCH(Window, window);
+        QFETCH(bool, widens);
+        const std::unique_ptr<QWidget> w = build(window);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QList<ToolbarButton*> buttons;
+        for (ToolbarButton* b : w->findChildren<ToolbarButton*>())
+            if (b->isVisible())
+                buttons << b;
+        QVERIFY(buttons.size() >= 2);
+        for (const ToolbarButton* b : buttons)
+            QCOMPARE(b->width(), ToolbarButton::kWidth);
+        auto* preview = qobject_cast<TF_Preview*>(w.get());
+        if (preview)
+            QCOMPARE(preview->AdrockComboBox1()->width(), 140);
+        MarkingTranslator marking;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        bool wider = false;
+        for (const ToolbarButton* b : buttons) {
+            const int caption = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width();
+            QVERIFY2(b->width() >= caption + 2 * ToolbarButton::kCaptionMargin,
+                     qPrintable(b->objectName()));
+            QVERIFY(b->width() >= ToolbarButton::kWidth);
+            wider = wider || b->width() > ToolbarButton::kWidth;
+        }
+        QCOMPARE(wider, widens);
+        if (preview) {
+            const QComboBox* zoom = preview->AdrockComboBox1();
+            QTRY_VERIFY(zoom->width() > 140); // the layouts within layouts settle
+            QCOMPARE(zoom->width(), zoom->sizeHint().width());
+        }
     }
 
     // The export dialog's exit button gives up its Alt key to "Salvar" in every language: a
