@@ -21,7 +21,7 @@ using ui::MessageDialog;
 
 void exportado()
 {
-    MessageDialog::show(QStringLiteral("Relatório exportado com sucesso"),
+    MessageDialog::show(ReportExport::tr("Relatório exportado com sucesso"),
                         MessageDialog::Kind::Information, MessageDialog::Ok);
 }
 
@@ -31,8 +31,8 @@ bool ReportExport::sobrescrever(const QString& caminho)
 {
     if (!QFileInfo::exists(caminho))
         return true;
-    return MessageDialog::show(QStringLiteral("O Arquivo informado já existe. \n"
-                                              "Deseja sobrescrever o arquivo existente?"),
+    return MessageDialog::show(tr("O Arquivo informado já existe. \n"
+                                  "Deseja sobrescrever o arquivo existente?"),
                                MessageDialog::Kind::Warning,
                                MessageDialog::Yes | MessageDialog::No) == MessageDialog::Yes;
 }
@@ -44,13 +44,13 @@ void ReportExport::exportar_excel2(const std::vector<WorkbookExport::Sheet>& she
         WorkbookExport::write(caminho, sheets);
     } catch (const std::exception&) {
         // The user reads the export's own advice; the file at the path is left as it was.
-        MessageDialog::show(QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta "
-                                           "instalado o programa: Office ou OpenOffice."),
+        MessageDialog::show(tr("Erro ao Gerar Arquivo! Por favor verifique se esta "
+                               "instalado o programa: Office ou OpenOffice."),
                             MessageDialog::Kind::Information, MessageDialog::Ok);
         return;
     }
-    if (MessageDialog::show(QStringLiteral(".:: Processo Concluído ::."),
-                            QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"),
+    if (MessageDialog::show(tr(".:: Processo Concluído ::."),
+                            tr("Exportação concluída! \nDeseja visualizar a planilha?"),
                             MessageDialog::Kind::Confirmation,
                             MessageDialog::Yes | MessageDialog::No) == MessageDialog::Yes)
         SpreadsheetOpener::abrir_planilha(caminho);

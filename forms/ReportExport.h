@@ -2,6 +2,7 @@
 
 #include "forms/WorkbookExport.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <vector>
 
@@ -16,6 +17,8 @@ class Report;
 // file. Every question and message goes through the module's message dialog.
 class ReportExport
 {
+    Q_DECLARE_TR_FUNCTIONS(ReportExport)
+
 public:
     // The records of `sheets` (one worksheet each) to the workbook `caminho`, overwritten
     // without asking. Then asks whether to open it. A failure is reported with the message of

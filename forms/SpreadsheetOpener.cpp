@@ -42,11 +42,10 @@ void SpreadsheetOpener::abrir_planilha(const QString& file)
 {
     if (desktop()(file) || office()(file))
         return;
-    ui::MessageDialog::show(
-        QStringLiteral(".:: Advertência ::."),
-        QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\n"
-                       "Verifique se algum destes softwares estão instalado!"),
-        ui::MessageDialog::Kind::Warning, ui::MessageDialog::Ok);
+    ui::MessageDialog::show(tr(".:: Advertência ::."),
+                            tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\n"
+                               "Verifique se algum destes softwares estão instalado!"),
+                            ui::MessageDialog::Kind::Warning, ui::MessageDialog::Ok);
 }
 
 void SpreadsheetOpener::setAttempts(Attempt d, Attempt o)

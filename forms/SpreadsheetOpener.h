@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -7,6 +8,8 @@
 // kind, else with LibreOffice started directly, else a warning says that neither could start.
 class SpreadsheetOpener
 {
+    Q_DECLARE_TR_FUNCTIONS(SpreadsheetOpener)
+
 public:
     // One way of opening a file; true when the application started.
     using Attempt = std::function<bool(const QString& file)>;

@@ -9,45 +9,51 @@
 #include "platform/widgets/QueryTableModel.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTableView>
 
-namespace {
-
-ToolbarButton* button(const char* name, ToolbarIcons::Picture picture, const char* caption,
-                      const char* hint)
-{
-    auto* b = new ToolbarButton(QString::fromUtf8(name), picture);
-    b->setText(QString::fromUtf8(caption));
-    b->setToolTip(QString::fromUtf8(hint));
-    return b;
-}
-
-} // namespace
-
 TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_Consult_Form5"));
+    // The window's name stands in for a title until a descendant gives one.
     setWindowTitle(QStringLiteral("F_Consult_Form5"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    B_Sair()->setToolTip(QStringLiteral("Fechar a janela"));
 
     Panel_ToolBar()->addDivider(QStringLiteral("ToolButton1"));
-    m_localiza =
-        button("B_Localiza", ToolbarIcons::Picture::Locate, "&Localizar", "Localiza um registro");
-    m_detalhe = button("b_detalhe", ToolbarIcons::Picture::Details, "&Detalhes",
-                       "Exibir detalhes do item selecionado");
-    m_imprime = button("b_imprime", ToolbarIcons::Picture::Print, "&Imprime",
-                       "Imprimir os dados da consulta");
-    m_grafico = button("b_grafico", ToolbarIcons::Picture::Chart, "&Gráfico",
-                       "Exibir o gráfico da consulta");
+    using P = ToolbarIcons::Picture;
+    m_localiza = new ToolbarButton(QStringLiteral("B_Localiza"), P::Locate);
+    m_detalhe = new ToolbarButton(QStringLiteral("b_detalhe"), P::Details);
+    m_imprime = new ToolbarButton(QStringLiteral("b_imprime"), P::Print);
+    m_grafico = new ToolbarButton(QStringLiteral("b_grafico"), P::Chart);
     for (ToolbarButton* b : {m_localiza, m_detalhe, m_imprime, m_grafico})
         Panel_ToolBar()->add(b);
     m_grafico->hide();
     ui::connectHandler(m_localiza, &QToolButton::clicked, this,
                        [this](bool) { B_LocalizaClick(m_localiza); });
+    retranslateUi();
+}
+
+void TF_Consult_Form5::retranslateUi()
+{
+    B_Sair()->setToolTip(tr("Fechar a janela"));
+    m_localiza->setText(tr("&Localizar"));
+    m_localiza->setToolTip(tr("Localiza um registro"));
+    m_detalhe->setText(tr("&Detalhes"));
+    m_detalhe->setToolTip(tr("Exibir detalhes do item selecionado"));
+    m_imprime->setText(tr("&Imprime"));
+    m_imprime->setToolTip(tr("Imprimir os dados da consulta"));
+    m_grafico->setText(tr("&Gráfico"));
+    m_grafico->setToolTip(tr("Exibir o gráfico da consulta"));
+}
+
+void TF_Consult_Form5::changeEvent(QEvent* event)
+{
+    TF_Single_Form5::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
 }
 
 TF_Consult_Form5::~TF_Consult_Form5()

@@ -36,7 +36,11 @@ protected:
     // before the search. Descendants that search call it first.
     virtual void B_LocalizaClick(QObject* sender);
 
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslateUi();
+
     ToolbarButton* m_localiza;
     ToolbarButton* m_detalhe;
     ToolbarButton* m_imprime;

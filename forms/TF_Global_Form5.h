@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class ToolbarPanel;
@@ -16,7 +17,17 @@ public:
     // Where a descendant lays out its controls.
     QWidget* clientArea() const { return m_client; }
 
+protected:
+    // The texts follow the session's language. Descendants that set texts of their own call
+    // the base first and then set theirs.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslateUi();
+
     ToolbarPanel* m_toolbar;
     QWidget* m_client;
+    // The title this class gave the window, as last translated: a descendant's own title
+    // is not replaced.
+    QString m_placeholderTitle;
 };

@@ -19,14 +19,36 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 const QColor kNavy(0, 0, 128);
 
-QLabel* groupCaption(const char* name, const QString& text, QWidget* parent)
+// The zoom list, item by item: the zooms by name, then fixed percentages. An item's position
+// picks its zoom, whatever language its caption is shown in.
+struct ZoomChoice
 {
-    auto* label = new QLabel(text, parent);
+    const char* caption; // null: the percentage is the caption
+    report::ZoomMode mode;
+    int percent;
+};
+
+constexpr ZoomChoice kZoomChoices[] = {
+    {QT_TRANSLATE_NOOP("TF_Preview", "Largura da Página"), report::ZoomMode::PageWidth, 0},
+    {QT_TRANSLATE_NOOP("TF_Preview", "Página Inteira"), report::ZoomMode::WholePage, 0},
+    {QT_TRANSLATE_NOOP("TF_Preview", "Tamanho Normal"), report::ZoomMode::Percentage, 100},
+    {nullptr, report::ZoomMode::Percentage, 10},
+    {nullptr, report::ZoomMode::Percentage, 25},
+    {nullptr, report::ZoomMode::Percentage, 50},
+    {nullptr, report::ZoomMode::Percentage, 75},
+    {nullptr, report::ZoomMode::Percentage, 100},
+    {nullptr, report::ZoomMode::Percentage, 150},
+};
+
+QLabel* groupCaption(const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
     label->setObjectName(QString::fromUtf8(name));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, kNavy);
@@ -43,13 +65,11 @@ QFrame* group(const char* name, QWidget* parent)
     return frame;
 }
 
-QToolButton* pageButton(const char* name, ToolbarIcons::Picture picture, const QString& hint,
-                        QWidget* parent)
+QToolButton* pageButton(const char* name, ToolbarIcons::Picture picture, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromUtf8(name));
     b->setIcon(ToolbarIcons::icon(picture));
-    b->setToolTip(hint);
     b->setFixedSize(25, 25);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
@@ -62,7 +82,6 @@ TF_Preview::TF_Preview(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("F_Preview"));
     ui::keepEscapeInPopups();
-    setWindowTitle(QStringLiteral("Visualização"));
     resize(979, 692);
 
     auto* column = new QVBoxLayout(this);
@@ -98,6 +117,41 @@ TF_Preview::TF_Preview(QWidget* parent) : QWidget(parent, Qt::Window)
                        [this](int) { ppViewer1PageChange(m_viewer); });
     ui::connectHandler(m_viewer, &report::Viewer::statusChanged, this,
                        [this](const QString&) { ppViewer1StatusChange(m_viewer); });
+    retranslateUi();
+}
+
+void TF_Preview::retranslateUi()
+{
+    setWindowTitle(tr("Visualização"));
+    m_sair->setText(tr("&Sair"));
+    m_sair->setToolTip(tr("Fechar a janela"));
+    m_imprime->setText(tr("&Imprime"));
+    m_imprime->setToolTip(tr("Imprimir o relatório"));
+    m_pageCaption->setText(tr("Paginação"));
+    m_first->setToolTip(tr("Primeira página"));
+    m_prior->setToolTip(tr("Página anterior"));
+    m_page->setToolTip(tr("Ir para a página ..."));
+    m_next->setToolTip(tr("Próxima página"));
+    m_last->setToolTip(tr("Última página"));
+    m_zoomCaption->setText(tr("Zoom"));
+    m_zoom->setToolTip(tr("Zoom"));
+    for (int i = 0; i < m_zoom->count() && i < int(std::size(kZoomChoices)); ++i) {
+        const ZoomChoice& choice = kZoomChoices[i];
+        m_zoom->setItemText(i, choice.caption ? tr(choice.caption)
+                                              : QStringLiteral("%1%").arg(choice.percent));
+    }
+    m_imprime1->setText(tr("Imprime"));
+    m_irParaPagina1->setText(tr("Ir para página ..."));
+    m_zoom1->setText(tr("Zoom"));
+    m_sair1->setText(tr("Sair"));
+    // The status line follows from the viewer, which retranslates its own status.
+}
+
+void TF_Preview::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 QWidget* TF_Preview::buildToolBar()
@@ -110,12 +164,8 @@ QWidget* TF_Preview::buildToolBar()
     row->setSpacing(0);
 
     m_sair = new ToolbarButton(QStringLiteral("B_Sair"), ToolbarIcons::Picture::Exit, bar);
-    m_sair->setText(QStringLiteral("&Sair"));
-    m_sair->setToolTip(QStringLiteral("Fechar a janela"));
     m_sair->setFixedHeight(50);
     m_imprime = new ToolbarButton(QStringLiteral("B_Imprime"), ToolbarIcons::Picture::Print, bar);
-    m_imprime->setText(QStringLiteral("&Imprime"));
-    m_imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
     m_imprime->setFixedHeight(50);
     ui::connectHandler(m_sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(m_sair); });
     ui::connectHandler(m_imprime, &QToolButton::clicked, this,
@@ -148,16 +198,14 @@ QWidget* TF_Preview::buildPageGroup()
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(6, 2, 6, 3);
     layout->setSpacing(2);
-    layout->addWidget(groupCaption("Label2", QStringLiteral("Paginação"), panel));
+    m_pageCaption = groupCaption("Label2", panel);
+    layout->addWidget(m_pageCaption);
     auto* row = new QHBoxLayout;
     row->setSpacing(2);
-    auto* first = pageButton("SpeedButton3", ToolbarIcons::Picture::First,
-                             QStringLiteral("Primeira página"), panel);
-    auto* prior = pageButton("SpeedButton4", ToolbarIcons::Picture::Prior,
-                             QStringLiteral("Página anterior"), panel);
+    auto* first = m_first = pageButton("SpeedButton3", ToolbarIcons::Picture::First, panel);
+    auto* prior = m_prior = pageButton("SpeedButton4", ToolbarIcons::Picture::Prior, panel);
     m_page = new TNumEdit(panel);
     m_page->setObjectName(QStringLiteral("NumEdit1"));
-    m_page->setToolTip(QStringLiteral("Ir para a página ..."));
     m_page->setNumberAlignment(Qt::AlignHCenter);
     m_page->setDecimals(0);
     m_page->setShowSeparator(true);
@@ -167,10 +215,8 @@ QWidget* TF_Preview::buildPageGroup()
     bold.setPixelSize(13);
     m_page->setFont(bold);
     m_page->setFixedSize(44, 24);
-    auto* next = pageButton("SpeedButton5", ToolbarIcons::Picture::Next,
-                            QStringLiteral("Próxima página"), panel);
-    auto* last = pageButton("SpeedButton6", ToolbarIcons::Picture::Last,
-                            QStringLiteral("Última página"), panel);
+    auto* next = m_next = pageButton("SpeedButton5", ToolbarIcons::Picture::Next, panel);
+    auto* last = m_last = pageButton("SpeedButton6", ToolbarIcons::Picture::Last, panel);
     for (QWidget* w : std::initializer_list<QWidget*>{first, prior, m_page, next, last})
         row->addWidget(w);
     layout->addLayout(row);
@@ -197,15 +243,16 @@ QWidget* TF_Preview::buildZoomGroup()
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(6, 2, 6, 3);
     layout->setSpacing(2);
-    layout->addWidget(groupCaption("Label3", QStringLiteral("Zoom"), panel));
+    m_zoomCaption = groupCaption("Label3", panel);
+    layout->addWidget(m_zoomCaption);
     m_zoom = new QComboBox(panel);
     m_zoom->setObjectName(QStringLiteral("AdrockComboBox1"));
-    m_zoom->setToolTip(QStringLiteral("Zoom"));
-    m_zoom->addItems({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
-                      QStringLiteral("Tamanho Normal"), QStringLiteral("10%"),
-                      QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"),
-                      QStringLiteral("100%"), QStringLiteral("150%")});
-    m_zoom->setFixedWidth(140);
+    for (size_t i = 0; i < std::size(kZoomChoices); ++i)
+        m_zoom->addItem(QString()); // captions from retranslateUi
+    // 140 pixels wide, or as wide as a longer item of another language needs.
+    m_zoom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_zoom->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_zoom->setMinimumWidth(140);
     layout->addWidget(m_zoom);
     ui::connectHandler(m_zoom, &QComboBox::currentIndexChanged, this,
                        [this](int) { AdrockComboBox1Change(m_zoom); });
@@ -216,9 +263,9 @@ void TF_Preview::buildPopupMenu()
 {
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
-    auto item = [this](const char* name, const QString& caption, const QKeySequence& key,
+    auto item = [this](const char* name, const QKeySequence& key,
                        void (TF_Preview::*handler)(QObject*)) {
-        auto* action = new QAction(caption, this);
+        auto* action = new QAction(this);
         action->setObjectName(QString::fromUtf8(name));
         action->setShortcut(key);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -226,16 +273,15 @@ void TF_Preview::buildPopupMenu()
         m_popup->addAction(action);
         ui::connectHandler(action, &QAction::triggered, this,
                            [this, action, handler](bool) { (this->*handler)(action); });
+        return action;
     };
-    item("Imprime1", QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P),
-         &TF_Preview::Imprime1Click);
+    m_imprime1 = item("Imprime1", QKeySequence(Qt::CTRL | Qt::Key_P), &TF_Preview::Imprime1Click);
     m_popup->addSeparator();
-    item("Irparapgina1", QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G),
-         &TF_Preview::Irparapgina1Click);
-    item("Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z),
-         &TF_Preview::Zoom1Click);
+    m_irParaPagina1 =
+        item("Irparapgina1", QKeySequence(Qt::CTRL | Qt::Key_G), &TF_Preview::Irparapgina1Click);
+    m_zoom1 = item("Zoom1", QKeySequence(Qt::CTRL | Qt::Key_Z), &TF_Preview::Zoom1Click);
     m_popup->addSeparator();
-    item("Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click);
+    m_sair1 = item("Sair1", QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_popup->popup(mapToGlobal(at)); });
@@ -332,8 +378,8 @@ void TF_Preview::NumEdit1Exit(QObject*)
     if (value != std::floor(value)) {
         QString text = QString::number(value, 'g', 17);
         text.replace(u'.', format::FormatSettings::instance().decimalSeparator());
-        throw format::ConversionError(
-            QStringLiteral("'%1' is not a valid integer value").arg(text));
+        //: A page number with a fraction; worded as the other number conversion errors.
+        throw format::ConversionError(tr("'%1' is not a valid integer value").arg(text));
     }
     m_viewer->gotoPage(int(value));
 }
@@ -436,17 +482,13 @@ void TF_Preview::ppViewer1StatusChange(QObject*)
 
 void TF_Preview::AdrockComboBox1Change(QObject*)
 {
-    const QString item = m_zoom->currentText();
-    if (item == u"Largura da Página") {
-        m_viewer->setZoomMode(report::ZoomMode::PageWidth);
-    } else if (item == u"Página Inteira") {
-        m_viewer->setZoomMode(report::ZoomMode::WholePage);
-    } else if (item == u"Tamanho Normal") {
-        m_viewer->setZoomPercentage(100);
-    } else {
-        QString percent = item;
-        percent.chop(1);
-        m_viewer->setZoomPercentage(percent.toInt());
+    const int index = m_zoom->currentIndex();
+    if (index >= 0 && index < int(std::size(kZoomChoices))) {
+        const ZoomChoice& choice = kZoomChoices[index];
+        if (choice.mode == report::ZoomMode::Percentage)
+            m_viewer->setZoomPercentage(choice.percent);
+        else
+            m_viewer->setZoomMode(choice.mode);
     }
     m_page->setFocus(Qt::OtherFocusReason);
 }

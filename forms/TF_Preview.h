@@ -60,6 +60,8 @@ protected:
     virtual void AdrockComboBox1Change(QObject* sender);
 
     void showEvent(QShowEvent* event) override;
+    // The texts follow the session's language; the status line follows the viewer's.
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -69,6 +71,7 @@ private:
     QWidget* buildPageGroup();
     QWidget* buildZoomGroup();
     void buildPopupMenu();
+    void retranslateUi();
 
     report::Viewer* m_viewer;
     TNumEdit* m_page;
@@ -77,5 +80,15 @@ private:
     QMenu* m_popup;
     ToolbarButton* m_sair;
     ToolbarButton* m_imprime;
+    QLabel* m_pageCaption;
+    QToolButton* m_first;
+    QToolButton* m_prior;
+    QToolButton* m_next;
+    QToolButton* m_last;
+    QLabel* m_zoomCaption;
+    QAction* m_imprime1;
+    QAction* m_irParaPagina1;
+    QAction* m_zoom1;
+    QAction* m_sair1;
     bool m_executed = false;
 };

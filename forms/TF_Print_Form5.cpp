@@ -62,7 +62,7 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent)
     new KeyPreview(this, [this](QWidget* focused, QChar& key) {
         ui::Dispatcher::run(focused, [&] { FormKeyPress(focused, key); });
     });
-    retranslate();
+    retranslateUi();
 }
 
 TF_Print_Form5::~TF_Print_Form5()
@@ -71,9 +71,12 @@ TF_Print_Form5::~TF_Print_Form5()
     delete m_printer;
 }
 
-void TF_Print_Form5::retranslate()
+void TF_Print_Form5::retranslateUi()
 {
-    setWindowTitle(tr("Relatorio"));
+    if (windowTitle() == m_placeholderTitle) { // not a title of a descendant's
+        m_placeholderTitle = tr("Relatorio");
+        setWindowTitle(m_placeholderTitle);
+    }
     m_visualiza->setText(tr("&Visualiza"));
     m_visualiza->setToolTip(tr("Exibir o relatório em vídeo"));
     m_imprime->setText(tr("&Imprime"));
@@ -89,7 +92,7 @@ void TF_Print_Form5::retranslate()
 void TF_Print_Form5::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
-        retranslate();
+        retranslateUi();
     QWidget::changeEvent(event);
 }
 
@@ -217,7 +220,8 @@ void TF_Print_Form5::abreExportacao(db::Query* Q_Registro, report::Report* ppRel
 
 void TF_Print_Form5::exportar_excel2(db::Query* Q_Registro, const QString& caminho)
 {
-    exportar_excel2({WorkbookExport::Sheet{QStringLiteral("Relatório"), Q_Registro, {}}}, caminho);
+    //: The name of the worksheet that holds the report's records.
+    exportar_excel2({WorkbookExport::Sheet{tr("Relatório"), Q_Registro, {}, {}}}, caminho);
 }
 
 void TF_Print_Form5::exportar_excel2(const std::vector<WorkbookExport::Sheet>& planilhas,

@@ -89,6 +89,8 @@ protected:
     virtual void B_ConfiguraClick(QObject* sender);
 
     void showEvent(QShowEvent* event) override;
+    // The texts follow the session's language. Descendants that set texts of their own call
+    // the base first and then set theirs.
     void changeEvent(QEvent* event) override;
 
 private:
@@ -96,7 +98,7 @@ private:
     // Shows the export dialog modally and releases it afterwards, also on failure.
     void abreExportacao(db::Query* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas,
                         std::vector<WorkbookExport::Sheet> planilhas);
-    void retranslate();
+    void retranslateUi();
 
     ToolbarPanel* m_toolbar;
     QWidget* m_client;
@@ -109,4 +111,7 @@ private:
     QPrintDialog* m_printDialog = nullptr;
     bool m_botaoClicado = false;
     bool m_created = false;
+    // The title this class gave the window, as last translated: a descendant's own title
+    // is not replaced.
+    QString m_placeholderTitle;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QKeySequence>
@@ -18,28 +19,23 @@
 TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent) : TF_Consult_Form5(parent)
 {
     setObjectName(QStringLiteral("F_RelatorioExportar"));
-    setWindowTitle(QStringLiteral("Exportar"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     resize(489, 168 + 50);
-    B_Localiza()->setText(QStringLiteral("&Salvar"));
-    B_Localiza()->setToolTip(QStringLiteral("Salvar"));
-    // "&Sair" and "&Salvar" share Alt+S, which then would press neither (the toolbar's buttons
-    // take no focus to cycle through): Alt+S saves, and Esc leaves as on every window.
-    B_Sair()->setShortcut(QKeySequence());
     b_detalhe()->hide();
     b_imprime()->hide();
 
     auto* grid = new QGridLayout(clientArea());
     grid->setContentsMargins(16, 16, 16, 16);
-    Label1 = new QLabel(QStringLiteral("Formato"), clientArea());
+    Label1 = new QLabel(clientArea());
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cxComboFormaExportar = new QComboBox(clientArea());
     cxComboFormaExportar->setObjectName(QStringLiteral("cxComboFormaExportar"));
-    cxComboFormaExportar->addItems({QStringLiteral("Excel"), QStringLiteral("PDF")});
+    // By position: the workbook first, the PDF second.
+    cxComboFormaExportar->addItems({QString(), QString()});
     cxComboFormaExportar->setFixedWidth(219);
     Label1->setBuddy(cxComboFormaExportar);
-    Label11 = new QLabel(QStringLiteral("Caminho"), clientArea());
+    Label11 = new QLabel(clientArea());
     Label11->setObjectName(QStringLiteral("Label11"));
     Label11->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caminho = new QLineEdit(clientArea());
@@ -68,6 +64,31 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent) : TF_Consult_Form5(p
 
     ui::connectHandler(b_arquivo, &QToolButton::clicked, this,
                        [this](bool) { b_arquivoClick(b_arquivo); });
+    retranslateUi();
+}
+
+void TF_RelatorioExportar::retranslateUi()
+{
+    setWindowTitle(tr("Exportar"));
+    B_Localiza()->setText(tr("&Salvar"));
+    B_Localiza()->setToolTip(tr("Salvar"));
+    // "&Sair" and "&Salvar" share Alt+S, which then would press neither (the toolbar's buttons
+    // take no focus to cycle through): Alt+S saves, and Esc leaves as on every window. A caption
+    // set again brings its Alt key back, so the key goes after every translation.
+    B_Sair()->setShortcut(QKeySequence());
+    //: The kind of file the report is exported to.
+    Label1->setText(tr("Formato"));
+    cxComboFormaExportar->setItemText(0, tr("Excel"));
+    cxComboFormaExportar->setItemText(1, tr("PDF"));
+    //: The file the report is exported to: its folder and name.
+    Label11->setText(tr("Caminho"));
+}
+
+void TF_RelatorioExportar::changeEvent(QEvent* event)
+{
+    TF_Consult_Form5::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
 }
 
 TF_RelatorioExportar::~TF_RelatorioExportar()
@@ -110,8 +131,7 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* sender)
     TF_Consult_Form5::B_LocalizaClick(sender);
     if (caminho->text().isEmpty()) {
         ui::MessageDialog::show(
-            QStringLiteral(
-                "Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
+            tr("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
             ui::MessageDialog::Kind::Information, ui::MessageDialog::Ok);
         caminho->setFocus();
         return;

@@ -52,7 +52,10 @@ protected:
     void FormDestroy(QObject* sender) override;
     void B_LocalizaClick(QObject* sender) override;
     virtual void b_arquivoClick(QObject* sender);
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslateUi();
+
     TF_Print_Form5* m_printForm = nullptr;
 };

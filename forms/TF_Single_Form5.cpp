@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
@@ -19,14 +20,12 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     m_sair = new ToolbarButton(QStringLiteral("B_Sair"), ToolbarIcons::Picture::Exit);
-    m_sair->setText(QStringLiteral("&Sair"));
-    m_sair->setToolTip(QStringLiteral("Fechar a tela"));
     Panel_ToolBar()->add(m_sair);
     ui::connectHandler(m_sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(m_sair); });
 
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu3"));
-    m_sair1 = new QAction(QStringLiteral("&Sair"), this);
+    m_sair1 = new QAction(this);
     m_sair1->setObjectName(QStringLiteral("Sair1"));
     m_sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     m_sair1->setShortcutContext(Qt::WindowShortcut);
@@ -40,6 +39,21 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
     new KeyPreview(this, [this](QWidget* focused, QChar& key) {
         ui::Dispatcher::run(focused, [&] { FormKeyPress(focused, key); });
     });
+    retranslateUi();
+}
+
+void TF_Single_Form5::retranslateUi()
+{
+    m_sair->setText(tr("&Sair"));
+    m_sair->setToolTip(tr("Fechar a tela"));
+    m_sair1->setText(tr("&Sair"));
+}
+
+void TF_Single_Form5::changeEvent(QEvent* event)
+{
+    TF_Global_Form5::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
 }
 
 void TF_Single_Form5::release()

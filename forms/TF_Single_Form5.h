@@ -41,8 +41,11 @@ protected:
     virtual void Sair1Click(QObject* sender);
 
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslateUi();
+
     ToolbarButton* m_sair;
     QMenu* m_popup;
     QAction* m_sair1;

@@ -1,5 +1,7 @@
 #include "forms/ToolbarButton.h"
 
+#include <algorithm>
+
 ToolbarButton::ToolbarButton(const QString& name, ToolbarIcons::Picture picture, QWidget* parent)
     : QToolButton(parent)
 {
@@ -9,7 +11,7 @@ ToolbarButton::ToolbarButton(const QString& name, ToolbarIcons::Picture picture,
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus); // as a speed button: clicking it leaves the focus where it was
-    setFixedWidth(kWidth);
+    setSizePolicy(QSizePolicy::Fixed, sizePolicy().verticalPolicy());
     // Small bold captions, as on the module's other screens: "Localizar"
     // and "Detalhes" side by side fit their 65 pixels.
     QFont f = font();
@@ -19,4 +21,15 @@ ToolbarButton::ToolbarButton(const QString& name, ToolbarIcons::Picture picture,
     QPalette pal = palette();
     pal.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     setPalette(pal);
+}
+
+QSize ToolbarButton::sizeHint() const
+{
+    const int caption = fontMetrics().size(Qt::TextShowMnemonic, text()).width();
+    return {std::max(kWidth, caption + 2 * kCaptionMargin), QToolButton::sizeHint().height()};
+}
+
+QSize ToolbarButton::minimumSizeHint() const
+{
+    return sizeHint();
 }

@@ -3,6 +3,9 @@
 #include "platform/core/SilentAbort.h"
 #include "platform/ui/MessageDialog.h"
 
+#include <QByteArray>
+#include <QCoreApplication>
+
 namespace ui {
 
 namespace {
@@ -13,10 +16,18 @@ Dispatcher::Handler& installed()
     return h;
 }
 
+// A failure that is no std::exception, in the words the user reads.
 class UnknownFailure : public std::exception
 {
 public:
-    const char* what() const noexcept override { return "Falha desconhecida"; }
+    UnknownFailure()
+        : m_what(QCoreApplication::translate("ui::Dispatcher", "Falha desconhecida").toUtf8())
+    {
+    }
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    QByteArray m_what;
 };
 
 void plainBox(const std::exception& failure)

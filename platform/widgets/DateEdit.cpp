@@ -19,11 +19,10 @@ QDate& fixedToday()
     return d;
 }
 
-QToolButton* smallButton(QWidget* parent, const QString& text, const QString& tip)
+QToolButton* smallButton(QWidget* parent, const QString& text)
 {
     auto* b = new QToolButton(parent);
     b->setText(text);
-    b->setToolTip(tip);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
     return b;
@@ -42,9 +41,9 @@ DateEdit::DateEdit(QWidget* parent) : QWidget(parent)
     m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
                             12);
     row->addWidget(m_edit, 1);
-    m_calendarButton = smallButton(this, QStringLiteral("▾"), tr("Calendário"));
-    m_clearButton = smallButton(this, QStringLiteral("✕"), tr("Limpar"));
-    m_todayButton = smallButton(this, QStringLiteral("●"), tr("Hoje"));
+    m_calendarButton = smallButton(this, QStringLiteral("▾"));
+    m_clearButton = smallButton(this, QStringLiteral("✕"));
+    m_todayButton = smallButton(this, QStringLiteral("●"));
     row->addWidget(m_calendarButton);
     row->addWidget(m_clearButton);
     row->addWidget(m_todayButton);
@@ -54,6 +53,22 @@ DateEdit::DateEdit(QWidget* parent) : QWidget(parent)
     connect(m_calendarButton, &QToolButton::clicked, this, &DateEdit::showCalendar);
     connect(m_edit, &QLineEdit::textEdited, this, [this] { emit dateChanged(date()); });
     m_edit->installEventFilter(this);
+    retranslateUi();
+}
+
+void DateEdit::retranslateUi()
+{
+    m_calendarButton->setToolTip(tr("Calendário"));
+    //: Empties the date box.
+    m_clearButton->setToolTip(tr("Limpar"));
+    m_todayButton->setToolTip(tr("Hoje"));
+}
+
+void DateEdit::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
 }
 
 bool DateEdit::eventFilter(QObject* watched, QEvent* event)

@@ -44,8 +44,11 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The buttons' hints follow the session's language.
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslateUi();
     void pick(const QDate& date);
     void showCalendar();
     static QDate today();

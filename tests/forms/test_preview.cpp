@@ -1,3 +1,4 @@
+#include "../MarkingTranslator.h"
 #include "../erp/StandInDatabase.h"
 #include "base/DatabaseContract.h"
 #include "base/ShortQuery.h"
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 using materia_prima::ReportParams;
 
@@ -302,25 +304,46 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("percent");
-        QTest::newRow("whole page") << "Página Inteira" << int(report::ZoomMode::WholePage) << -1;
-        QTest::newRow("normal size")
-            << "Tamanho Normal" << int(report::ZoomMode::Percentage) << 100;
-        QTest::newRow("10%") << "10%" << int(report::ZoomMode::Percentage) << 10;
-        QTest::newRow("75%") << "75%" << int(report::ZoomMode::Percentage) << 75;
-        QTest::newRow("150%") << "150%" << int(report::ZoomMode::Percentage) << 150;
-        QTest::newRow("page width")
-            << "Largura da Página" << int(report::ZoomMode::PageWidth) << -1;
+        QTest::addColumn<bool>("marked");
+        // In the source language and in one that marks the words: the item's position picks
+        // the zoom, not its caption.
+        for (const bool marked : {false, true}) {
+            const char* language = marked ? ", marked" : "";
+            QTest::addRow("whole page%s", language)
+                << "Página Inteira" << int(report::ZoomMode::WholePage) << -1 << marked;
+            QTest::addRow("normal size%s", language)
+                << "Tamanho Normal" << int(report::ZoomMode::Percentage) << 100 << marked;
+            QTest::addRow("10%%%s", language)
+                << "10%" << int(report::ZoomMode::Percentage) << 10 << marked;
+            QTest::addRow("75%%%s", language)
+                << "75%" << int(report::ZoomMode::Percentage) << 75 << marked;
+            QTest::addRow("150%%%s", language)
+                << "150%" << int(report::ZoomMode::Percentage) << 150 << marked;
+            QTest::addRow("page width%s", language)
+                << "Largura da Página" << int(report::ZoomMode::PageWidth) << -1 << marked;
+        }
     }
     void zoom()
     {
         QFETCH(QString, item);
         QFETCH(int, mode);
         QFETCH(int, percent);
+        QFETCH(bool, marked);
         TF_Preview& p = open(m_sintetico->report());
         // Leave the first item so that choosing it again is a change.
         p.AdrockComboBox1()->setCurrentIndex(7);
+        // The language changes while the preview is open: the list keeps its item and zoom.
+        std::optional<MarkingTranslator> marking;
+        if (marked) {
+            marking.emplace();
+            QCOMPARE(p.AdrockComboBox1()->currentIndex(), 7);
+            QCOMPARE(p.ppViewer1()->zoomPercentage(), 100);
+            if (!MarkingTranslator::isNoWord(item))
+                item = MarkingTranslator::mark(item);
+        }
         QTest::keyClick(&p, Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(p.AdrockComboBox1()->hasFocus());
+        QVERIFY(p.AdrockComboBox1()->findText(item) >= 0);
         p.AdrockComboBox1()->setCurrentText(item);
         QCOMPARE(int(p.ppViewer1()->zoomMode()), mode);
         if (percent > 0)

@@ -4,6 +4,7 @@
 #include "platform/report/OutputError.h"
 #include "platform/report/PagePainter.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -31,7 +32,8 @@ void PrinterDevice::print(QPrinter& printer)
 
     QPainter painter;
     if (!painter.begin(&printer))
-        throw OutputError(QStringLiteral("Não foi possível iniciar a impressão."));
+        throw OutputError(QCoreApplication::translate("report::PrinterDevice",
+                                                      "Não foi possível iniciar a impressão."));
     PagePainter pages(m_document);
     const double scale = printer.resolution() / 72.0;
     for (int number = from; number <= to; ++number) {

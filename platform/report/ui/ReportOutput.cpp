@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ui/PrinterDevice.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 
 namespace report {
@@ -19,7 +20,8 @@ bool ReportOutput::run(Report& report, QWidget* parent)
         return false;
     case DeviceType::PdfFile: {
         if (output.fileName.isEmpty())
-            throw OutputError(QStringLiteral("Arquivo PDF não informado."));
+            throw OutputError(
+                QCoreApplication::translate("report::ReportOutput", "Arquivo PDF não informado."));
         Layouter layouter(report);
         PdfDevice pdf(*layouter.document());
         pdf.setCreator(output.creator);

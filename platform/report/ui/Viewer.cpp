@@ -7,6 +7,7 @@
 #include "platform/report/ui/PrinterDevice.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -115,15 +116,24 @@ void Viewer::refreshStatus()
 {
     QString status;
     if (m_error)
-        status = QStringLiteral("Erro ao gerar o relatório");
+        status = tr("Erro ao gerar o relatório");
     else if (m_layouter && !m_layouter->isFinished())
-        status = QStringLiteral("Calculando página %1...").arg(pageCount() + 1);
+        //: The status line while the pages are still being laid out: the page under way.
+        status = tr("Calculando página %1...").arg(pageCount() + 1);
     else if (pageCount() > 0)
-        status = QStringLiteral("Página %1 de %2").arg(absolutePageNo()).arg(pageCount());
+        //: The status line: the page shown and the number of pages.
+        status = tr("Página %1 de %2").arg(absolutePageNo()).arg(pageCount());
     if (status != m_status) {
         m_status = status;
         emit statusChanged(m_status);
     }
+}
+
+void Viewer::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refreshStatus();
 }
 
 void Viewer::showPage(int index)

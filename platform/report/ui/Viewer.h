@@ -86,6 +86,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // The status text follows the session's language (statusChanged announces it).
+    void changeEvent(QEvent* event) override;
 
 private:
     void layoutChunk();
