@@ -636,9 +636,9 @@ void TF_RReportingMateriaPrima::B_VisualizaClick(QObject* sender)
         throw core::SilentAbort();
     };
     if (cxDataInicial->date().isNull() || cxDataFinal->date().isNull())
-        recusa(ReportRun::dataInvalida, ui::MessageDialog::Kind::Error, cxDataInicial);
+        recusa(ReportRun::dataInvalida(), ui::MessageDialog::Kind::Error, cxDataInicial);
     if (cxDataFinal->date() < cxDataInicial->date())
-        recusa(ReportRun::periodoInvertido, ui::MessageDialog::Kind::Error, cxDataInicial);
+        recusa(ReportRun::periodoInvertido(), ui::MessageDialog::Kind::Error, cxDataInicial);
     // An empty company box (the session's company is not among the companies) would run for
     // a company the user never saw.
     const QVariant empresa = DBLookupComboEmpresa->keyValue();
