@@ -168,12 +168,27 @@ QString RB_Analitico::secao(const QString& quebra)
     return quebra;
 }
 
+QString RB_Analitico::rastreado(const QString& simOuNao)
+{
+    // The statement writes the first letters of "sim" and "não".
+    if (simOuNao == QLatin1String("S")) {
+        //: A traced line, in a column of one letter: the first letter of "yes".
+        return tr("S", "traced");
+    }
+    if (simOuNao == QLatin1String("N")) {
+        //: A line not traced, in a column of one letter: the first letter of "no".
+        return tr("N", "not traced");
+    }
+    return simOuNao;
+}
+
 RB_Analitico::RB_Analitico(MateriaPrimaDatasets& datasets, LogoProvider logo)
     : m_logo(std::move(logo)), m_ppAnalitico(datasets.analitico())
 {
     K::setUpPage(m_report, report::PageSetup::Orientation::Landscape);
     m_report.setPipeline(&m_ppAnalitico);
     m_ppAnalitico.showTextsAs(QStringLiteral("QUEBRA"), &RB_Analitico::secao);
+    m_ppAnalitico.showTextsAs(QStringLiteral("RASTREADO"), &RB_Analitico::rastreado);
     // The title prints nothing; its event sees the first row before any page band prints.
     m_report.title().beforePrint = [this](Band&) { readFirstRow(); };
     buildPageHeader();

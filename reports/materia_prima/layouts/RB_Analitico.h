@@ -52,6 +52,8 @@ public:
 
     // A section's name as Q_Analitico's QUEBRA gives it, in the session's language.
     static QString secao(const QString& quebra);
+    // Whether a line is traced, "S" or "N" as RASTREADO gives it, in the session's language.
+    static QString rastreado(const QString& simOuNao);
 
     // The filter lines of the page header; they keep these captions until set again.
     void setCaptions(const AnaliticoCaptions& captions);

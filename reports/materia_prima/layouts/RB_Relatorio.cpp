@@ -11,6 +11,7 @@
 #include "platform/report/Total.h"
 #include "reports/materia_prima/FiltroDescricao.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
+#include "reports/materia_prima/ResumoPorPrazo.h"
 #include "reports/materia_prima/layouts/ColumnGrid.h"
 #include "reports/materia_prima/layouts/LayoutKit.h"
 
@@ -120,7 +121,12 @@ QHash<QString, QString> RB_Relatorio::exportCaptions(Section section)
 QString RB_Relatorio::sexo(const QString& tipoSexo)
 {
     // The sexes as the statement names them.
-    const char* const sexos[] = {QT_TR_NOOP("FÊMEAS"), QT_TR_NOOP("MACHOS")};
+    const char* const sexos[] = {
+        //: Females, in a column about six capital letters wide.
+        QT_TR_NOOP("FÊMEAS"),
+        //: Males, in a column about six capital letters wide.
+        QT_TR_NOOP("MACHOS"),
+    };
     for (const char* nome : sexos) {
         if (tipoSexo == QString::fromUtf8(nome))
             return tr(nome);
@@ -135,6 +141,7 @@ RB_Relatorio::RB_Relatorio(MateriaPrimaDatasets& datasets)
     K::setUpPage(m_report, report::PageSetup::Orientation::Portrait);
     m_report.setPipeline(&m_ppBDEPipeline1);
     m_ppAbate.showTextsAs(QStringLiteral("TIPO_SEXO"), &RB_Relatorio::sexo);
+    m_ppResumo.showTextsAs(QStringLiteral("DESCRICAO"), &ResumoPorPrazo::descricaoMostrada);
     // The title prints nothing; its event is the moment the one row of Q_Relatorio is current,
     // before any page header is laid out.
     m_report.title().beforePrint = [this](Band&) { readHeaderRow(); };

@@ -25,6 +25,7 @@
 #include "platform/widgets/QueryGrid.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 #include "reports/materia_prima/ReportRun.h"
+#include "reports/materia_prima/ResumoPorPrazo.h"
 #include "reports/materia_prima/screen/Pesquisa.h"
 #include "reports/materia_prima/screen/TF_RReportingMateriaPrima.h"
 
@@ -55,7 +56,7 @@ const QSet<QString> kAlike = {
 // The columns whose texts the statements write in the program's own language, which the
 // reports show translated: they are not data.
 const QSet<QString> kTranslatedColumns = {QStringLiteral("QUEBRA"), QStringLiteral("TIPO_SEXO"),
-                                          QStringLiteral("P_PERIODO")};
+                                          QStringLiteral("P_PERIODO"), QStringLiteral("RASTREADO")};
 
 // "Página 1 de 2" is written by the report engine, not by this module's layouts.
 bool enginePageCount(const QString& text)
@@ -202,6 +203,8 @@ class TestScreenLanguages : public QObject
                 }
             }
         }
+        // The summary's row of the terms in no range is the program's.
+        out.remove(materia_prima::ResumoPorPrazo::foraDasFaixas);
         auto* empresas = w<widgets::LookupComboBox>("DBLookupComboEmpresa");
         for (int i = 1; i < empresas->count(); ++i)
             out.insert(empresas->itemText(i));
