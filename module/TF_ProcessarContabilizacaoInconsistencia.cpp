@@ -57,7 +57,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     m_model->setQuery(Q_Inconsistencia);
     cxGrid1->setQueryModel(m_model);
     configuraColunas();
-    atualizaTotal();
 
     m_relatorio = std::make_unique<RelatorioInconsistencia>(*Q_Inconsistencia);
 
@@ -82,7 +81,7 @@ void TF_ProcessarContabilizacaoInconsistencia::retranslateUi()
     setWindowTitle(tr("Inconsistências Contábeis"));
     B_Imprime->setText(tr("&Imprime"));
     B_Imprime->setToolTip(tr("Imprimir o relatório"));
-    configuraColunas();
+    setColumnCaptions();
     atualizaTotal();
     // "All companies" is the program's text; a company's name is the database's.
     if (m_empresa <= 0)
@@ -100,10 +99,8 @@ void TF_ProcessarContabilizacaoInconsistencia::reabre()
     atualizaTotal();
 }
 
-// The grid shows the short description and five more fields, titled; the query's other
-// columns (the whole description among them, for the printed list) stay out of it. The grid
-// forgets hidden columns whenever its rows are read again.
-void TF_ProcessarContabilizacaoInconsistencia::configuraColunas()
+// The columns' titles, in the session's language.
+void TF_ProcessarContabilizacaoInconsistencia::setColumnCaptions()
 {
     const std::pair<const char*, QString> captions[] = {{"CODIGO_EMPRESA", tr("Empresa")},
                                                         {"DATA", tr("Data")},
@@ -113,6 +110,14 @@ void TF_ProcessarContabilizacaoInconsistencia::configuraColunas()
                                                         {"DESCRICAO", tr("Descrição")}};
     for (const auto& [field, caption] : captions)
         m_model->setCaption(QString::fromLatin1(field), caption);
+}
+
+// The grid shows the short description and five more fields, titled; the query's other
+// columns (the whole description among them, for the printed list) stay out of it. The grid
+// forgets hidden columns whenever its rows are read again.
+void TF_ProcessarContabilizacaoInconsistencia::configuraColunas()
+{
+    setColumnCaptions();
     const std::pair<const char*, int> widths[] = {
         {"CODIGO_EMPRESA", 76}, {"DATA", 86}, {"CHAVE", 69}, {"ESPECIE", 126}, {"DOCUMENTO", 146}};
     for (int c = 0; c < m_model->columnCount(); ++c) {

@@ -53,6 +53,7 @@ protected:
 private:
     void atualizaTotal();
     void configuraColunas();
+    void setColumnCaptions();
     // Every text the window shows in the session's language: at construction and on each
     // change of language.
     void retranslateUi();
