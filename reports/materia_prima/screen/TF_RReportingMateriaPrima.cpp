@@ -97,10 +97,10 @@ void letraNormal(QWidget* box)
     }
 }
 
-// Gives the combo's item for all rows, the row of `lista` whose `chave` is `todos`, its text.
-// The combo lists the rows of its query in order: row i is item i.
-void nameAllRow(widgets::LookupComboBox& combo, db::Query& lista, const QString& chave,
-                bool (*todos)(const QVariant&), const QString& texto)
+// Gives `texto` to the combo's item that stands for all rows: the row of `lista` whose `chave`
+// passes `todos`. The combo lists the rows of its query in order, row i as item i.
+void nameItemForAll(widgets::LookupComboBox& combo, db::Query& lista, const QString& chave,
+                    bool (*todos)(const QVariant&), const QString& texto)
 {
     const auto field = lista.isActive() ? lista.findField(chave) : std::nullopt;
     for (int row = 0; field && row < combo.count(); ++row) {
@@ -458,11 +458,11 @@ void TF_RReportingMateriaPrima::retranslateUi()
 
 void TF_RReportingMateriaPrima::nameAllRows()
 {
-    nameAllRow(
+    nameItemForAll(
         *DBLookupComboEmpresa, *Q_Empresa, QStringLiteral("Código"),
         [](const QVariant& codigo) { return !codigo.isNull() && codigo.toDouble() == 0; },
         FiltroDescricao::todasEmpresas());
-    nameAllRow(
+    nameItemForAll(
         *DBLookupComboBox2, *Q_UF, QStringLiteral("UF"),
         [](const QVariant& uf) { return uf.toString() == ScreenSql::allStatesKey(); },
         FiltroDescricao::todasUfs());
