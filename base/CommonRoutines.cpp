@@ -4,6 +4,7 @@
 #include "base/ShortQuery.h"
 #include "platform/format/Rounding.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -30,7 +31,7 @@ void requireIdentifier(const QString& name)
 QString NomeEmpresa(double codigoEmpresa)
 {
     if (codigoEmpresa <= 0)
-        return QStringLiteral("<Todas>");
+        return QCoreApplication::translate("CommonRoutines", "<Todas>", "all companies");
     ShortQuery s(contract::companyName(moduleDialect()));
     s.q.paramByName(QStringLiteral("empresa")).setFloat(codigoEmpresa);
     s.q.open();

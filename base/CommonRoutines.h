@@ -9,8 +9,9 @@
 // Small lookups the screens share. Each runs one short statement on the alias
 // "Data_Base" and keeps nothing between calls.
 
-// Display name of a company, upper-cased (letters a to z only); "<Todas>" for
-// a code of 0 or less, without asking the database; empty when unknown.
+// Display name of a company, upper-cased (letters a to z only); "<Todas>" (in
+// the session's language) for a code of 0 or less, without asking the
+// database; empty when unknown.
 QString NomeEmpresa(double codigoEmpresa);
 
 // Logo of the session's company, or nothing: every failure (no row, no logo,

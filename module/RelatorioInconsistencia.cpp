@@ -55,20 +55,20 @@ RelatorioInconsistencia::RelatorioInconsistencia(db::Query& query) : m_pipeline(
 
     report::Band& header = m_report.pageHeader();
     header.setHeight(38.1);
-    label(header, QStringLiteral("Relação Inconsistências Contabilização"),
-          QRectF(99.7, 9.4, 97.2, 7), arial(14, true), Qt::AlignRight);
+    label(header, tr("Relação Inconsistências Contabilização"), QRectF(99.7, 9.4, 97.2, 7),
+          arial(14, true), Qt::AlignRight);
     rule(header, 18.3);
-    label(header, QStringLiteral("Empresa:"), QRectF(0.8, 20.6, 15, 4), arial(9, false, true));
+    label(header, tr("Empresa:"), QRectF(0.8, 20.6, 15, 4), arial(9, false, true));
     m_empresa = label(header, QString(), QRectF(15.6, 20.6, 113.2, 4), arial(9, false, true));
-    label(header, QStringLiteral("Período:"), QRectF(2.1, 25.4, 14, 4), arial(9, false, true));
+    label(header, tr("Período:"), QRectF(2.1, 25.4, 14, 4), arial(9, false, true));
     m_periodo = label(header, QString(), QRectF(15.6, 25.4, 67.7, 4), arial(9, false, true));
     rule(header, 32.8);
     rule(header, 37.3);
-    const std::pair<const char*, double> titles[] = {{"Empresa", 0.8},    {"Data", 13.2},
-                                                     {"Chave", 40.2},     {"Espécie", 49.5},
-                                                     {"Documento", 86.5}, {"Descrição", 108.0}};
+    const std::pair<QString, double> titles[] = {{tr("Empresa"), 0.8},    {tr("Data"), 13.2},
+                                                 {tr("Chave"), 40.2},     {tr("Espécie"), 49.5},
+                                                 {tr("Documento"), 86.5}, {tr("Descrição"), 108.0}};
     for (const auto& [title, left] : titles)
-        label(header, QString::fromUtf8(title), QRectF(left, 33.3, 22, 3.6), arial(8));
+        label(header, title, QRectF(left, 33.3, 22, 3.6), arial(8));
 
     report::Band& detail = m_report.detail();
     detail.setHeight(3.7);
@@ -90,11 +90,13 @@ RelatorioInconsistencia::RelatorioInconsistencia(db::Query& query) : m_pipeline(
     rule(footer, 0);
     label(footer, QStringLiteral("Orvex - Sistemas Corporativos - RB"), QRectF(0, 0.5, 80, 4),
           arial(9));
-    label(footer, QStringLiteral("Emissão:"), QRectF(138.4, 0.5, 15, 4), arial(9));
+    //: Before the date the list was printed.
+    label(footer, tr("Emissão:"), QRectF(138.4, 0.5, 15, 4), arial(9));
     auto* date = footer.add<report::SystemVariable>(report::SystemVariable::Kind::PrintDate);
     date->setFont(arial(9));
     date->setGeometry(153.7, 0.5, 22, 4);
-    label(footer, QStringLiteral("Pag.:"), QRectF(178.9, 0.5, 9, 4), arial(9));
+    //: Before the page number.
+    label(footer, tr("Pag.:"), QRectF(178.9, 0.5, 9, 4), arial(9));
     auto* page = footer.add<report::SystemVariable>(report::SystemVariable::Kind::PageNumber);
     page->setFont(arial(9));
     page->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -3,6 +3,8 @@
 #include "platform/report/Report.h"
 #include "reports/materia_prima/layouts/QueryPipeline.h"
 
+#include <QCoreApplication>
+
 namespace db {
 class Query;
 }
@@ -12,9 +14,12 @@ class Label;
 
 // The printed list of accounting inconsistencies: a title with the company and period lines,
 // one detail row per inconsistency that grows with the whole error description, and a footer
-// with the print date and the page number. A4 portrait.
+// with the print date and the page number. A4 portrait, in the language of the session when
+// it is built.
 class RelatorioInconsistencia
 {
+    Q_DECLARE_TR_FUNCTIONS(RelatorioInconsistencia)
+
 public:
     // `query` (Q_Inconsistencia, not owned) must outlive the layout.
     explicit RelatorioInconsistencia(db::Query& query);

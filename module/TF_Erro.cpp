@@ -232,8 +232,11 @@ void TF_Erro::Copiarinformaestcnicas1Click()
 {
     QString memo = Memo1->toPlainText();
     memo.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    const QStringList lines{QStringLiteral("****** Mensagem Exibida ******"), memo, QString(),
-                            QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
+    const auto heading = [](const QString& title) {
+        return QStringLiteral("****** ") + title + QStringLiteral(" ******");
+    };
+    const QStringList lines{heading(tr("Mensagem Exibida")), memo, QString(),
+                            heading(tr("Mensagem Técnica")), sMensagemTecnica};
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");

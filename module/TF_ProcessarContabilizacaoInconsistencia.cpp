@@ -14,7 +14,9 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/widgets/QueryGrid.h"
 #include "platform/widgets/QueryTableModel.h"
+#include "reports/materia_prima/FiltroDescricao.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -23,14 +25,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(885, 560);
 
     Panel_ToolBar()->addDivider(QStringLiteral("ToolButton1"));
     B_Imprime = new ToolbarButton(QStringLiteral("B_Imprime"), ToolbarIcons::Picture::Print);
-    B_Imprime->setText(QStringLiteral("&Imprime"));
-    B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
     Panel_ToolBar()->add(B_Imprime);
     ui::connectHandler(B_Imprime, &QToolButton::clicked, this,
                        [this](bool) { B_ImprimeClick(B_Imprime); });
@@ -58,18 +57,38 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     m_model->setQuery(Q_Inconsistencia);
     cxGrid1->setQueryModel(m_model);
     configuraColunas();
-    atualizaTotal();
 
     m_relatorio = std::make_unique<RelatorioInconsistencia>(*Q_Inconsistencia);
 
-    // The company and period lines, once, at creation.
-    sEmpresaContabil = NomeEmpresa(EmpresaAtual().toDouble());
-    const auto& fs = format::FormatSettings::instance();
-    sPeriodoContabil = fs.formatDate(DataServidor().date()) + QStringLiteral(" a ") +
-                       fs.formatDate(DataServidor().date());
+    // The company and the day of the company and period lines, once, at creation.
+    m_empresa = EmpresaAtual().toDouble();
+    sEmpresaContabil = NomeEmpresa(m_empresa);
+    m_dia = DataServidor().date();
+    retranslateUi();
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
+
+void TF_ProcessarContabilizacaoInconsistencia::changeEvent(QEvent* event)
+{
+    TF_Single_Form5::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::retranslateUi()
+{
+    setWindowTitle(tr("Inconsistências Contábeis"));
+    B_Imprime->setText(tr("&Imprime"));
+    B_Imprime->setToolTip(tr("Imprimir o relatório"));
+    setColumnCaptions();
+    atualizaTotal();
+    // "All companies" is the program's text; a company's name is the database's.
+    if (m_empresa <= 0)
+        sEmpresaContabil = NomeEmpresa(m_empresa);
+    const QString dia = format::FormatSettings::instance().formatDate(m_dia);
+    sPeriodoContabil = materia_prima::FiltroDescricao::periodo(dia, dia);
+}
 
 void TF_ProcessarContabilizacaoInconsistencia::reabre()
 {
@@ -80,16 +99,25 @@ void TF_ProcessarContabilizacaoInconsistencia::reabre()
     atualizaTotal();
 }
 
+// The columns' titles, in the session's language.
+void TF_ProcessarContabilizacaoInconsistencia::setColumnCaptions()
+{
+    const std::pair<const char*, QString> captions[] = {{"CODIGO_EMPRESA", tr("Empresa")},
+                                                        {"DATA", tr("Data")},
+                                                        {"CHAVE", tr("Chave")},
+                                                        {"ESPECIE", tr("Espécie")},
+                                                        {"DOCUMENTO", tr("Documento")},
+                                                        {"DESCRICAO", tr("Descrição")}};
+    for (const auto& [field, caption] : captions)
+        m_model->setCaption(QString::fromLatin1(field), caption);
+}
+
 // The grid shows the short description and five more fields, titled; the query's other
 // columns (the whole description among them, for the printed list) stay out of it. The grid
 // forgets hidden columns whenever its rows are read again.
 void TF_ProcessarContabilizacaoInconsistencia::configuraColunas()
 {
-    const std::pair<const char*, const char*> captions[] = {
-        {"CODIGO_EMPRESA", "Empresa"}, {"DATA", "Data"},           {"CHAVE", "Chave"},
-        {"ESPECIE", "Espécie"},        {"DOCUMENTO", "Documento"}, {"DESCRICAO", "Descrição"}};
-    for (const auto& [field, caption] : captions)
-        m_model->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
+    setColumnCaptions();
     const std::pair<const char*, int> widths[] = {
         {"CODIGO_EMPRESA", 76}, {"DATA", 86}, {"CHAVE", 69}, {"ESPECIE", 126}, {"DOCUMENTO", 146}};
     for (int c = 0; c < m_model->columnCount(); ++c) {
@@ -109,13 +137,15 @@ void TF_ProcessarContabilizacaoInconsistencia::configuraColunas()
 
 void TF_ProcessarContabilizacaoInconsistencia::atualizaTotal()
 {
-    lbTotal->setText(format::FormatSettings::instance().formatMask(
-        Q_Inconsistencia->isActive() ? Q_Inconsistencia->recordCount() : 0,
-        QStringLiteral("Total:,0")));
+    const QString linhas = format::FormatSettings::instance().formatMask(
+        Q_Inconsistencia->isActive() ? Q_Inconsistencia->recordCount() : 0, QStringLiteral(",0"));
+    //: The number of inconsistencies listed.
+    lbTotal->setText(tr("Total:%1").arg(linhas));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(QObject*)
 {
+    m_relatorio = std::make_unique<RelatorioInconsistencia>(*Q_Inconsistencia);
     m_relatorio->pplbEmpresa()->setText(sEmpresaContabil);
     m_relatorio->pplbPeriodo()->setText(sPeriodoContabil);
 }

@@ -36,7 +36,34 @@ Busca buscaDe(FiltroDescricao::Filtro filtro)
 
 QString FiltroDescricao::textoParaZero(Filtro filtro)
 {
-    return filtro == Filtro::Especie ? QStringLiteral("<Todas>") : QStringLiteral("<Todos>");
+    // Each filter has its own text, so that a language can give each noun its gender.
+    switch (filtro) {
+    case Filtro::Fornecedor:
+        return tr("<Todos>", "all suppliers");
+    case Filtro::Especie:
+        return tr("<Todas>", "all species");
+    case Filtro::Municipio:
+        return tr("<Todos>", "all municipalities");
+    case Filtro::Produto:
+        break;
+    }
+    return tr("<Todos>", "all products");
+}
+
+QString FiltroDescricao::todasUfs()
+{
+    return tr("<Todos>", "all states");
+}
+
+QString FiltroDescricao::todasEmpresas()
+{
+    return tr("< Todas >", "all companies");
+}
+
+QString FiltroDescricao::periodo(const QString& dataInicial, const QString& dataFinal)
+{
+    //: A period: its first and its last day.
+    return tr("%1 a %2").arg(dataInicial, dataFinal);
 }
 
 QString FiltroDescricao::descricao(Filtro filtro, double codigo)
@@ -60,7 +87,7 @@ QString FiltroDescricao::produtos(double codigo, const QString& rotulo)
 QString FiltroDescricao::empresa(double codigo)
 {
     if (codigo == 0)
-        return QStringLiteral("< Todas >");
+        return todasEmpresas();
     ShortQuery s({QStringLiteral(
         "SELECT RAZAO_SOCIAL FROM ORVEX_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO")});
     s.q.paramByName(QStringLiteral("CODIGO")).setFloat(codigo);

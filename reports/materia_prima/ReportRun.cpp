@@ -19,14 +19,29 @@ ReportRun::ReportRun(MateriaPrimaDatasets& datasets, QObject* parent)
 
 ReportRun::~ReportRun() = default;
 
+QString ReportRun::dataInvalida()
+{
+    return tr("Data Inicial ou Data Final Inválida!");
+}
+
+QString ReportRun::periodoInvertido()
+{
+    return tr("Data Inicial não pode ser maior que a Data Final!");
+}
+
+QString ReportRun::semDados()
+{
+    return tr("Não Existem Dados para o Período Informado!");
+}
+
 void ReportRun::run(const ReportParams& params)
 {
     m_concluido = false;
     if (params.dataInicial.isNull() || params.dataFinal.isNull() || !params.dataInicial.isValid() ||
         !params.dataFinal.isValid())
-        throw ReportRefusal(dataInvalida);
+        throw ReportRefusal(dataInvalida());
     if (params.dataFinal < params.dataInicial)
-        throw ReportRefusal(periodoInvertido);
+        throw ReportRefusal(periodoInvertido());
 
     m_estilo = params.estilo;
     if (params.estilo == ReportParams::Estilo::Analitico)
@@ -42,7 +57,7 @@ void ReportRun::runSintetico(const ReportParams& p)
     for (db::Query* q : {&d.relatorio(), &d.abate(), &d.compras()})
         MateriaPrimaDatasets::setPeriodoEmpresa(*q, p.codigoEmpresa, p.dataInicial, p.dataFinal);
     if (d.compras().isEmpty() && d.abate().isEmpty())
-        throw ReportRefusal(semDados);
+        throw ReportRefusal(semDados());
 
     // The ranges are read from the table unless a screen already holds them, edits and all.
     if (!d.prazoPagamento().isActive())

@@ -22,12 +22,10 @@ class ReportRun : public QObject
 {
     Q_OBJECT
 public:
-    static inline const QString dataInvalida =
-        QStringLiteral("Data Inicial ou Data Final Inválida!");
-    static inline const QString periodoInvertido =
-        QStringLiteral("Data Inicial não pode ser maior que a Data Final!");
-    static inline const QString semDados =
-        QStringLiteral("Não Existem Dados para o Período Informado!");
+    // The refusals' messages, in the session's language.
+    static QString dataInvalida();
+    static QString periodoInvertido();
+    static QString semDados();
 
     // The datasets are built for the dialect of Data_Base, which must exist.
     explicit ReportRun(QObject* parent = nullptr);

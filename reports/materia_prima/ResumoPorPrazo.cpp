@@ -8,6 +8,11 @@
 
 namespace materia_prima {
 
+QString ResumoPorPrazo::descricaoMostrada(const QString& descricao)
+{
+    return descricao == foraDasFaixas ? tr("Fora das faixas") : descricao;
+}
+
 namespace {
 
 // Keeps the grid that follows the ranges still while they are walked, also on failure.

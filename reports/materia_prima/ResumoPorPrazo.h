@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -15,9 +16,15 @@ namespace materia_prima {
 // distributed over the payment-term ranges.
 class ResumoPorPrazo
 {
+    Q_DECLARE_TR_FUNCTIONS(materia_prima::ResumoPorPrazo)
+
 public:
-    // Description of the summary row that gathers the terms that lie in no range.
+    // Description of the summary row that gathers the terms that lie in no range, as the
+    // summary's table holds it.
     static inline const QString foraDasFaixas = QStringLiteral("Fora das faixas");
+    // A row's description as the report shows it: a range's as the user named it, the row of
+    // the terms in no range in the session's language.
+    static QString descricaoMostrada(const QString& descricao);
 
     // Abate, compra and resumo: the three columns the summary splits.
     using Valores = std::array<double, 3>;

@@ -13,11 +13,11 @@ AnaliticoCaptions AnaliticoReport::captionsFor(const ReportParams& p)
     const auto& fs = format::FormatSettings::instance();
     AnaliticoCaptions c;
     c.empresa = FiltroDescricao::empresa(p.codigoEmpresa);
-    c.periodo = fs.formatDate(p.dataInicial) + QStringLiteral(" a ") + fs.formatDate(p.dataFinal);
+    c.periodo = FiltroDescricao::periodo(fs.formatDate(p.dataInicial), fs.formatDate(p.dataFinal));
     c.fornecedor = FiltroDescricao::descricao(F::Fornecedor, p.codigoFornecedor);
     c.especie = FiltroDescricao::descricao(F::Especie, p.idEspecieGado);
     c.municipio = FiltroDescricao::descricao(F::Municipio, p.cidade);
-    c.uf = p.uf.isEmpty() ? QStringLiteral("<Todos>") : p.uf.toUpper();
+    c.uf = p.uf.isEmpty() ? FiltroDescricao::todasUfs() : p.uf.toUpper();
     c.produtos = FiltroDescricao::produtos(p.codigoProduto,
                                            FiltroDescricao::descricao(F::Produto, p.codigoProduto));
     return c;

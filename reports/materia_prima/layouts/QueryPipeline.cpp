@@ -13,9 +13,17 @@ void QueryPipeline::open()
         m_query.open();
 }
 
+void QueryPipeline::showTextsAs(const QString& field, std::function<QString(const QString&)> shown)
+{
+    m_shown.push_back({field, std::move(shown)});
+}
+
 bool QueryPipeline::first()
 {
     m_query.first();
+    // The columns are known once the query is open: every pass starts here.
+    for (ShownColumn& column : m_shown)
+        column.index = fieldIndex(column.field);
     return !m_query.eof();
 }
 
@@ -40,7 +48,12 @@ QVariant QueryPipeline::value(int index) const
 {
     if (eof() || index < 0 || index >= m_query.fieldCount())
         return {};
-    return db::Field(&m_query, index).value();
+    const QVariant value = db::Field(&m_query, index).value();
+    for (const ShownColumn& column : m_shown) {
+        if (column.index == index && !value.isNull())
+            return column.shown(value.toString());
+    }
+    return value;
 }
 
 } // namespace materia_prima

@@ -2,6 +2,9 @@
 
 #include "platform/report/Pipeline.h"
 
+#include <functional>
+#include <vector>
+
 namespace db {
 class Query;
 }
@@ -21,6 +24,11 @@ public:
 
     db::Query& query() const { return m_query; }
 
+    // A column of texts the statement writes in the program's own language (the names of the
+    // report's sections): the report shows each through `shown`, which returns it in the
+    // session's language, while the dataset keeps it as it is. Set before the report prints.
+    void showTextsAs(const QString& field, std::function<QString(const QString&)> shown);
+
     void open() override;
     bool first() override;
     bool next() override;
@@ -33,7 +41,15 @@ public:
     QVariant value(int index) const override;
 
 private:
+    struct ShownColumn
+    {
+        QString field;
+        std::function<QString(const QString&)> shown;
+        int index = -1;
+    };
+
     db::Query& m_query;
+    std::vector<ShownColumn> m_shown;
 };
 
 } // namespace materia_prima

@@ -123,33 +123,63 @@ void addTotals(Band& band, const ColumnGrid& columns, double height, bool sexo,
 QHash<QString, QString> RB_Analitico::exportCaptions()
 {
     const std::pair<const char*, const char*> captions[] = {
-        {"DATA", "Data"},
-        {"CODIGO_FORNECEDOR", "Código Fornecedor"},
-        {"NOME_FORNECEDOR", "Fornecedor"},
-        {"CIDADE_FORNECEDOR", "Município"},
-        {"UF_FORNECEDOR", "UF"},
-        {"RASTREADO", "Rastr."},
-        {"QTDE_NOTA", "Qtde"},
-        {"PESO_NOTA", "Peso"},
-        {"DESCRICAO_PRODUTO", "Descrição"},
-        {"VALOR_UNITARIO", "Preço"},
-        {"PRAZO_MEDIO", "Prazo"},
-        {"ARROBA_CABECA", "@ / Cab"},
-        {"VALOR_COMPRA_BRUTO", "Valor"},
-        {"VALOR_ICMS", "ICMS"},
-        {"KM_NEGOCIADO", "Km"},
-        {"VALOR_FRETE", "Vlr Frete"},
-        {"ASSESSOR", "Assessor"},
-        {"COMISSAO", "Comissão"},
-        {"TOTAL", "Custo Total"},
-        {"VALOR_CABECA", "Custo Cabeça"},
-        {"VALOR_ARROBA", "Custo @"},
-        {"VALOR_KG", "Custo KG"},
+        {"DATA", QT_TR_NOOP("Data")},
+        {"CODIGO_FORNECEDOR", QT_TR_NOOP("Código Fornecedor")},
+        {"NOME_FORNECEDOR", QT_TR_NOOP("Fornecedor")},
+        {"CIDADE_FORNECEDOR", QT_TR_NOOP("Município")},
+        {"UF_FORNECEDOR", QT_TR_NOOP("UF")},
+        {"RASTREADO", QT_TR_NOOP("Rastr.")},
+        {"QTDE_NOTA", QT_TR_NOOP("Qtde")},
+        {"PESO_NOTA", QT_TR_NOOP("Peso")},
+        {"DESCRICAO_PRODUTO", QT_TR_NOOP("Descrição")},
+        {"VALOR_UNITARIO", QT_TR_NOOP("Preço")},
+        {"PRAZO_MEDIO", QT_TR_NOOP("Prazo")},
+        {"ARROBA_CABECA", QT_TR_NOOP("@ / Cab")},
+        {"VALOR_COMPRA_BRUTO", QT_TR_NOOP("Valor")},
+        {"VALOR_ICMS", QT_TR_NOOP("ICMS")},
+        {"VALOR_FRETE", QT_TR_NOOP("Vlr Frete")},
+        {"ASSESSOR", QT_TR_NOOP("Assessor")},
+        {"COMISSAO", QT_TR_NOOP("Comissão")},
+        {"TOTAL", QT_TR_NOOP("Custo Total")},
+        {"VALOR_CABECA", QT_TR_NOOP("Custo Cabeça")},
+        {"VALOR_ARROBA", QT_TR_NOOP("Custo @")},
+        {"VALOR_KG", QT_TR_NOOP("Custo KG")},
     };
     QHash<QString, QString> out;
     for (const auto& [field, caption] : captions)
-        out.insert(QLatin1String(field), QString::fromUtf8(caption));
+        out.insert(QLatin1String(field), tr(caption));
+    // A unit, written alike in every language.
+    out.insert(QStringLiteral("KM_NEGOCIADO"), QStringLiteral("Km"));
     return out;
+}
+
+QString RB_Analitico::secao(const QString& quebra)
+{
+    // The sections as the statement names them.
+    const char* const secoes[] = {
+        QT_TR_NOOP("FÊMEAS ABATIDAS"),
+        QT_TR_NOOP("MACHOS ABATIDOS"),
+        QT_TR_NOOP("COMPRAS"),
+    };
+    for (const char* nome : secoes) {
+        if (quebra == QString::fromUtf8(nome))
+            return tr(nome);
+    }
+    return quebra;
+}
+
+QString RB_Analitico::rastreado(const QString& simOuNao)
+{
+    // The statement writes the first letters of "sim" and "não".
+    if (simOuNao == QLatin1String("S")) {
+        //: A traced line, in a column of one letter: the first letter of "yes".
+        return tr("S", "traced");
+    }
+    if (simOuNao == QLatin1String("N")) {
+        //: A line not traced, in a column of one letter: the first letter of "no".
+        return tr("N", "not traced");
+    }
+    return simOuNao;
 }
 
 RB_Analitico::RB_Analitico(MateriaPrimaDatasets& datasets, LogoProvider logo)
@@ -157,6 +187,8 @@ RB_Analitico::RB_Analitico(MateriaPrimaDatasets& datasets, LogoProvider logo)
 {
     K::setUpPage(m_report, report::PageSetup::Orientation::Landscape);
     m_report.setPipeline(&m_ppAnalitico);
+    m_ppAnalitico.showTextsAs(QStringLiteral("QUEBRA"), &RB_Analitico::secao);
+    m_ppAnalitico.showTextsAs(QStringLiteral("RASTREADO"), &RB_Analitico::rastreado);
     // The title prints nothing; its event sees the first row before any page band prints.
     m_report.title().beforePrint = [this](Band&) { readFirstRow(); };
     buildPageHeader();
@@ -206,8 +238,8 @@ void RB_Analitico::buildPageHeader()
     auto* logo = band.add<report::Image>();
     logo->setName(QStringLiteral("ppImage1"));
     logo->setGeometry(0, 0, 48, 16);
-    K::label(band, QStringLiteral("Relatório Analítico (Abate / Matéria Prima)"),
-             QRectF(52, 0, 190, 8), K::arial(16, true));
+    K::label(band, tr("Relatório Analítico (Abate / Matéria Prima)"), QRectF(52, 0, 190, 8),
+             K::arial(16, true));
     K::reportCode(band, QRectF(kWidth - 20, 1, 20, 5));
 
     // Three columns of filters to the right of the logo, in the order of the screen.
@@ -222,18 +254,17 @@ void RB_Analitico::buildPageHeader()
         int row;
     };
     const Filter filters[] = {
-        {"Empresa:", "ppEmpresa", 52, 16, 84, 0},
-        {"Período:", "ppPeriodo", 52, 16, 84, 1},
-        {"Produto:", "ppProdutos", 52, 16, 84, 2},
-        {"Fornecedor:", "ppFornecedor", 155, 17, 60, 0},
-        {"Município:", "ppMunicipio", 155, 17, 60, 1},
-        {"UF:", "ppUF", 234, 13, 37.3, 0},
-        {"Espécie:", "ppEspecie", 234, 13, 37.3, 1},
+        {QT_TR_NOOP("Empresa:"), "ppEmpresa", 52, 16, 84, 0},
+        {QT_TR_NOOP("Período:"), "ppPeriodo", 52, 16, 84, 1},
+        {QT_TR_NOOP("Produto:"), "ppProdutos", 52, 16, 84, 2},
+        {QT_TR_NOOP("Fornecedor:"), "ppFornecedor", 155, 17, 60, 0},
+        {QT_TR_NOOP("Município:"), "ppMunicipio", 155, 17, 60, 1},
+        {QT_TR_NOOP("UF:"), "ppUF", 234, 13, 37.3, 0},
+        {QT_TR_NOOP("Espécie:"), "ppEspecie", 234, 13, 37.3, 1},
     };
     for (const Filter& f : filters) {
         const double top = 8.5 + 3.6 * f.row;
-        K::label(band, QString::fromUtf8(f.caption), QRectF(f.left, top, f.captionWidth, 3.6),
-                 italic);
+        K::label(band, tr(f.caption), QRectF(f.left, top, f.captionWidth, 3.6), italic);
         auto* value =
             K::label(band, QString(), QRectF(f.left + f.captionWidth, top, f.width, 3.6), italic);
         value->setName(QLatin1String(f.name));
@@ -258,45 +289,51 @@ void RB_Analitico::buildPageHeader()
             QRectF(columns.left(Km), top + half, kWidth - columns.left(Km), 0.3));
 
     const auto groupFont = K::arial(8);
-    K::label(band, QStringLiteral("Frete"), columns.span(Km, VlrFrete, top, half), groupFont,
-             Qt::AlignHCenter);
-    K::label(band, QStringLiteral("Comissão"), columns.span(Assessor, Comissao, top, half),
+    //: Heading over the columns "Km" and "Vlr Frete".
+    K::label(band, tr("Frete"), columns.span(Km, VlrFrete, top, half), groupFont, Qt::AlignHCenter);
+    //: Heading over the columns "Assessor" and "Comissão" (the agent and the commission paid).
+    K::label(band, tr("Comissão", "column group"), columns.span(Assessor, Comissao, top, half),
              groupFont, Qt::AlignHCenter);
-    K::label(band, QStringLiteral("Custo"), columns.span(CustoTotal, Kg, top, half), groupFont,
+    //: Heading over the columns "Custo Total", "Cabeça", "@" and "KG".
+    K::label(band, tr("Custo"), columns.span(CustoTotal, Kg, top, half), groupFont,
              Qt::AlignHCenter);
 
     const auto bold = K::arial(6, true);
     const auto regular = K::arial(6);
+    // The headings are the workbook's captions of their columns, where these say no more.
     const std::pair<Column, const char*> headings[] = {
-        {Data, "Data"},
-        {Municipio, "Município"},
-        {Uf, "UF"},
-        {Rastreado, "Rastr."},
-        {Qtde, "Qtde"},
-        {Peso, "Peso"},
-        {Descricao, "Descrição"},
-        {Preco, "Preço"},
-        {Prazo, "Prazo"},
-        {ArrobaCabeca, "@ / Cab"},
-        {Valor, "Valor"},
-        {Icms, "ICMS"},
+        {Data, QT_TR_NOOP("Data")},
+        {Municipio, QT_TR_NOOP("Município")},
+        {Uf, QT_TR_NOOP("UF")},
+        {Rastreado, QT_TR_NOOP("Rastr.")},
+        {Qtde, QT_TR_NOOP("Qtde")},
+        {Peso, QT_TR_NOOP("Peso")},
+        {Descricao, QT_TR_NOOP("Descrição")},
+        {Preco, QT_TR_NOOP("Preço")},
+        {Prazo, QT_TR_NOOP("Prazo")},
+        {ArrobaCabeca, QT_TR_NOOP("@ / Cab")},
+        {Valor, QT_TR_NOOP("Valor")},
+        {Icms, QT_TR_NOOP("ICMS")},
     };
-    K::heading(band, QStringLiteral("Fornecedor"),
+    K::heading(band, tr("Fornecedor"),
                columns.span(CodigoFornecedor, Fornecedor, top, kHeadingsHeight), bold);
     for (const auto& [column, text] : headings)
-        K::heading(band, QString::fromUtf8(text), columns.cell(column, top, kHeadingsHeight), bold);
-    const std::pair<Column, const char*> grouped[] = {
-        {Km, "Km"},
-        {VlrFrete, "Vlr Frete"},
-        {Assessor, "Assessor"},
-        {Comissao, "Comissão"},
-        {CustoTotal, "Custo Total"},
-        {Cabeca, "Cabeça"},
-        {Arroba, "@"},
-        {Kg, "KG"},
+        K::heading(band, tr(text), columns.cell(column, top, kHeadingsHeight), bold);
+    // Under the column groups; the units "Km", "@" and "KG" are written alike in every
+    // language.
+    const std::pair<Column, QString> grouped[] = {
+        {Km, QStringLiteral("Km")},
+        {VlrFrete, tr("Vlr Frete")},
+        {Assessor, tr("Assessor")},
+        {Comissao, tr("Comissão")},
+        {CustoTotal, tr("Custo Total")},
+        //: Under "Custo": the cost per head.
+        {Cabeca, tr("Cabeça")},
+        {Arroba, QStringLiteral("@")},
+        {Kg, QStringLiteral("KG")},
     };
     for (const auto& [column, text] : grouped)
-        K::heading(band, QString::fromUtf8(text), columns.cell(column, top + half, half), regular);
+        K::heading(band, text, columns.cell(column, top + half, half), regular);
 }
 
 void RB_Analitico::buildBody()
@@ -347,7 +384,7 @@ void RB_Analitico::buildBody()
     K::rule(summary, Line::Position::Bottom, QRectF(0, kSummaryRow - 0.5, kWidth, 0.5));
     columns.addRule(summary, Data, 0, kSummaryRow);
     columns.addRules(summary, 0, kSummaryRow, Municipio, Kg);
-    K::label(summary, QStringLiteral("Total"), columns.span(Data, Fornecedor, 0, kSummaryRow),
+    K::label(summary, tr("Total"), columns.span(Data, Fornecedor, 0, kSummaryRow),
              K::arial(8, true));
     addTotals(summary, columns, kSummaryRow, false, nullptr);
 }
@@ -362,7 +399,8 @@ void RB_Analitico::buildPageFooter()
     m_usuario = K::label(band, QString(), QRectF(80, 1.5, 40, 5), K::arial(8));
     m_usuario->setName(QStringLiteral("P_USUARIO"));
     const auto font = K::arial(10);
-    K::label(band, QStringLiteral("Emissão:"), QRectF(125, 1.5, 16, 5), font);
+    //: Before the date and time the report was printed.
+    K::label(band, tr("Emissão:"), QRectF(125, 1.5, 16, 5), font);
     using report::SystemVariable;
     const std::pair<SystemVariable::Kind, QRectF> moments[] = {
         {SystemVariable::Kind::PrintDate, QRectF(141, 1.5, 20, 5)},
@@ -375,7 +413,8 @@ void RB_Analitico::buildPageFooter()
         variable->setFont(font);
         variable->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    K::label(band, QStringLiteral("Pag.:"), QRectF(kWidth - 23, 1.5, 11, 5), font, Qt::AlignRight);
+    //: Before the page number.
+    K::label(band, tr("Pag.:"), QRectF(kWidth - 23, 1.5, 11, 5), font, Qt::AlignRight);
 }
 
 } // namespace materia_prima

@@ -4,6 +4,7 @@
 #include "reports/materia_prima/layouts/AnaliticoCaptions.h"
 #include "reports/materia_prima/layouts/QueryPipeline.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QImage>
 #include <functional>
@@ -22,8 +23,13 @@ class MateriaPrimaDatasets;
 // of Q_Analitico, one line each, in the sections "FÊMEAS ABATIDAS", "MACHOS ABATIDOS" and
 // "COMPRAS" (a group on SEXO) with the totals of each section and the grand totals. The page
 // header carries the company logo and the filters of the run.
+//
+// Its texts are in the language of the session when the layout is built: a report built for
+// each run follows the language the screen shows.
 class RB_Analitico
 {
+    Q_DECLARE_TR_FUNCTIONS(materia_prima::RB_Analitico)
+
 public:
     // The logo of the company of the database session (not necessarily the one chosen for the
     // report), or nothing when it has none.
@@ -43,6 +49,11 @@ public:
     // alone would not say what it holds ("Custo @"), and the supplier's code, which prints
     // under "Fornecedor" with the name, is "Código Fornecedor".
     static QHash<QString, QString> exportCaptions();
+
+    // A section's name as Q_Analitico's QUEBRA gives it, in the session's language.
+    static QString secao(const QString& quebra);
+    // Whether a line is traced, "S" or "N" as RASTREADO gives it, in the session's language.
+    static QString rastreado(const QString& simOuNao);
 
     // The filter lines of the page header; they keep these captions until set again.
     void setCaptions(const AnaliticoCaptions& captions);

@@ -1,6 +1,7 @@
 #include "reports/materia_prima/layouts/RB_Relatorio.h"
 
 #include "platform/db/Query.h"
+#include "platform/format/FormatSettings.h"
 #include "platform/report/DataText.h"
 #include "platform/report/Label.h"
 #include "platform/report/Region.h"
@@ -8,7 +9,9 @@
 #include "platform/report/Subreport.h"
 #include "platform/report/SystemVariable.h"
 #include "platform/report/Total.h"
+#include "reports/materia_prima/FiltroDescricao.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
+#include "reports/materia_prima/ResumoPorPrazo.h"
 #include "reports/materia_prima/layouts/ColumnGrid.h"
 #include "reports/materia_prima/layouts/LayoutKit.h"
 
@@ -77,40 +80,58 @@ QHash<QString, QString> RB_Relatorio::exportCaptions(Section section)
 {
     using Captions = std::initializer_list<std::pair<const char*, const char*>>;
     const Captions abate = {
-        {"TIPO_SEXO", "Sexo"},
-        {"DESCRICAO_GENERO", "Espécie"},
-        {"CABECAS", "Cabeças"},
-        {"PESO_VIVO", "Peso Vivo"},
-        {"PESO_MORTO", "Peso Morto"},
-        {"QUEBRA_RENDIMENTO", "Quebra / Rend."},
-        {"PESO_CABECA", "Kg / Cabeça"},
-        {"ARROBA_CABECA", "@ / Cabeça"},
-        {"VALOR_COMPRA_BRUTO", "Valor Compra"},
-        {"VALOR_FRETE", "Frete"},
-        {"COMISSAO", "Comissão"},
-        {"VALOR_TOTAL", "Custo Total"},
-        {"VALOR_CABECA", "Custo / Cab"},
-        {"VALOR_ARROBA", "Custo / @"},
-        {"VALOR_PESO", "Custo / KG"},
+        {"TIPO_SEXO", QT_TR_NOOP("Sexo")},
+        {"DESCRICAO_GENERO", QT_TR_NOOP("Espécie")},
+        {"CABECAS", QT_TR_NOOP("Cabeças")},
+        {"PESO_VIVO", QT_TR_NOOP("Peso Vivo")},
+        {"PESO_MORTO", QT_TR_NOOP("Peso Morto")},
+        {"QUEBRA_RENDIMENTO", QT_TR_NOOP("Quebra / Rend.")},
+        {"PESO_CABECA", QT_TR_NOOP("Kg / Cabeça")},
+        {"ARROBA_CABECA", QT_TR_NOOP("@ / Cabeça")},
+        {"VALOR_COMPRA_BRUTO", QT_TR_NOOP("Valor Compra")},
+        {"VALOR_FRETE", QT_TR_NOOP("Frete")},
+        {"COMISSAO", QT_TR_NOOP("Comissão")},
+        {"VALOR_TOTAL", QT_TR_NOOP("Custo Total")},
+        {"VALOR_CABECA", QT_TR_NOOP("Custo / Cab")},
+        {"VALOR_ARROBA", QT_TR_NOOP("Custo / @")},
+        {"VALOR_PESO", QT_TR_NOOP("Custo / KG")},
     };
     const Captions compras = {
-        {"CODIGO_PRODUTO", "Código Produto"}, {"DESCRICAO_PRODUTO", "Produto"},
-        {"QTDE_NOTA", "Quantidade"},          {"PESO_NOTA", "Peso"},
-        {"VALOR_NOTA", "Valor Total"},
+        {"CODIGO_PRODUTO", QT_TR_NOOP("Código Produto")},
+        {"DESCRICAO_PRODUTO", QT_TR_NOOP("Produto")},
+        {"QTDE_NOTA", QT_TR_NOOP("Quantidade")},
+        {"PESO_NOTA", QT_TR_NOOP("Peso")},
+        {"VALOR_NOTA", QT_TR_NOOP("Valor Total")},
     };
     const Captions resumo = {
-        {"DESCRICAO", "Prazo Pagamento"},  {"VALOR_ABATE", "Valor Abate"},
-        {"PERCENTUAL_ABATE", "% Abate"},   {"VALOR_COMPRA", "Valor Compra"},
-        {"PERCENTUAL_COMPRA", "% Compra"}, {"VALOR_RESUMO", "Valor Total"},
-        {"PERCENTUAL_RESUMO", "% Total"},
+        {"DESCRICAO", QT_TR_NOOP("Prazo Pagamento")},  {"VALOR_ABATE", QT_TR_NOOP("Valor Abate")},
+        {"PERCENTUAL_ABATE", QT_TR_NOOP("% Abate")},   {"VALOR_COMPRA", QT_TR_NOOP("Valor Compra")},
+        {"PERCENTUAL_COMPRA", QT_TR_NOOP("% Compra")}, {"VALOR_RESUMO", QT_TR_NOOP("Valor Total")},
+        {"PERCENTUAL_RESUMO", QT_TR_NOOP("% Total")},
     };
     const Captions& captions = section == Section::Abate     ? abate
                                : section == Section::Compras ? compras
                                                              : resumo;
     QHash<QString, QString> out;
     for (const auto& [field, caption] : captions)
-        out.insert(QLatin1String(field), QString::fromUtf8(caption));
+        out.insert(QLatin1String(field), tr(caption));
     return out;
+}
+
+QString RB_Relatorio::sexo(const QString& tipoSexo)
+{
+    // The sexes as the statement names them.
+    const char* const sexos[] = {
+        //: Females, in a column about six capital letters wide.
+        QT_TR_NOOP("FÊMEAS"),
+        //: Males, in a column about six capital letters wide.
+        QT_TR_NOOP("MACHOS"),
+    };
+    for (const char* nome : sexos) {
+        if (tipoSexo == QString::fromUtf8(nome))
+            return tr(nome);
+    }
+    return tipoSexo;
 }
 
 RB_Relatorio::RB_Relatorio(MateriaPrimaDatasets& datasets)
@@ -119,6 +140,8 @@ RB_Relatorio::RB_Relatorio(MateriaPrimaDatasets& datasets)
 {
     K::setUpPage(m_report, report::PageSetup::Orientation::Portrait);
     m_report.setPipeline(&m_ppBDEPipeline1);
+    m_ppAbate.showTextsAs(QStringLiteral("TIPO_SEXO"), &RB_Relatorio::sexo);
+    m_ppResumo.showTextsAs(QStringLiteral("DESCRICAO"), &ResumoPorPrazo::descricaoMostrada);
     // The title prints nothing; its event is the moment the one row of Q_Relatorio is current,
     // before any page header is laid out.
     m_report.title().beforePrint = [this](Band&) { readHeaderRow(); };
@@ -144,10 +167,22 @@ void RB_Relatorio::ppGroupHeaderBand1BeforePrint(Band& band)
 // The page bands also print after the company's row has been read to its end (the summary by
 // payment term comes after it), where the pipeline no longer has a row: they print the row
 // kept here instead.
+//
+// The row writes "all companies" and the period in the program's own language: the report
+// writes them in the session's, from the run's parameters.
 void RB_Relatorio::readHeaderRow()
 {
-    m_empresa->setText(text(m_ppBDEPipeline1.valueByName(QStringLiteral("P_EMPRESA"))));
-    m_periodo->setText(text(m_ppBDEPipeline1.valueByName(QStringLiteral("P_PERIODO"))));
+    db::Query& relatorio = m_ppBDEPipeline1.query();
+    const QDate de = relatorio.paramByName(QStringLiteral("DATA_INICIAL")).value().toDate();
+    const QDate ate = relatorio.paramByName(QStringLiteral("DATA_FINAL")).value().toDate();
+    const db::Param& empresa = relatorio.paramByName(QStringLiteral("CODIGO_EMPRESA"));
+    const bool todas = !empresa.isNull() && empresa.asFloat() == 0;
+    const auto& fs = format::FormatSettings::instance();
+    m_empresa->setText(todas ? tr("0 - Todas", "all companies")
+                             : text(m_ppBDEPipeline1.valueByName(QStringLiteral("P_EMPRESA"))));
+    m_periodo->setText(de.isValid() && ate.isValid()
+                           ? FiltroDescricao::periodo(fs.formatDate(de), fs.formatDate(ate))
+                           : text(m_ppBDEPipeline1.valueByName(QStringLiteral("P_PERIODO"))));
     m_usuario->setText(text(m_ppBDEPipeline1.valueByName(QStringLiteral("P_USUARIO"))));
 }
 
@@ -155,15 +190,15 @@ void RB_Relatorio::buildPageHeader()
 {
     Band& band = m_report.pageHeader();
     band.setHeight(19);
-    K::label(band, QStringLiteral("Reporting Matéria-Prima"), QRectF(0, 0, kWidth, 7),
-             K::arial(14, true), Qt::AlignRight);
+    K::label(band, tr("Reporting Matéria-Prima"), QRectF(0, 0, kWidth, 7), K::arial(14, true),
+             Qt::AlignRight);
     K::rule(band, Line::Position::Top, QRectF(0, 7.5, kWidth, 0.5));
 
     const auto italic = K::arial(8, false, true);
-    K::label(band, QStringLiteral("Empresa:"), QRectF(0, 8.8, 13, 3.6), italic);
+    K::label(band, tr("Empresa:"), QRectF(0, 8.8, 13, 3.6), italic);
     m_empresa = K::label(band, QString(), QRectF(13.5, 8.8, 150, 3.6), italic);
     m_empresa->setName(QStringLiteral("P_EMPRESA"));
-    K::label(band, QStringLiteral("Período:"), QRectF(0, 12.6, 13, 3.6), italic);
+    K::label(band, tr("Período:"), QRectF(0, 12.6, 13, 3.6), italic);
     m_periodo = K::label(band, QString(), QRectF(13.5, 12.6, 150, 3.6), italic);
     m_periodo->setName(QStringLiteral("P_PERIODO"));
     K::reportCode(band, QRectF(kWidth - 20, 9.6, 20, 5));
@@ -182,7 +217,7 @@ void RB_Relatorio::buildSections()
     auto* region2 = band.add<report::Region>();
     region2->setName(QStringLiteral("ppRegion2"));
     region2->setGeometry(0, 0, kWidth, 5.5);
-    K::titleBar(*region2, QStringLiteral("Abate"), QRectF(0, 0, kWidth, 5.5))
+    K::titleBar(*region2, tr("Abate"), QRectF(0, 0, kWidth, 5.5))
         ->setName(QStringLiteral("ppShape2"));
 
     auto* region1 = band.add<report::Region>();
@@ -196,7 +231,7 @@ void RB_Relatorio::buildSections()
     region3->setName(QStringLiteral("ppRegion3"));
     region3->setGeometry(0, 23, kWidth, 20);
     region3->setShiftRelativeTo(region1);
-    K::titleBar(*region3, QStringLiteral("Compras"), QRectF(0, 0, kWidth, 5.5));
+    K::titleBar(*region3, tr("Compras"), QRectF(0, 0, kWidth, 5.5));
     auto* compras = region3->add<report::Subreport>();
     compras->setGeometry(0, 6.5, kWidth, 13.5);
     buildCompras(*compras);
@@ -225,19 +260,21 @@ void RB_Relatorio::buildAbate(report::Subreport& subreport)
     K::rule(title, Line::Position::Top,
             QRectF(grid.left(Frete), 4, grid.right(PorKg) - grid.left(Frete), 0.3));
     const QStringList headings = {
-        QStringLiteral("Sexo"),        QStringLiteral("Espécie"),
-        QStringLiteral("Cabeças"),     QStringLiteral("Peso Vivo"),
-        QStringLiteral("Peso Morto"),  QStringLiteral("Quebra / Rend."),
-        QStringLiteral("Kg / Cabeça"), QStringLiteral("@ / Cabeça"),
+        tr("Sexo"),       tr("Espécie"),        tr("Cabeças"),     tr("Peso Vivo"),
+        tr("Peso Morto"), tr("Quebra / Rend."), tr("Kg / Cabeça"), tr("@ / Cabeça"),
     };
     for (int c = Sexo; c <= ArrobaCabeca; ++c)
         K::heading(title, headings[c], grid.cell(c, 0, 8), headingFont);
-    K::heading(title, QStringLiteral("Valor"), grid.cell(ValorCompra, 0, 4), headingFont);
-    K::heading(title, QStringLiteral("Compra"), grid.cell(ValorCompra, 4, 4), headingFont);
-    K::heading(title, QStringLiteral("Custo Compra"), grid.span(Frete, PorKg, 0, 4), headingFont);
-    const QStringList custos = {QStringLiteral("Frete"), QStringLiteral("Comissão"),
-                                QStringLiteral("Total"), QStringLiteral(" / Cab"),
-                                QStringLiteral(" / @"),  QStringLiteral(" / KG")};
+    // "Valor Compra" in two lines, one word each.
+    K::heading(title, tr("Valor", "first line of the heading Valor Compra"),
+               grid.cell(ValorCompra, 0, 4), headingFont);
+    K::heading(title, tr("Compra", "second line of the heading Valor Compra"),
+               grid.cell(ValorCompra, 4, 4), headingFont);
+    K::heading(title, tr("Custo Compra"), grid.span(Frete, PorKg, 0, 4), headingFont);
+    // Under "Custo Compra"; the units "@" and "KG" are written alike in every language.
+    const QStringList custos = {tr("Frete"), tr("Comissão"), tr("Total"),
+                                //: Under "Custo Compra": the cost per head.
+                                tr(" / Cab"), QStringLiteral(" / @"), QStringLiteral(" / KG")};
     for (int c = Frete; c <= PorKg; ++c)
         K::heading(title, custos[c - Frete], grid.cell(c, 4, 4), headingFont);
 
@@ -294,8 +331,7 @@ void RB_Relatorio::buildAbate(report::Subreport& subreport)
     K::rule(summary, Line::Position::Bottom, QRectF(0, kSummaryRow - 0.5, kWidth, 0.5));
     grid.addRule(summary, Sexo, 0, kSummaryRow);
     grid.addRules(summary, 0, kSummaryRow, Cabecas, PorKg);
-    K::label(summary, QStringLiteral("Bovinos"), grid.span(Sexo, Especie, 0, kSummaryRow),
-             K::arial(8, true));
+    K::label(summary, tr("Bovinos"), grid.span(Sexo, Especie, 0, kSummaryRow), K::arial(8, true));
     for (const Figure& f : figures) {
         if (f.summed)
             K::total(summary, QLatin1String(f.field), grid.cell(f.column, 0, kSummaryRow), boldFont,
@@ -330,12 +366,10 @@ void RB_Relatorio::buildCompras(report::Subreport& subreport)
     title.setHeight(5);
     K::frame(title, QRectF(0, 0, kWidth, 5));
     grid.addRules(title, 0, 5);
-    K::label(title, QStringLiteral("Produto"), grid.span(Codigo, Descricao, 0, 5), headingFont);
-    K::label(title, QStringLiteral("Quantidade"), grid.cell(Quantidade, 0, 5), headingFont,
-             Qt::AlignRight);
-    K::label(title, QStringLiteral("Peso"), grid.cell(Peso, 0, 5), headingFont, Qt::AlignRight);
-    K::label(title, QStringLiteral("Valor Total"), grid.cell(Valor, 0, 5), headingFont,
-             Qt::AlignRight);
+    K::label(title, tr("Produto"), grid.span(Codigo, Descricao, 0, 5), headingFont);
+    K::label(title, tr("Quantidade"), grid.cell(Quantidade, 0, 5), headingFont, Qt::AlignRight);
+    K::label(title, tr("Peso"), grid.cell(Peso, 0, 5), headingFont, Qt::AlignRight);
+    K::label(title, tr("Valor Total"), grid.cell(Valor, 0, 5), headingFont, Qt::AlignRight);
 
     Band& detail = body.detail();
     detail.setHeight(kRow);
@@ -359,8 +393,7 @@ void RB_Relatorio::buildCompras(report::Subreport& subreport)
     K::rule(summary, Line::Position::Top, QRectF(0, 0, kWidth, 0.5));
     K::rule(summary, Line::Position::Bottom, QRectF(0, kSummaryRow - 0.5, kWidth, 0.5));
     grid.addRules(summary, 0, kSummaryRow);
-    K::label(summary, QStringLiteral("Total"), grid.span(Codigo, Descricao, 0, kSummaryRow),
-             K::arial(8, true));
+    K::label(summary, tr("Total"), grid.span(Codigo, Descricao, 0, kSummaryRow), K::arial(8, true));
     K::total(summary, QStringLiteral("QTDE_NOTA"), grid.cell(Quantidade, 0, kSummaryRow), boldFont,
              K::kInteiro);
     K::total(summary, QStringLiteral("PESO_NOTA"), grid.cell(Peso, 0, kSummaryRow), boldFont,
@@ -390,7 +423,7 @@ void RB_Relatorio::buildResumo(report::Subreport& subreport)
 
     Band& title = body.title();
     title.setHeight(14.5);
-    K::titleBar(title, QStringLiteral("Resumo por Prazo de Pagamento"), QRectF(0, 0, kWidth, 5.5));
+    K::titleBar(title, tr("Resumo por Prazo de Pagamento"), QRectF(0, 0, kWidth, 5.5));
     constexpr double top = 6.5;
     K::frame(title, QRectF(0, top, kWidth, 8));
     for (int boundary : {ValorAbate, ValorCompra, ValorTotal})
@@ -399,15 +432,14 @@ void RB_Relatorio::buildResumo(report::Subreport& subreport)
         grid.addRule(title, boundary, top + 4, 4);
     K::rule(title, Line::Position::Top,
             QRectF(grid.left(ValorAbate), top + 4, kWidth - grid.left(ValorAbate), 0.3));
-    K::label(title, QStringLiteral("Prazo Pagamento"), grid.cell(Prazo, top, 8), headingFont);
-    const QStringList grupos = {QStringLiteral("Abate"), QStringLiteral("Compra"),
-                                QStringLiteral("Total")};
+    K::label(title, tr("Prazo Pagamento"), grid.cell(Prazo, top, 8), headingFont);
+    // Each group a value and its share ("%", written alike in every language).
+    const QStringList grupos = {tr("Abate"), tr("Compra"), tr("Total")};
     for (int g = 0; g < 3; ++g) {
         const int valor = ValorAbate + 2 * g;
         K::label(title, grupos[g], grid.span(valor, valor + 1, top, 4), headingFont,
                  Qt::AlignHCenter);
-        K::label(title, QStringLiteral("Valor"), grid.cell(valor, top + 4, 4), headingFont,
-                 Qt::AlignRight);
+        K::label(title, tr("Valor"), grid.cell(valor, top + 4, 4), headingFont, Qt::AlignRight);
         K::label(title, QStringLiteral("%"), grid.cell(valor + 1, top + 4, 4), K::arial(8, true),
                  Qt::AlignRight);
     }
@@ -440,7 +472,7 @@ void RB_Relatorio::buildResumo(report::Subreport& subreport)
     K::rule(summary, Line::Position::Top, QRectF(0, 0, kWidth, 0.5));
     K::rule(summary, Line::Position::Bottom, QRectF(0, kSummaryRow - 0.5, kWidth, 0.5));
     grid.addRules(summary, 0, kSummaryRow);
-    K::label(summary, QStringLiteral("Total"), grid.cell(Prazo, 0, kSummaryRow), K::arial(8, true));
+    K::label(summary, tr("Total"), grid.cell(Prazo, 0, kSummaryRow), K::arial(8, true));
     for (const auto& f : figures)
         K::total(summary, QLatin1String(f.field), grid.cell(f.column, 0, kSummaryRow), boldFont,
                  f.mask);
@@ -456,7 +488,8 @@ void RB_Relatorio::buildPageFooter()
              K::verdana(8));
     m_usuario = K::label(band, QString(), QRectF(62, 1.5, 36, 4), font);
     m_usuario->setName(QStringLiteral("P_USUARIO"));
-    K::label(band, QStringLiteral("Emissão:"), QRectF(100, 1.5, 13, 4), font);
+    //: Before the date and time the report was printed.
+    K::label(band, tr("Emissão:"), QRectF(100, 1.5, 13, 4), font);
     using report::SystemVariable;
     for (const auto& [kind, box] :
          {std::pair{SystemVariable::Kind::PrintDate, QRectF(113, 1.5, 16, 4)},

@@ -3,6 +3,7 @@
 #include "platform/report/Report.h"
 #include "reports/materia_prima/layouts/QueryPipeline.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace report {
@@ -21,8 +22,12 @@ class MateriaPrimaDatasets;
 // by payment term (Q_ResumoPorPrazoPagamento) after it.
 //
 // The report reads the datasets as the run left them, open; it never sets their parameters.
+// Its texts are in the language of the session when the layout is built: a report built for
+// each run follows the language the screen shows.
 class RB_Relatorio
 {
+    Q_DECLARE_TR_FUNCTIONS(materia_prima::RB_Relatorio)
+
 public:
     // The datasets are not owned and must outlive the report.
     explicit RB_Relatorio(MateriaPrimaDatasets& datasets);
@@ -44,6 +49,9 @@ public:
     // holds ("Custo / Cab", "Valor Abate"); the product's code, which prints under "Produto"
     // with the description, is "Código Produto".
     static QHash<QString, QString> exportCaptions(Section section);
+
+    // A sex as Q_Abate's TIPO_SEXO gives it, in the session's language.
+    static QString sexo(const QString& tipoSexo);
 
     // Runs before the company group's header prints: a section without rows in the period is
     // left out. The black bar of "Abate" and its table show only when Q_Abate has rows; the

@@ -20,4 +20,10 @@ QVariant PrazoPagamentoModel::headerData(int section, Qt::Orientation orientatio
     return campo;
 }
 
+void PrazoPagamentoModel::retranslate()
+{
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 } // namespace materia_prima

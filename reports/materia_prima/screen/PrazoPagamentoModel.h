@@ -13,6 +13,9 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+
+    // The titles are in the session's language: the grid reads them again.
+    void retranslate();
 };
 
 } // namespace materia_prima

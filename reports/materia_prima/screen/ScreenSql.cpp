@@ -1,8 +1,31 @@
 #include "reports/materia_prima/screen/ScreenSql.h"
 
 #include "platform/db/Dialect.h"
+#include "reports/materia_prima/FiltroDescricao.h"
 
 namespace materia_prima {
+
+namespace {
+
+using F = FiltroDescricao::Filtro;
+
+// A text of the program as a string literal of the statement.
+QString literal(const QString& text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+QString todos(F filtro)
+{
+    return literal(FiltroDescricao::textoParaZero(filtro));
+}
+
+} // namespace
+
+QString ScreenSql::allStatesKey()
+{
+    return QStringLiteral("<Todos>");
+}
 
 QStringList ScreenSql::empresa(const db::Dialect& d)
 {
@@ -22,7 +45,7 @@ QStringList ScreenSql::uf(const db::Dialect& d)
     return {
         QStringLiteral("SELECT UF, 1 AS ORDEM FROM ORVEX_MAT.ESTADO"),
         QStringLiteral("UNION"),
-        QStringLiteral("SELECT '<Todos>', 0 FROM %1").arg(d.oneRowTable()),
+        QStringLiteral("SELECT %1, 0 FROM %2").arg(literal(allStatesKey()), d.oneRowTable()),
         QStringLiteral(" ORDER BY 2, 1"),
     };
 }
@@ -34,7 +57,7 @@ QStringList ScreenSql::pesquisaFornecedor(const db::Dialect& d)
         QStringLiteral("SELECT codigo_fornecedor AS \"Código\", razao_social AS \"Razão Social\""),
         QStringLiteral("  FROM orvex_mat.fornecedor"),
         QStringLiteral("UNION"),
-        QStringLiteral("SELECT 0, '<Todos>' FROM %1").arg(d.oneRowTable()),
+        QStringLiteral("SELECT 0, %1 FROM %2").arg(todos(F::Fornecedor), d.oneRowTable()),
         QStringLiteral(" ORDER BY 2"),
     };
 }
@@ -45,7 +68,7 @@ QStringList ScreenSql::pesquisaEspecie(const db::Dialect& d)
         QStringLiteral("SELECT ID_ESPECIE_GADO AS \"Código\", DESCRICAO AS \"Descrição\""),
         QStringLiteral("  FROM ORVEX_PEC.ESPECIE_GADO"),
         QStringLiteral("UNION"),
-        QStringLiteral("SELECT 0, '<Todas>' FROM %1").arg(d.oneRowTable()),
+        QStringLiteral("SELECT 0, %1 FROM %2").arg(todos(F::Especie), d.oneRowTable()),
         QStringLiteral(" ORDER BY 2"),
     };
 }
@@ -56,7 +79,7 @@ QStringList ScreenSql::pesquisaMunicipio(const db::Dialect& d)
         QStringLiteral("SELECT codigo AS \"Código\", descricao AS \"Município\", uf AS \"UF\""),
         QStringLiteral("  FROM orvex_fin.cidade"),
         QStringLiteral("UNION"),
-        QStringLiteral("SELECT 0, '<Todos>', '.' FROM %1").arg(d.oneRowTable()),
+        QStringLiteral("SELECT 0, %1, '.' FROM %2").arg(todos(F::Municipio), d.oneRowTable()),
     };
 }
 
@@ -66,7 +89,7 @@ QStringList ScreenSql::pesquisaProduto(const db::Dialect& d)
         QStringLiteral("SELECT codigo_produto AS \"Código\", descricao AS \"Descrição\""),
         QStringLiteral("  FROM orvex_ven.produto"),
         QStringLiteral("UNION"),
-        QStringLiteral("SELECT '0', '<Todos>' FROM %1").arg(d.oneRowTable()),
+        QStringLiteral("SELECT '0', %1 FROM %2").arg(todos(F::Produto), d.oneRowTable()),
         QStringLiteral(" ORDER BY 2"),
     };
 }

@@ -52,17 +52,18 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 
-QLabel* rotulo(QWidget* parent, const char* name, const QString& text, int x, int y)
+// Labels and boxes get their texts from retranslateUi().
+QLabel* rotulo(QWidget* parent, const char* name, int x, int y)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(x, y, 80, 21);
     return label;
 }
 
-QLabel* descricao(QWidget* parent, const char* name, const QString& text, int x, int y, int w)
+QLabel* descricao(QWidget* parent, const char* name, int x, int y, int w)
 {
-    auto* label = rotulo(parent, name, text, x, y);
+    auto* label = rotulo(parent, name, x, y);
     label->setFixedWidth(w);
     QFont bold = label->font();
     bold.setBold(true);
@@ -73,9 +74,9 @@ QLabel* descricao(QWidget* parent, const char* name, const QString& text, int x,
     return label;
 }
 
-QGroupBox* caixa(QWidget* parent, const char* name, const QString& title, const QRect& where)
+QGroupBox* caixa(QWidget* parent, const char* name, const QRect& where)
 {
-    auto* box = new QGroupBox(title, parent);
+    auto* box = new QGroupBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     QFont bold = box->font();
     bold.setBold(true);
@@ -93,6 +94,18 @@ void letraNormal(QWidget* box)
         QFont normal = child->font();
         normal.setBold(false);
         child->setFont(normal);
+    }
+}
+
+// Gives `texto` to the combo's item that stands for all rows: the row of `lista` whose `chave`
+// passes `todos`. The combo lists the rows of its query in order, row i as item i.
+void nameItemForAll(widgets::LookupComboBox& combo, db::Query& lista, const QString& chave,
+                    bool (*todos)(const QVariant&), const QString& texto)
+{
+    const auto field = lista.isActive() ? lista.findField(chave) : std::nullopt;
+    for (int row = 0; field && row < combo.count(); ++row) {
+        if (todos(lista.cellAt(row, field->index())))
+            combo.setItemText(row, texto);
     }
 }
 
@@ -122,6 +135,7 @@ TF_RReportingMateriaPrima::TF_RReportingMateriaPrima(QWidget* parent)
     prazos.afterDelete = [this](db::Query& q) { Q_PrazoPagamentoAfterDelete(q); };
 
     buildControls();
+    retranslateUi();
     // The report's data and the report itself go to a workbook or a PDF file from here.
     B_Exportar()->show();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
@@ -169,18 +183,16 @@ QString TF_RReportingMateriaPrima::empresaNaoInformada()
 
 void TF_RReportingMateriaPrima::buildControls()
 {
-    setWindowTitle(tr("Reporting Matéria-Prima"));
     QWidget* area = clientArea();
-    const QString pesquisa = tr("Pesquisa Pecuaristas");
 
-    rotulo(area, "lblEmpresa", tr("Empresa"), 12, 12);
+    lblEmpresa = rotulo(area, "lblEmpresa", 12, 12);
     DBLookupComboEmpresa = new widgets::LookupComboBox(area);
     DBLookupComboEmpresa->setObjectName(QStringLiteral("DBLookupComboEmpresa"));
     DBLookupComboEmpresa->setGeometry(92, 10, 420, 23);
     DBLookupComboEmpresa->setListSource(Q_Empresa, QStringLiteral("Código"),
                                         QStringLiteral("Razão Social"));
 
-    rotulo(area, "lblPeriodo", tr("Período"), 12, 42);
+    lblPeriodo = rotulo(area, "lblPeriodo", 12, 42);
     cxDataInicial = new widgets::DateEdit(area);
     cxDataInicial->setObjectName(QStringLiteral("cxDataInicial"));
     cxDataInicial->setGeometry(92, 40, 150, 23);
@@ -188,21 +200,21 @@ void TF_RReportingMateriaPrima::buildControls()
     cxDataFinal->setObjectName(QStringLiteral("cxDataFinal"));
     cxDataFinal->setGeometry(252, 40, 150, 23);
 
-    rotulo(area, "Label2", tr("Modo"), 12, 78);
+    Label2 = rotulo(area, "Label2", 12, 78);
     cxRGEstiloRelatorio = new QFrame(area);
     cxRGEstiloRelatorio->setObjectName(QStringLiteral("cxRGEstiloRelatorio"));
     cxRGEstiloRelatorio->setFrameShape(QFrame::StyledPanel);
     cxRGEstiloRelatorio->setGeometry(92, 70, 250, 34);
     m_estilos = new QButtonGroup(this);
-    auto* analitico = new QRadioButton(tr("Analítico"), cxRGEstiloRelatorio);
-    analitico->setObjectName(QStringLiteral("rbAnalitico"));
-    analitico->setGeometry(10, 7, 110, 20);
-    auto* sintetico = new QRadioButton(tr("Sintético"), cxRGEstiloRelatorio);
-    sintetico->setObjectName(QStringLiteral("rbSintetico"));
-    sintetico->setGeometry(130, 7, 110, 20);
-    m_estilos->addButton(analitico, 0);
-    m_estilos->addButton(sintetico, 1);
-    sintetico->setChecked(true);
+    rbAnalitico = new QRadioButton(cxRGEstiloRelatorio);
+    rbAnalitico->setObjectName(QStringLiteral("rbAnalitico"));
+    rbAnalitico->setGeometry(10, 7, 110, 20);
+    rbSintetico = new QRadioButton(cxRGEstiloRelatorio);
+    rbSintetico->setObjectName(QStringLiteral("rbSintetico"));
+    rbSintetico->setGeometry(130, 7, 110, 20);
+    m_estilos->addButton(rbAnalitico, 0);
+    m_estilos->addButton(rbSintetico, 1);
+    rbSintetico->setChecked(true);
     ui::connectHandler(m_estilos, &QButtonGroup::idClicked, this,
                        [this](int) { cxRGEstiloRelatorioClick(cxRGEstiloRelatorio); });
     // A style chosen by the arrow keys counts as a click. As in a radio group, Tab reaches the
@@ -224,31 +236,31 @@ void TF_RReportingMateriaPrima::buildControls()
     pnlForn->setGeometry(0, 110, 614, 28);
     m_fornecedor.filtro = FiltroDescricao::Filtro::Fornecedor;
     m_fornecedor.lista = &ScreenSql::pesquisaFornecedor;
-    buildCodeRow(pnlForn, 2, m_fornecedor, "Label1", tr("Fornecedor"), "NumEdit4", "b_fornecedor",
-                 "lbFornecedor");
+    buildCodeRow(pnlForn, 2, m_fornecedor, "Label1", "NumEdit4", "b_fornecedor", "lbFornecedor");
 
     buildPrazoPagamento(area);
 
-    cxGBanalitico = caixa(area, "cxGBanalitico", tr("Abate"), QRect(6, 142, 602, 192));
+    cxGBanalitico = caixa(area, "cxGBanalitico", QRect(6, 142, 602, 192));
     m_especie.filtro = FiltroDescricao::Filtro::Especie;
     m_especie.lista = &ScreenSql::pesquisaEspecie;
-    buildCodeRow(cxGBanalitico, 20, m_especie, "Label6", tr("Espécie"), "NumEdit3", "SpeedButton2",
-                 "lbEspecie");
+    buildCodeRow(cxGBanalitico, 20, m_especie, "Label6", "NumEdit3", "SpeedButton2", "lbEspecie");
     m_municipio.filtro = FiltroDescricao::Filtro::Municipio;
     m_municipio.lista = &ScreenSql::pesquisaMunicipio;
-    buildCodeRow(cxGBanalitico, 50, m_municipio, "Label4", tr("Município"), "NumEdit2",
-                 "SpeedButton1", "lbMunicipio");
-    rotulo(cxGBanalitico, "Label5", tr("UF"), 6, 82);
+    buildCodeRow(cxGBanalitico, 50, m_municipio, "Label4", "NumEdit2", "SpeedButton1",
+                 "lbMunicipio");
+    Label5 = rotulo(cxGBanalitico, "Label5", 6, 82);
     DBLookupComboBox2 = new widgets::LookupComboBox(cxGBanalitico);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
     DBLookupComboBox2->setGeometry(86, 80, 100, 23);
     DBLookupComboBox2->setListSource(Q_UF, QStringLiteral("UF"), QStringLiteral("UF"));
+    // After the combos have read their rows again.
+    for (db::Query* lista : {Q_Empresa, Q_UF})
+        connect(lista, &db::Query::dataSetChanged, this, [this] { nameAllRows(); });
 
-    grpMateriaPrima = caixa(area, "grpMateriaPrima", tr("Matéria Prima"), QRect(6, 340, 602, 54));
+    grpMateriaPrima = caixa(area, "grpMateriaPrima", QRect(6, 340, 602, 54));
     m_produto.filtro = FiltroDescricao::Filtro::Produto;
     m_produto.lista = &ScreenSql::pesquisaProduto;
-    buildCodeRow(grpMateriaPrima, 20, m_produto, "Label3", tr("Produto"), "NumEditprod", "btnProd",
-                 "LabelProd");
+    buildCodeRow(grpMateriaPrima, 20, m_produto, "Label3", "NumEditprod", "btnProd", "LabelProd");
 
     // The slaughter box lies over the ranges' box: while it shows, the grid is hidden.
     cxGBanalitico->raise();
@@ -261,8 +273,6 @@ void TF_RReportingMateriaPrima::buildControls()
         bold.setBold(true);
         c->rotulo->setFont(bold);
     }
-    for (CampoCodigo* c : {&m_fornecedor, &m_especie, &m_municipio, &m_produto})
-        c->botao->setToolTip(pesquisa);
 
     connectCampo(m_fornecedor, &TF_RReportingMateriaPrima::NumEdit4Exit,
                  &TF_RReportingMateriaPrima::NumEdit4KeyDown,
@@ -278,10 +288,10 @@ void TF_RReportingMateriaPrima::buildControls()
                  &TF_RReportingMateriaPrima::btnProdClick);
 
     // The tab order of the screen; the toolbar's buttons take no focus.
-    QWidget* ordem[] = {
-        DBLookupComboEmpresa, cxDataInicial,  cxDataFinal,      analitico,         sintetico,
-        m_fornecedor.edit,    m_especie.edit, m_municipio.edit, DBLookupComboBox2, m_produto.edit,
-        gridPrazoPagamento,   btnAlterar};
+    QWidget* ordem[] = {DBLookupComboEmpresa, cxDataInicial,      cxDataFinal,
+                        rbAnalitico,          rbSintetico,        m_fornecedor.edit,
+                        m_especie.edit,       m_municipio.edit,   DBLookupComboBox2,
+                        m_produto.edit,       gridPrazoPagamento, btnAlterar};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         QWidget::setTabOrder(ordem[i], ordem[i + 1]);
 
@@ -291,12 +301,11 @@ void TF_RReportingMateriaPrima::buildControls()
 }
 
 QWidget* TF_RReportingMateriaPrima::buildCodeRow(QWidget* parent, int y, CampoCodigo& campo,
-                                                 const char* labelName, const QString& label,
-                                                 const char* editName, const char* buttonName,
-                                                 const char* captionName)
+                                                 const char* labelName, const char* editName,
+                                                 const char* buttonName, const char* captionName)
 {
     const int x = parent == pnlForn ? 12 : 6;
-    rotulo(parent, labelName, label, x, y + 2);
+    campo.titulo = rotulo(parent, labelName, x, y + 2);
     campo.edit = new TNumEdit(parent);
     campo.edit->setObjectName(QString::fromLatin1(editName));
     campo.edit->setDecimals(0);
@@ -311,19 +320,18 @@ QWidget* TF_RReportingMateriaPrima::buildCodeRow(QWidget* parent, int y, CampoCo
     // A speed button: it leaves the focus where it is; F3 in the field does the same.
     campo.botao->setFocusPolicy(Qt::NoFocus);
     campo.botao->setGeometry(x + 172, y, 23, 23);
-    campo.rotulo = descricao(parent, captionName, FiltroDescricao::textoParaZero(campo.filtro),
-                             x + 200, y + 2, 380);
+    campo.rotulo = descricao(parent, captionName, x + 200, y + 2, 380);
     return campo.edit;
 }
 
 void TF_RReportingMateriaPrima::buildPrazoPagamento(QWidget* parent)
 {
-    gpPrazoPagamento =
-        caixa(parent, "gpPrazoPagamento", tr("Prazo Pagamento"), QRect(6, 142, 602, 192));
+    gpPrazoPagamento = caixa(parent, "gpPrazoPagamento", QRect(6, 142, 602, 192));
     gridPrazoPagamento = new widgets::QueryGrid(gpPrazoPagamento);
     gridPrazoPagamento->setObjectName(QStringLiteral("gridPrazoPagamento"));
     gridPrazoPagamento->setGeometry(8, 22, 520, 162);
     auto* model = new PrazoPagamentoModel(gridPrazoPagamento);
+    DS_PrazoPagamento = model;
     model->setObjectName(QStringLiteral("DS_PrazoPagamento"));
     model->setQuery(&m_datasets->prazoPagamento());
     gridPrazoPagamento->setQueryModel(model);
@@ -353,7 +361,6 @@ void TF_RReportingMateriaPrima::buildPrazoPagamento(QWidget* parent)
     btnAlterar->setAutoRaise(true);
     btnAlterar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     btnAlterar->setIconSize(QSize(24, 24));
-    btnAlterar->setToolTip(tr("Atualizar parametros prazo pagamento"));
     btnAlterar->setFocusPolicy(Qt::StrongFocus);
     btnAlterar->setGeometry(540, 20, 40, 40);
     ui::connectHandler(btnAlterar, &QToolButton::clicked, this,
@@ -416,7 +423,49 @@ void TF_RReportingMateriaPrima::changeEvent(QEvent* event)
     TF_Print_Form5::changeEvent(event);
     // The print form gives every report screen its own caption again; this one keeps its name.
     if (event->type() == QEvent::LanguageChange)
-        setWindowTitle(tr("Reporting Matéria-Prima"));
+        retranslateUi();
+}
+
+void TF_RReportingMateriaPrima::retranslateUi()
+{
+    setWindowTitle(tr("Reporting Matéria-Prima"));
+    lblEmpresa->setText(tr("Empresa"));
+    lblPeriodo->setText(tr("Período"));
+    //: The report's style: analytic or synthetic.
+    Label2->setText(tr("Modo"));
+    rbAnalitico->setText(tr("Analítico"));
+    rbSintetico->setText(tr("Sintético"));
+    m_fornecedor.titulo->setText(tr("Fornecedor"));
+    //: The filters of the slaughter lines.
+    cxGBanalitico->setTitle(tr("Abate"));
+    m_especie.titulo->setText(tr("Espécie"));
+    m_municipio.titulo->setText(tr("Município"));
+    Label5->setText(tr("UF"));
+    grpMateriaPrima->setTitle(tr("Matéria Prima"));
+    m_produto.titulo->setText(tr("Produto"));
+    gpPrazoPagamento->setTitle(tr("Prazo Pagamento"));
+    btnAlterar->setToolTip(tr("Atualizar parametros prazo pagamento"));
+    DS_PrazoPagamento->retranslate();
+    const QString pesquisa = tr("Pesquisa Pecuaristas");
+    for (CampoCodigo* c : {&m_fornecedor, &m_especie, &m_municipio, &m_produto}) {
+        c->botao->setToolTip(pesquisa);
+        // A description read from the database stays as it is.
+        if (c->todos)
+            c->rotulo->setText(FiltroDescricao::textoParaZero(c->filtro));
+    }
+    nameAllRows();
+}
+
+void TF_RReportingMateriaPrima::nameAllRows()
+{
+    nameItemForAll(
+        *DBLookupComboEmpresa, *Q_Empresa, QStringLiteral("Código"),
+        [](const QVariant& codigo) { return !codigo.isNull() && codigo.toDouble() == 0; },
+        FiltroDescricao::todasEmpresas());
+    nameItemForAll(
+        *DBLookupComboBox2, *Q_UF, QStringLiteral("UF"),
+        [](const QVariant& uf) { return uf.toString() == ScreenSql::allStatesKey(); },
+        FiltroDescricao::todasUfs());
 }
 
 bool TF_RReportingMateriaPrima::eventFilter(QObject* watched, QEvent* event)
@@ -453,6 +502,7 @@ void TF_RReportingMateriaPrima::cxRGEstiloRelatorioClick(QObject*)
 
 void TF_RReportingMateriaPrima::saiCampo(CampoCodigo& campo)
 {
+    campo.todos = campo.edit->value() == 0;
     campo.rotulo->setText(FiltroDescricao::descricao(campo.filtro, campo.edit->value()));
 }
 
@@ -636,9 +686,9 @@ void TF_RReportingMateriaPrima::B_VisualizaClick(QObject* sender)
         throw core::SilentAbort();
     };
     if (cxDataInicial->date().isNull() || cxDataFinal->date().isNull())
-        recusa(ReportRun::dataInvalida, ui::MessageDialog::Kind::Error, cxDataInicial);
+        recusa(ReportRun::dataInvalida(), ui::MessageDialog::Kind::Error, cxDataInicial);
     if (cxDataFinal->date() < cxDataInicial->date())
-        recusa(ReportRun::periodoInvertido, ui::MessageDialog::Kind::Error, cxDataInicial);
+        recusa(ReportRun::periodoInvertido(), ui::MessageDialog::Kind::Error, cxDataInicial);
     // An empty company box (the session's company is not among the companies) would run for
     // a company the user never saw.
     const QVariant empresa = DBLookupComboEmpresa->keyValue();
@@ -663,7 +713,7 @@ void TF_RReportingMateriaPrima::runAnalitico(QObject* sender, double empresa)
     p.codigoProduto = m_produto.edit->value();
     p.cidade = m_municipio.edit->value();
     const QString uf = DBLookupComboBox2->keyValue().toString();
-    p.uf = uf == QLatin1String("<Todos>") ? QString() : uf;
+    p.uf = uf == ScreenSql::allStatesKey() ? QString() : uf;
 
     ReportRun run(*m_datasets);
     {
@@ -673,7 +723,7 @@ void TF_RReportingMateriaPrima::runAnalitico(QObject* sender, double empresa)
 
     AnaliticoCaptions c;
     c.empresa = DBLookupComboEmpresa->text();
-    c.periodo = cxDataInicial->text() + QStringLiteral(" a ") + cxDataFinal->text();
+    c.periodo = FiltroDescricao::periodo(cxDataInicial->text(), cxDataFinal->text());
     c.fornecedor = m_fornecedor.rotulo->text();
     c.especie = m_especie.rotulo->text();
     c.municipio = m_municipio.rotulo->text();
@@ -725,17 +775,22 @@ void TF_RReportingMateriaPrima::saida(QObject* sender, report::Report& report)
         // Each column headed as the report heads it.
         using Section = RB_Relatorio::Section;
         std::vector<WorkbookExport::Sheet> planilhas;
+        // A worksheet's name has at most 31 characters.
         if (estiloRelatorio() == 0) {
-            planilhas.push_back({QStringLiteral("Analítico"), &m_datasets->analitico(), formatos,
+            planilhas.push_back({tr("Analítico", "worksheet name, at most 31 characters"),
+                                 &m_datasets->analitico(), formatos,
                                  RB_Analitico::exportCaptions()});
         } else {
-            planilhas.push_back({QStringLiteral("Abate"), &m_datasets->abate(), formatos,
+            planilhas.push_back({tr("Abate", "worksheet name, at most 31 characters"),
+                                 &m_datasets->abate(), formatos,
                                  RB_Relatorio::exportCaptions(Section::Abate)});
-            planilhas.push_back({QStringLiteral("Compras"), &m_datasets->compras(), formatos,
+            planilhas.push_back({tr("Compras", "worksheet name, at most 31 characters"),
+                                 &m_datasets->compras(), formatos,
                                  RB_Relatorio::exportCaptions(Section::Compras)});
-            planilhas.push_back({QStringLiteral("Resumo por Prazo de Pagamento"),
-                                 &m_datasets->resumoPorPrazoPagamento(), formatos,
-                                 RB_Relatorio::exportCaptions(Section::Resumo)});
+            planilhas.push_back(
+                {tr("Resumo por Prazo de Pagamento", "worksheet name, at most 31 characters"),
+                 &m_datasets->resumoPorPrazoPagamento(), formatos,
+                 RB_Relatorio::exportCaptions(Section::Resumo)});
         }
         exportar_relatorio(std::move(planilhas), &report);
         return;

@@ -12,6 +12,7 @@ class QFrame;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
+class QRadioButton;
 class QToolButton;
 class TNumEdit;
 
@@ -31,12 +32,13 @@ class QueryGrid;
 namespace materia_prima {
 
 class MateriaPrimaDatasets;
+class PrazoPagamentoModel;
 
 // The screen "Reporting Matéria-Prima": company, period, report style and the filters of the
 // analytic style, the payment-term ranges of the synthetic style's summary, and the run of
 // either report to the preview or the printer. The datasets, the ranges' checks and their
 // storage, and the report's arithmetic live in the widget-free classes beside it; the form
-// holds its controls and handlers.
+// holds its controls and handlers. Its texts follow the session's language, also while it is open.
 class TF_RReportingMateriaPrima : public TF_Print_Form5
 {
     Q_OBJECT
@@ -89,20 +91,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // One code field with its search button and description label.
+    // One code field with its caption, search button and description label.
     struct CampoCodigo
     {
+        QLabel* titulo = nullptr;
         TNumEdit* edit = nullptr;
         QToolButton* botao = nullptr;
         QLabel* rotulo = nullptr;
+        // The description label stands for all rows (code 0), a text of the program's.
+        bool todos = true;
         FiltroDescricao::Filtro filtro = FiltroDescricao::Filtro::Fornecedor;
         QStringList (*lista)(const db::Dialect&) = nullptr;
     };
 
     void buildControls();
     QWidget* buildCodeRow(QWidget* parent, int y, CampoCodigo& campo, const char* labelName,
-                          const QString& label, const char* editName, const char* buttonName,
-                          const char* captionName);
+                          const char* editName, const char* buttonName, const char* captionName);
+    // Every text the screen shows in the session's language: at construction and on each
+    // change of language.
+    void retranslateUi();
+    // The combos' rows for all, whose texts the statements give in the program's language.
+    void nameAllRows();
     void buildPrazoPagamento(QWidget* parent);
     void connectCampo(CampoCodigo& campo, void (TF_RReportingMateriaPrima::*exit)(QObject*),
                       bool (TF_RReportingMateriaPrima::*keyDown)(QObject*, QKeyEvent*),
@@ -132,7 +141,13 @@ private:
     widgets::LookupComboBox* DBLookupComboEmpresa = nullptr;
     widgets::DateEdit* cxDataInicial = nullptr;
     widgets::DateEdit* cxDataFinal = nullptr;
+    QLabel* lblEmpresa = nullptr;
+    QLabel* lblPeriodo = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label5 = nullptr;
     QFrame* cxRGEstiloRelatorio = nullptr;
+    QRadioButton* rbAnalitico = nullptr;
+    QRadioButton* rbSintetico = nullptr;
     QButtonGroup* m_estilos = nullptr;
     QWidget* pnlForn = nullptr;
     QGroupBox* cxGBanalitico = nullptr;
@@ -140,6 +155,7 @@ private:
     QGroupBox* gpPrazoPagamento = nullptr;
     widgets::LookupComboBox* DBLookupComboBox2 = nullptr;
     widgets::QueryGrid* gridPrazoPagamento = nullptr;
+    PrazoPagamentoModel* DS_PrazoPagamento = nullptr;
     QToolButton* btnAlterar = nullptr;
     CampoCodigo m_fornecedor;
     CampoCodigo m_especie;

@@ -98,13 +98,13 @@ private slots:
         const int sintetico = int(ReportParams::Estilo::Sintetico);
         const int analitico = int(ReportParams::Estilo::Analitico);
         QTest::newRow("sem data inicial")
-            << sintetico << QDate() << QDate(2024, 3, 31) << ReportRun::dataInvalida;
+            << sintetico << QDate() << QDate(2024, 3, 31) << ReportRun::dataInvalida();
         QTest::newRow("sem data final")
-            << analitico << QDate(2024, 3, 1) << QDate() << ReportRun::dataInvalida;
+            << analitico << QDate(2024, 3, 1) << QDate() << ReportRun::dataInvalida();
         QTest::newRow("período invertido")
-            << analitico << QDate(2024, 3, 2) << QDate(2024, 3, 1) << ReportRun::periodoInvertido;
+            << analitico << QDate(2024, 3, 2) << QDate(2024, 3, 1) << ReportRun::periodoInvertido();
         QTest::newRow("sintético sem dados")
-            << sintetico << QDate(2025, 1, 1) << QDate(2025, 1, 31) << ReportRun::semDados;
+            << sintetico << QDate(2025, 1, 1) << QDate(2025, 1, 31) << ReportRun::semDados();
         QTest::newRow("analítico sem dados não é recusa")
             << analitico << QDate(2025, 1, 1) << QDate(2025, 1, 31) << QString();
         QTest::newRow("um só dia")
