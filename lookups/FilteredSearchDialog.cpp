@@ -13,12 +13,38 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
-FilteredSearchDialog::FilteredSearchDialog(const QString& name, const QStringList& comparisons,
+namespace {
+
+// The list of comparisons is this wide, "Finalizado" whole; a longer caption of another language
+// widens it instead of being cut short.
+constexpr int kComparisonsWidth = 96;
+
+// The width `combo` needs to show its longest item whole.
+int widestItem(const QComboBox* combo)
+{
+    const QFontMetrics metrics = combo->fontMetrics();
+    int text = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        text = qMax(text, metrics.horizontalAdvance(combo->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    return combo->style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, metrics.height()), combo)
+        .width();
+}
+
+} // namespace
+
+FilteredSearchDialog::FilteredSearchDialog(const QString& name,
+                                           const QList<SearchFilter::Comparison>& comparisons,
                                            QWidget* parent)
     : SearchDialog(name, parent)
 {
@@ -29,23 +55,25 @@ FilteredSearchDialog::FilteredSearchDialog(const QString& name, const QStringLis
     ComboBox1->setFixedWidth(145);
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setFixedWidth(96); // "Finalizado" whole
-    ComboBox2->addItems(comparisons);
+    for (const SearchFilter::Comparison c : comparisons)
+        ComboBox2->addItem(QString(), int(c)); // captions from retranslateUi
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setFixedWidth(196);
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
+    RadioMaiuscula = new QRadioButton(Panel1);
     RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
     RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
+    RadioMinuscula = new QRadioButton(Panel1);
     RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
+    RadioIdentico = new QRadioButton(Panel1);
     RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
+    retranslateUi();
 
     addGrid();
-    Localizar1 = addMenus({QStringLiteral("&Localizar"), Qt::WindowShortcut, Qt::WidgetShortcut,
-                           "Localizar1", QStringLiteral("Localizar")},
-                          [this] { Localizar1Click(Localizar1); });
+    Localizar1 =
+        addMenus({QT_TRANSLATE_NOOP("SearchDialog", "&Localizar"), Qt::WindowShortcut,
+                  Qt::WidgetShortcut, "Localizar1", QT_TRANSLATE_NOOP("SearchDialog", "Localizar")},
+                 [this] { Localizar1Click(Localizar1); });
     addAction(Pesquisar1);
     addAction(Cancela1);
     DBGrid1->addAction(OK1); // Enter confirms in the grid only
@@ -56,6 +84,24 @@ FilteredSearchDialog::FilteredSearchDialog(const QString& name, const QStringLis
         if (Query->isActive())
             QueryAfterOpen();
     });
+}
+
+void FilteredSearchDialog::retranslateUi()
+{
+    for (int i = 0; i < ComboBox2->count(); ++i)
+        ComboBox2->setItemText(
+            i, SearchFilter::caption(SearchFilter::Comparison(ComboBox2->itemData(i).toInt())));
+    ComboBox2->setFixedWidth(qMax(kComparisonsWidth, widestItem(ComboBox2)));
+    RadioMaiuscula->setText(tr("&Maiúsculas"));
+    RadioMinuscula->setText(tr("Mi&núsculas"));
+    RadioIdentico->setText(tr("&Idêntico"));
+}
+
+void FilteredSearchDialog::changeEvent(QEvent* event)
+{
+    SearchDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
 }
 
 QVariant FilteredSearchDialog::openSearch(const QString& sql, int resultField, int defaultField,
@@ -121,6 +167,13 @@ SearchFilter::Case FilteredSearchDialog::letterCase() const
     return SearchFilter::Case::Exact;
 }
 
+SearchFilter::Comparison FilteredSearchDialog::comparison() const
+{
+    const QVariant key = ComboBox2->currentData();
+    // No item chosen: the filter's equality.
+    return key.isValid() ? SearchFilter::Comparison(key.toInt()) : SearchFilter::Comparison::Equal;
+}
+
 void FilteredSearchDialog::Search()
 {
     if (ComboBox1->currentIndex() < 0)
@@ -130,7 +183,7 @@ void FilteredSearchDialog::Search()
     const auto field = Query->findField(column);
     const db::FieldType type = field ? field->type() : db::FieldType::Text;
     const SearchFilter::Result filter = SearchFilter::build(
-        column, type, ComboBox2->currentText(), letterCase(), Word_Search->text(), moduleDialect());
+        column, type, comparison(), letterCase(), Word_Search->text(), moduleDialect());
     if (!filter.refusal.isEmpty()) {
         ui::MessageDialog::show(filter.refusal, ui::MessageDialog::Kind::Warning);
         throw core::SilentAbort();

@@ -3,7 +3,7 @@
 #include "lookups/SearchDialog.h"
 #include "lookups/SearchFilter.h"
 
-#include <QStringList>
+#include <QList>
 
 class QComboBox;
 class QLineEdit;
@@ -39,7 +39,8 @@ public:
     QAction* Localizar1;
 
 protected:
-    FilteredSearchDialog(const QString& name, const QStringList& comparisons,
+    // `comparisons` are the items of ComboBox2, in their order.
+    FilteredSearchDialog(const QString& name, const QList<SearchFilter::Comparison>& comparisons,
                          QWidget* parent = nullptr);
 
     // Frames the caller's statement, opens it, offers the controls of
@@ -69,4 +70,11 @@ protected:
     // compared with the column is refused with a message.
     void Search();
     SearchFilter::Case letterCase() const;
+    // The comparison of ComboBox2's chosen item, whatever its caption reads.
+    SearchFilter::Comparison comparison() const;
+
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslateUi();
 };

@@ -6,12 +6,11 @@
 #include <QMenu>
 
 // The menu items of the search dialogs: an action of `menu` named `name`, with its keys and the
-// context in which they work.
-inline QAction* menuItem(QMenu* menu, const char* name, const QString& caption,
-                         const QList<QKeySequence>& keys,
+// context in which they work. Its caption follows from the dialog's language.
+inline QAction* menuItem(QMenu* menu, const char* name, const QList<QKeySequence>& keys,
                          Qt::ShortcutContext context = Qt::WidgetWithChildrenShortcut)
 {
-    auto* action = menu->addAction(caption);
+    auto* action = menu->addAction(QString());
     action->setObjectName(QString::fromUtf8(name));
     action->setShortcuts(keys);
     action->setShortcutContext(context);

@@ -11,6 +11,7 @@
 #include "platform/widgets/QueryTableModel.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMenu>
@@ -21,7 +22,6 @@ SearchDialog::SearchDialog(const QString& name, QWidget* parent) : QDialog(paren
 {
     setObjectName(name);
     ui::keepEscapeInPopups();
-    setWindowTitle(QStringLiteral("Pesquisa "));
 
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -31,17 +31,40 @@ SearchDialog::SearchDialog(const QString& name, QWidget* parent) : QDialog(paren
     m_column->addWidget(Panel_ToolBar);
     B_OK = new ToolbarButton(QStringLiteral("B_OK"), ToolbarIcons::Picture::View);
     B_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    B_OK->setText(QStringLiteral("&OK"));
     B_Cancela = new ToolbarButton(QStringLiteral("B_Cancela"), ToolbarIcons::Picture::Exit);
     B_Cancela->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    B_Cancela->setText(QStringLiteral("&Cancela"));
     B_Tabela = new ToolbarButton(QStringLiteral("B_Tabela"), ToolbarIcons::Picture::Details);
-    B_Tabela->setText(QStringLiteral("&Tabela"));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
     m_column->addWidget(Panel1);
+    retranslateUi();
+}
+
+void SearchDialog::retranslateUi()
+{
+    if (windowTitle() == m_placeholderTitle) {
+        //: The title of a search dialog whose caller gave it none of its own.
+        m_placeholderTitle = tr("Pesquisa ");
+        setWindowTitle(m_placeholderTitle);
+    }
+    B_OK->setText(tr("&OK"));
+    B_Cancela->setText(tr("&Cancela"));
+    B_Tabela->setText(tr("&Tabela"));
+    if (!m_areaItem)
+        return; // the menus come after the dialog's own controls
+    Pesquisar1->setText(tr(m_menus.search));
+    OK1->setText(tr("OK"));
+    Cancela1->setText(tr("Cancela"));
+    m_areaItem->setText(tr(m_menus.areaItem));
+}
+
+void SearchDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void SearchDialog::addGrid()
@@ -56,17 +79,18 @@ void SearchDialog::addGrid()
 
 QAction* SearchDialog::addMenus(const Menus& menus, std::function<void()> areaItemClicked)
 {
+    m_menus = menus;
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = menuItem(PopupMenu1, "Pesquisar1", menus.search, {QKeySequence(Qt::Key_F3)},
-                          menus.windowKeys);
+    Pesquisar1 = menuItem(PopupMenu1, "Pesquisar1", {QKeySequence(Qt::Key_F3)}, menus.windowKeys);
     PopupMenu1->addSeparator();
-    OK1 = menuItem(PopupMenu1, "OK1", QStringLiteral("OK"), enterKeys(), menus.okKeys);
-    Cancela1 = menuItem(PopupMenu1, "Cancela1", QStringLiteral("Cancela"),
-                        {QKeySequence(Qt::Key_Escape)}, menus.windowKeys);
+    OK1 = menuItem(PopupMenu1, "OK1", enterKeys(), menus.okKeys);
+    Cancela1 = menuItem(PopupMenu1, "Cancela1", {QKeySequence(Qt::Key_Escape)}, menus.windowKeys);
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    QAction* areaItem = menuItem(PopupMenu2, menus.areaItemName, menus.areaItem, enterKeys());
+    QAction* areaItem = menuItem(PopupMenu2, menus.areaItemName, enterKeys());
+    m_areaItem = areaItem;
+    retranslateUi(); // the menus' captions
 
     ui::connectHandler(B_OK, &QToolButton::clicked, this, [this](bool) { B_OKClick(B_OK); });
     ui::connectHandler(B_Cancela, &QToolButton::clicked, this,

@@ -44,14 +44,15 @@ public:
 
 protected:
     // The captions of the menus' search items and where their keys work: F3 and Escape within
-    // `windowKeys`, Enter on OK within `okKeys`.
+    // `windowKeys`, Enter on OK within `okKeys`. The captions are Portuguese source texts of the
+    // catalogue's context "SearchDialog" (QT_TRANSLATE_NOOP), shown in the session's language.
     struct Menus
     {
-        QString search;
+        const char* search;
         Qt::ShortcutContext windowKeys;
         Qt::ShortcutContext okKeys;
         const char* areaItemName;
-        QString areaItem;
+        const char* areaItem;
     };
 
     // Builds the toolbar and the empty filter area; the dialog fills the area and then asks for
@@ -80,9 +81,17 @@ protected:
     virtual void DBGrid1TitleClick(int column) = 0;
 
     void showEvent(QShowEvent* event) override;
+    // A change of language sets every caption again; a descendant sets its own after these.
+    void changeEvent(QEvent* event) override;
 
     std::vector<QVariant> m_results;
 
 private:
+    void retranslateUi();
+
     QVBoxLayout* m_column;
+    Menus m_menus{};
+    QAction* m_areaItem = nullptr;
+    // The title the dialog gave itself; a caller's own title stays when the language changes.
+    QString m_placeholderTitle;
 };

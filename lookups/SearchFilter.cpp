@@ -5,44 +5,79 @@
 #include "platform/db/Dialect.h"
 #include "platform/format/FormatSettings.h"
 
-#include <QCoreApplication>
-
 const QString SearchFilter::parameterName = QStringLiteral("Valor_Pesquisa");
 
 namespace {
 
-QString tr(const char* text)
+using Comparison = SearchFilter::Comparison;
+
+bool isLike(Comparison comparison)
 {
-    return QCoreApplication::translate("SearchFilter", text);
+    return comparison == Comparison::Contains || comparison == Comparison::StartsWith ||
+           comparison == Comparison::EndsWith;
 }
 
 // Where "Contendo", "Iniciado" and "Finalizado" look for the value.
-db::Dialect::TextPlace placeOf(const QString& comparison)
+db::Dialect::TextPlace placeOf(Comparison comparison)
 {
-    if (comparison == QLatin1String("Contendo"))
+    if (comparison == Comparison::Contains)
         return db::Dialect::TextPlace::Anywhere;
-    if (comparison == QLatin1String("Iniciado"))
+    if (comparison == Comparison::StartsWith)
         return db::Dialect::TextPlace::Start;
     return db::Dialect::TextPlace::End;
 }
 
+QString operatorOf(Comparison comparison)
+{
+    switch (comparison) {
+    case Comparison::Contains:
+    case Comparison::StartsWith:
+    case Comparison::EndsWith:
+        return QStringLiteral("LIKE");
+    case Comparison::Equal:
+        break;
+    case Comparison::Less:
+        return QStringLiteral("<");
+    case Comparison::LessOrEqual:
+        return QStringLiteral("<=");
+    case Comparison::Greater:
+        return QStringLiteral(">");
+    case Comparison::GreaterOrEqual:
+        return QStringLiteral(">=");
+    case Comparison::NotEqual:
+        return QStringLiteral("<>");
+    }
+    return QStringLiteral("=");
+}
+
 } // namespace
 
+QString SearchFilter::caption(Comparison comparison)
+{
+    switch (comparison) {
+    case Comparison::Contains:
+        //: A search comparison: the column holds the typed value anywhere.
+        return tr("Contendo");
+    case Comparison::StartsWith:
+        //: A search comparison: the column starts with the typed value.
+        return tr("Iniciado");
+    case Comparison::EndsWith:
+        //: A search comparison: the column ends with the typed value.
+        return tr("Finalizado");
+    default:
+        return operatorOf(comparison);
+    }
+}
+
 SearchFilter::Result SearchFilter::build(const QString& column, db::FieldType type,
-                                         const QString& comparison, Case letterCase,
+                                         Comparison comparison, Case letterCase,
                                          const QString& typed, const db::Dialect& dialect)
 {
     Result r;
     const QString quoted = TitleSortStatement::quoted(column);
     const QString value = typed.trimmed();
-    const bool like = comparison == QLatin1String("Contendo") ||
-                      comparison == QLatin1String("Iniciado") ||
-                      comparison == QLatin1String("Finalizado");
-    static const QStringList comparisons{QStringLiteral("="),  QStringLiteral("<"),
-                                         QStringLiteral("<="), QStringLiteral(">"),
-                                         QStringLiteral(">="), QStringLiteral("<>")};
-    const QString op = like ? QStringLiteral("LIKE")
-                            : (comparisons.contains(comparison) ? comparison : QStringLiteral("="));
+    const bool like = isLike(comparison);
+    const QString op = operatorOf(comparison);
     const bool number = type == db::FieldType::Float;
     const bool date = type == db::FieldType::DateTime;
     const bool text = !number && !date;
@@ -97,9 +132,9 @@ SearchFilter::Result SearchFilter::build(const QString& column, db::FieldType ty
     }
     if (like) {
         const QString v = r.value.toString();
-        if (comparison == QLatin1String("Contendo"))
+        if (comparison == Comparison::Contains)
             r.value = u'%' + v + u'%';
-        else if (comparison == QLatin1String("Iniciado"))
+        else if (comparison == Comparison::StartsWith)
             r.value = v + u'%';
         else
             r.value = u'%' + v;

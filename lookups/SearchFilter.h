@@ -2,6 +2,7 @@
 
 #include "platform/db/FieldType.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QVariant>
 
@@ -16,15 +17,32 @@ class Dialect;
 //
 // The case option applies to text columns: the value's ASCII letters are
 // raised or lowered and the column goes through the database's UPPER or
-// LOWER, and the comparisons "Contendo", "Iniciado" and "Finalizado" are
-// LIKE patterns. "Idêntico" (Exact) compares the value as typed: those
-// three find it case for case, every character standing for itself ("%"
-// and "_" too), on every engine. Numbers and dates have no case: the LIKE
-// comparisons read them as the database writes them as text; the others
-// compare them as numbers or dates, so the typed value must read as one.
+// LOWER, and the comparisons "Contendo" (Contains), "Iniciado" (StartsWith)
+// and "Finalizado" (EndsWith) are LIKE patterns. "Idêntico" (Exact) compares the value as typed:
+// those three find it case for case, every character standing for itself ("%" and "_" too), on
+// every engine. Numbers and dates have no case: the LIKE comparisons read them as the database
+// writes them as text; the others compare them as numbers or dates, so the typed value must read as
+// one.
 class SearchFilter
 {
+    Q_DECLARE_TR_FUNCTIONS(SearchFilter)
+
 public:
+    // What the dialog's list of comparisons offers; the dialog knows each item by its key, not
+    // by the caption it shows in the session's language.
+    enum class Comparison
+    {
+        Contains,   // "Contendo"
+        StartsWith, // "Iniciado"
+        EndsWith,   // "Finalizado"
+        Equal,      // "="
+        Less,       // "<"
+        LessOrEqual,
+        Greater,
+        GreaterOrEqual,
+        NotEqual // "<>"
+    };
+
     enum class Case
     {
         Upper,
@@ -42,8 +60,11 @@ public:
         QString refusal; // why the value cannot be searched; the line is empty then
     };
 
-    // `comparison` is an entry of the dialog's list ("Contendo", "Iniciado",
-    // "Finalizado", "=", "<", "<=", ">", ">=", "<>"); anything else is "=".
-    static Result build(const QString& column, db::FieldType type, const QString& comparison,
+    // The caption of `comparison` in the session's language: the three LIKE comparisons are
+    // words, the others their operators.
+    static QString caption(Comparison comparison);
+
+    // A value outside the enumeration (no item chosen) compares with "=".
+    static Result build(const QString& column, db::FieldType type, Comparison comparison,
                         Case letterCase, const QString& typed, const db::Dialect& dialect);
 };

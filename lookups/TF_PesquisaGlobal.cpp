@@ -13,6 +13,7 @@
 #include "platform/widgets/QueryTableModel.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,11 +27,10 @@ TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 namespace {
 
 const QString wordSearchParam = QStringLiteral("WordSearch");
-QRadioButton* option(const char* name, const char* caption, const char* hint, QWidget* parent)
+QRadioButton* option(const char* name, QWidget* parent)
 {
-    auto* b = new QRadioButton(QString::fromUtf8(caption), parent);
+    auto* b = new QRadioButton(parent);
     b->setObjectName(QString::fromUtf8(name));
-    b->setToolTip(QString::fromUtf8(hint));
     return b;
 }
 
@@ -47,21 +47,17 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     Panel_ToolBar->add(B_Tabela);
     B_Tabela->hide();
 
-    Label1 = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
+    Label1 = new QLabel(Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    RadioButton1 = option("RadioButton1", "Conteúdo",
-                          "Considera o conteúdo do campo para executar a pesquisa", Panel1);
+    RadioButton1 = option("RadioButton1", Panel1);
     RadioButton1->setChecked(true);
-    RadioButton2 = option("RadioButton2", "Iniciado por",
-                          "Considera o início do campo para executar a pesquisa", Panel1);
-    RadioButton3 = option("RadioButton3", "Finalizado por",
-                          "Considera o final do campo para executar a pesquisa", Panel1);
+    RadioButton2 = option("RadioButton2", Panel1);
+    RadioButton3 = option("RadioButton3", Panel1);
     Word_Search = new QLineEdit(QStringLiteral("%"), Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setFixedWidth(311);
     B_Pesquisa = new QToolButton(Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
     B_Pesquisa->setAutoRaise(true);
     B_Pesquisa->setFixedSize(81, 21);
     B_Pesquisa->setFocusPolicy(Qt::NoFocus);
@@ -81,10 +77,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
             &LookupGrid::goToFirstRow);
 
     // The grid's menu works in the grid; the search area's Enter searches.
-    Pesquisar2 =
-        addMenus({QStringLiteral("&Pesquisar"), Qt::WidgetWithChildrenShortcut,
-                  Qt::WidgetWithChildrenShortcut, "Pesquisar2", QStringLiteral("&Localizar")},
-                 [this] { Pesquisar2Click(Pesquisar2); });
+    Pesquisar2 = addMenus({QT_TRANSLATE_NOOP("SearchDialog", "&Pesquisar"),
+                           Qt::WidgetWithChildrenShortcut, Qt::WidgetWithChildrenShortcut,
+                           "Pesquisar2", QT_TRANSLATE_NOOP("SearchDialog", "&Localizar")},
+                          [this] { Pesquisar2Click(Pesquisar2); });
     DBGrid1->addActions({Pesquisar1, OK1, Cancela1});
     Panel1->addAction(Pesquisar2);
     popUp(DBGrid1, PopupMenu1);
@@ -92,7 +88,27 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
     ui::connectHandler(B_Pesquisa, &QToolButton::clicked, this,
                        [this](bool) { B_PesquisaClick(B_Pesquisa); });
 
+    retranslateUi();
     resize(426, 336 + Panel_ToolBar->sizeHint().height());
+}
+
+void TF_PesquisaGlobal::retranslateUi()
+{
+    Label1->setText(tr("Modo de Pesquisa:"));
+    RadioButton1->setText(tr("Conteúdo"));
+    RadioButton1->setToolTip(tr("Considera o conteúdo do campo para executar a pesquisa"));
+    RadioButton2->setText(tr("Iniciado por"));
+    RadioButton2->setToolTip(tr("Considera o início do campo para executar a pesquisa"));
+    RadioButton3->setText(tr("Finalizado por"));
+    RadioButton3->setToolTip(tr("Considera o final do campo para executar a pesquisa"));
+    B_Pesquisa->setText(tr("&Pesquisar"));
+}
+
+void TF_PesquisaGlobal::changeEvent(QEvent* event)
+{
+    SearchDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
 }
 
 QVariant TF_PesquisaGlobal::Open()
@@ -183,7 +199,7 @@ void TF_PesquisaGlobal::OrdenaPorColuna(QTableView* grid, int column)
     } catch (const core::SilentAbort&) {
         throw;
     } catch (const std::exception&) {
-        ui::MessageDialog::show(QStringLiteral("Erro no filtro!"), ui::MessageDialog::Kind::Error);
+        ui::MessageDialog::show(tr("Erro no filtro!"), ui::MessageDialog::Kind::Error);
         query.setSql(before);
         query.close();
         query.open();

@@ -50,8 +50,10 @@ protected:
     void Pesquisar1Click(QObject* sender) override;
     virtual void Pesquisar2Click(QObject* sender);
     void DBGrid1TitleClick(int column) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslateUi();
     WordSearchPattern::Mode mode() const;
     void reopen();
 };

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,12 +18,14 @@
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
-    : FilteredSearchDialog(QStringLiteral("F_PesquisaGlobal2"),
-                           {QStringLiteral("Contendo"), QStringLiteral("Iniciado"),
-                            QStringLiteral("Finalizado"), QStringLiteral("="), QStringLiteral("<"),
-                            QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
-                            QStringLiteral("<>")},
-                           owner)
+    : FilteredSearchDialog(
+          QStringLiteral("F_PesquisaGlobal2"),
+          {SearchFilter::Comparison::Contains, SearchFilter::Comparison::StartsWith,
+           SearchFilter::Comparison::EndsWith, SearchFilter::Comparison::Equal,
+           SearchFilter::Comparison::Less, SearchFilter::Comparison::LessOrEqual,
+           SearchFilter::Comparison::Greater, SearchFilter::Comparison::GreaterOrEqual,
+           SearchFilter::Comparison::NotEqual},
+          owner)
 {
     for (ToolbarButton* b : {B_OK, B_Cancela}) {
         b->setFixedWidth(76);
@@ -31,12 +34,9 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
     Panel_ToolBar->addDivider(QStringLiteral("ToolButton1"));
     Panel_ToolBar->add(B_Tabela);
     B_Tabela->hide();
-    Pesquisar1->setText(QStringLiteral("&Pesquisar"));
-    Localizar1->setText(QStringLiteral("&Localizar"));
 
     B_Pesquisa = new QToolButton(Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
     B_Pesquisa->setAutoRaise(true);
     B_Pesquisa->setFixedWidth(81);
     B_Pesquisa->setFocusPolicy(Qt::NoFocus);
@@ -61,7 +61,23 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
     ui::connectHandler(B_Pesquisa, &QToolButton::clicked, this,
                        [this](bool) { B_PesquisaClick(B_Pesquisa); });
 
+    retranslateUi();
     resize(705, 440);
+}
+
+void TF_PesquisaGlobal2::retranslateUi()
+{
+    // This dialog's menu items read otherwise than those of the dialogs it shares them with.
+    Pesquisar1->setText(tr("&Pesquisar"));
+    Localizar1->setText(tr("&Localizar"));
+    B_Pesquisa->setText(tr("&Pesquisar"));
+}
+
+void TF_PesquisaGlobal2::changeEvent(QEvent* event)
+{
+    FilteredSearchDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
 }
 
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField,

@@ -26,6 +26,11 @@ protected:
 
     void FormShow(QObject* sender) override;
     virtual void B_PesquisaClick(QObject* sender);
+
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslateUi();
 };
 
 // The module's single instance, created at load and freed by LibExit.

@@ -18,12 +18,14 @@
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
-    : FilteredSearchDialog(QStringLiteral("F_PesquisaGlobal5"),
-                           {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                            QStringLiteral("Contendo"), QStringLiteral("="), QStringLiteral("<"),
-                            QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
-                            QStringLiteral("<>")},
-                           owner)
+    : FilteredSearchDialog(
+          QStringLiteral("F_PesquisaGlobal5"),
+          {SearchFilter::Comparison::StartsWith, SearchFilter::Comparison::EndsWith,
+           SearchFilter::Comparison::Contains, SearchFilter::Comparison::Equal,
+           SearchFilter::Comparison::Less, SearchFilter::Comparison::LessOrEqual,
+           SearchFilter::Comparison::Greater, SearchFilter::Comparison::GreaterOrEqual,
+           SearchFilter::Comparison::NotEqual},
+          owner)
 {
     Panel_ToolBar->toolBar()->setObjectName(QStringLiteral("ToolBar2"));
     Panel_ToolBar->add(B_OK);
@@ -34,8 +36,6 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
     Panel2->setFixedWidth(1);
     Panel_ToolBar->add(Panel2);
     B_Localiza = new ToolbarButton(QStringLiteral("B_Localiza"), ToolbarIcons::Picture::Locate);
-    B_Localiza->setText(QStringLiteral("&Localizar"));
-    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
     B_Localiza->setEnabled(false);
     Panel_ToolBar->add(B_Localiza);
     Panel_ToolBar->add(B_Tabela);
@@ -64,8 +64,22 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
     ui::connectHandler(Word_Search, &QLineEdit::textChanged, this,
                        [this](const QString&) { Word_SearchChange(Word_Search); });
 
+    retranslateUi();
     resize(540, 438);
     move(209, 128);
+}
+
+void TF_PesquisaGlobal5::retranslateUi()
+{
+    B_Localiza->setText(tr("&Localizar"));
+    B_Localiza->setToolTip(tr("Localiza um registro"));
+}
+
+void TF_PesquisaGlobal5::changeEvent(QEvent* event)
+{
+    FilteredSearchDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,

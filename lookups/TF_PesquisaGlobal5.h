@@ -40,8 +40,11 @@ protected:
     // Enter that reaches the box as a key all the same searches here.
     virtual void Word_SearchKeyDown(QObject* sender, QKeyEvent* key);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslateUi();
+
     // One matching row is the answer: the dialog closes with it. With more,
     // the grid stands on the first and the user chooses.
     void autoConfirm();

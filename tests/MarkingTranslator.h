@@ -67,12 +67,12 @@ public:
     bool isEmpty() const override { return false; }
 
     // Texts that are no words of the program and go through no catalogue: figures, dates and
-    // zoom percentages ("1.234,56", "05/03/2024", "150%"), the arroba's "@", unit symbols, the
-    // placeholder "..." and the date box's glyphs. Data read from the database is left out by
-    // naming its widgets to shownTexts().
+    // zoom percentages ("1.234,56", "05/03/2024", "150%"), comparison operators ("<=", "<>"),
+    // the arroba's "@", unit symbols, the placeholder "..." and the date box's glyphs. Data read
+    // from the database is left out by naming its widgets to shownTexts().
     static bool isNoWord(const QString& text)
     {
-        static const QRegularExpression figures(QStringLiteral("^[\\d\\s.,:/%+-]*$"));
+        static const QRegularExpression figures(QStringLiteral("^[\\d\\s.,:/%+<=>-]*$"));
         static const QStringList symbols{
             QStringLiteral("@"), QStringLiteral("kg"), QStringLiteral("R$"), QStringLiteral("..."),
             QStringLiteral("▾"), QStringLiteral("✕"),  QStringLiteral("●")};

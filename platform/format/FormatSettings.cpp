@@ -3,6 +3,7 @@
 #include "platform/format/ConversionError.h"
 #include "platform/format/Rounding.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringView>
 #include <QVarLengthArray>
@@ -323,7 +324,10 @@ double FormatSettings::toNumber(const QString& text) const
 {
     double value = 0.0;
     if (!readNumber(text, m_decimalSeparator, m_thousandsSeparator, value))
-        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw ConversionError(
+            QCoreApplication::translate("format::FormatSettings",
+                                        "'%1' is not a valid floating point value")
+                .arg(text));
     return value;
 }
 
@@ -376,8 +380,10 @@ QDate FormatSettings::parseDate(const QString& text) const
         date = QDate();
     if (!date.isValid()) {
         // Users know the format in lower case ("dd/mm/yyyy"), as the input masks show it.
+        //: %2 is the date format the user types, as "dd/mm/yyyy".
         throw ConversionError(
-            QStringLiteral("'%1' is not a valid date (%2)").arg(text, m_shortDateFormat.toLower()));
+            QCoreApplication::translate("format::FormatSettings", "'%1' is not a valid date (%2)")
+                .arg(text, m_shortDateFormat.toLower()));
     }
     return date;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/format/ConversionError.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 
@@ -123,8 +124,9 @@ qint64 bankersRound(double v)
     if (!(v < kLimit && v >= -kLimit)) { // also catches NaN
         // The shortest text that reads back as v: what the user typed or stored, not its
         // binary tail ("1e+300", never "1.0000000000000001e+300").
-        throw ConversionError(QStringLiteral("'%1' is out of the integer range")
-                                  .arg(QString::number(v, 'g', QLocale::FloatingPointShortest)));
+        throw ConversionError(
+            QCoreApplication::translate("format::Rounding", "'%1' is out of the integer range")
+                .arg(QString::number(v, 'g', QLocale::FloatingPointShortest)));
     }
     // Not std::nearbyint: that follows the current FPU rounding mode, which a plugin or a
     // database extension may have changed.

@@ -2,6 +2,7 @@
 
 #include "platform/core/OutputFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <cerrno>
 #include <cstdlib>
@@ -76,8 +77,9 @@ private:
     [[noreturn]] void fail(int error) const
     {
         throw core::OutputError(
-            QStringLiteral("Não foi possível guardar as páginas do relatório na pasta temporária "
-                           "%1: %2")
+            QCoreApplication::translate("report::Document",
+                                        "Não foi possível guardar as páginas do relatório na "
+                                        "pasta temporária %1: %2")
                 .arg(QDir::toNativeSeparators(m_folder),
                      QString::fromLocal8Bit(std::strerror(error))));
     }
@@ -196,8 +198,9 @@ std::shared_ptr<const Page> Document::page(int index) const
     std::shared_ptr<const Page> loaded = Page::deserialize(m_spool->read(slot.offset, slot.size));
     if (!loaded)
         throw core::OutputError(
-            QStringLiteral("A página %1 do relatório não pôde ser lida de volta da pasta "
-                           "temporária.")
+            QCoreApplication::translate("report::Document",
+                                        "A página %1 do relatório não pôde ser lida de volta da "
+                                        "pasta temporária.")
                 .arg(index + 1));
     slot.resident = loaded;
     slot.bytes = loaded->memoryUse();

@@ -3,6 +3,8 @@
 #include "platform/format/FormatSettings.h"
 #include "platform/report/ElementVisitor.h"
 
+#include <QCoreApplication>
+
 namespace report {
 
 SystemVariable::SystemVariable(Kind kind) : m_kind(kind) {}
@@ -20,7 +22,10 @@ QString SystemVariable::text(Kind kind, const QDateTime& printedAt, int pageNumb
     case Kind::PageCount:
         return count;
     case Kind::PageNofM:
-        return QStringLiteral("Página %1 de %2").arg(pageNumber).arg(count);
+        //: Printed on a report's page: its number and the report's count of pages.
+        return QCoreApplication::translate("report::SystemVariable", "Página %1 de %2")
+            .arg(pageNumber)
+            .arg(count);
     }
     return {};
 }

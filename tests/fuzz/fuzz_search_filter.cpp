@@ -11,15 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const db::SqliteDialect dialect;
-    static const QString comparisons[] = {QStringLiteral("Contendo"),   QStringLiteral("Iniciado"),
-                                          QStringLiteral("Finalizado"), QStringLiteral("="),
-                                          QStringLiteral("<"),          QStringLiteral("<="),
-                                          QStringLiteral(">"),          QStringLiteral(">="),
-                                          QStringLiteral("<>"),         QStringLiteral("?")};
     static const db::FieldType types[] = {db::FieldType::Text, db::FieldType::Float,
                                           db::FieldType::DateTime, db::FieldType::Unknown};
     FuzzInput in{data, size};
-    const QString& comparison = comparisons[in.byte() % 10];
+    // The nine of the list and one beyond it.
+    const auto comparison = static_cast<SearchFilter::Comparison>(in.byte() % 10);
     const db::FieldType type = types[in.byte() % 4];
     const auto letterCase = static_cast<SearchFilter::Case>(in.byte() % 3);
     const QString column = QString::fromUtf8(in.bytesUpToNul());

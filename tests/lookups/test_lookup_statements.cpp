@@ -8,6 +8,7 @@
 
 Q_DECLARE_METATYPE(WordSearchPattern::Mode)
 Q_DECLARE_METATYPE(SearchFilter::Case)
+Q_DECLARE_METATYPE(SearchFilter::Comparison)
 Q_DECLARE_METATYPE(db::FieldType)
 
 // The statement rewriting and value handling behind the search dialogs.
@@ -120,45 +121,46 @@ private slots:
     void filter_data()
     {
         QTest::addColumn<db::FieldType>("type");
-        QTest::addColumn<QString>("comparison");
+        QTest::addColumn<SearchFilter::Comparison>("comparison");
         QTest::addColumn<SearchFilter::Case>("letterCase");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QVariant>("value");
         using C = SearchFilter::Case;
+        using Cmp = SearchFilter::Comparison;
         const auto text = db::FieldType::Text;
         const auto number = db::FieldType::Float;
         QTest::newRow("contains, upper")
-            << text << "Contendo" << C::Upper << " boi "
+            << text << Cmp::Contains << C::Upper << " boi "
             << "WHERE UPPER(\"NO\"\"ME\") LIKE :Valor_Pesquisa " << QVariant("%BOI%");
         QTest::newRow("starts, lower, accents kept")
-            << text << "Iniciado" << C::Lower << "SÃO Jo"
+            << text << Cmp::StartsWith << C::Lower << "SÃO Jo"
             << "WHERE LOWER(\"NO\"\"ME\") LIKE :Valor_Pesquisa " << QVariant("sÃo jo%");
         QTest::newRow("ends, exact: the value as typed, compared by the dialect")
-            << text << "Finalizado" << C::Exact << " Ga%do "
+            << text << Cmp::EndsWith << C::Exact << " Ga%do "
             << "WHERE substr(\"NO\"\"ME\", length(\"NO\"\"ME\") - length(:Valor_Pesquisa) + "
                "1) = :Valor_Pesquisa "
             << QVariant("Ga%do");
         QTest::newRow("single quote stays a value")
-            << text << "=" << C::Upper << "d'alho' OR 1=1 --"
+            << text << Cmp::Equal << C::Upper << "d'alho' OR 1=1 --"
             << "WHERE UPPER(\"NO\"\"ME\") = :Valor_Pesquisa " << QVariant("D'ALHO' OR 1=1 --");
-        QTest::newRow("unknown comparison is equality")
-            << text << "; DELETE" << C::Exact << "x"
+        QTest::newRow("a comparison beyond the list is equality")
+            << text << Cmp(-1) << C::Exact << "x"
             << "WHERE \"NO\"\"ME\" = :Valor_Pesquisa " << QVariant("x");
         QTest::newRow("number compared as a number, no case")
-            << number << ">=" << C::Upper << "1.234,5"
+            << number << Cmp::GreaterOrEqual << C::Upper << "1.234,5"
             << "WHERE \"NO\"\"ME\" >= :Valor_Pesquisa " << QVariant(1234.5);
         QTest::newRow("number read as text for LIKE")
-            << number << "Iniciado" << C::Upper << "12"
+            << number << Cmp::StartsWith << C::Upper << "12"
             << "WHERE mp_number_text(\"NO\"\"ME\") LIKE :Valor_Pesquisa " << QVariant("12%");
         QTest::newRow("date compared as a date")
-            << db::FieldType::DateTime << "<" << C::Upper << "05/03/2024"
+            << db::FieldType::DateTime << Cmp::Less << C::Upper << "05/03/2024"
             << "WHERE \"NO\"\"ME\" < :Valor_Pesquisa " << QVariant(QDate(2024, 3, 5));
     }
     void filter()
     {
         QFETCH(db::FieldType, type);
-        QFETCH(QString, comparison);
+        QFETCH(SearchFilter::Comparison, comparison);
         QFETCH(SearchFilter::Case, letterCase);
         QFETCH(QString, typed);
         QFETCH(QString, line);
@@ -190,8 +192,8 @@ private slots:
         QFETCH(db::FieldType, type);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        const auto r = SearchFilter::build("CODIGO", type, "=", SearchFilter::Case::Upper, typed,
-                                           db::SqliteDialect());
+        const auto r = SearchFilter::build("CODIGO", type, SearchFilter::Comparison::Equal,
+                                           SearchFilter::Case::Upper, typed, db::SqliteDialect());
         QCOMPARE(r.refusal, message);
         QVERIFY(r.line.isEmpty());
     }

@@ -1,3 +1,4 @@
+#include "../../MarkingTranslator.h"
 #include "platform/format/ConversionError.h"
 #include "platform/format/FormatSettings.h"
 #include "platform/format/Rounding.h"
@@ -10,6 +11,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using format::ConversionError;
 using format::FormatSettings;
@@ -93,6 +95,9 @@ private slots:
     void parseDate();
     void parseDateRejects_data();
     void parseDateRejects();
+
+    void messagesFollowTheLanguage_data();
+    void messagesFollowTheLanguage();
 };
 
 void TestFormat::bankersRound_data()
@@ -501,6 +506,46 @@ void TestFormat::parseDateRejects()
 {
     QFETCH(QString, text);
     QVERIFY_THROWS_EXCEPTION(ConversionError, FormatSettings().parseDate(text));
+}
+
+void TestFormat::messagesFollowTheLanguage_data()
+{
+    QTest::addColumn<int>("conversion");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<QString>("message");
+    const char* const messages[] = {"'x1' is not a valid floating point value",
+                                    "'31/02/2024' is not a valid date (dd/mm/yyyy)",
+                                    "'1e+300' is out of the integer range"};
+    for (int i = 0; i < 3; ++i)
+        for (const bool marked : {false, true})
+            QTest::addRow("%s%s", messages[i], marked ? ", marked" : "")
+                << i << marked << QString::fromUtf8(messages[i]);
+}
+
+// The user reads a refused value in the error window: the message comes from the catalogue of
+// the session's language, with the value as typed.
+void TestFormat::messagesFollowTheLanguage()
+{
+    QFETCH(int, conversion);
+    QFETCH(bool, marked);
+    QFETCH(QString, message);
+    std::optional<MarkingTranslator> marking;
+    if (marked)
+        marking.emplace();
+    QString shown;
+    try {
+        const FormatSettings settings;
+        if (conversion == 0)
+            settings.toNumber(QStringLiteral("x1"));
+        else if (conversion == 1)
+            settings.parseDate(QStringLiteral("31/02/2024"));
+        else
+            format::bankersRound(1e300);
+        QFAIL("no exception");
+    } catch (const ConversionError& e) {
+        shown = e.message();
+    }
+    QCOMPARE(shown, marked ? MarkingTranslator::mark(message) : message);
 }
 
 QTEST_GUILESS_MAIN(TestFormat)

@@ -2,6 +2,7 @@
 // regions pushed down by subreports, subreports flowing across pages and sections hidden by
 // band events.
 
+#include "../../MarkingTranslator.h"
 #include "ReportTestKit.h"
 
 #include "platform/report/DataText.h"
@@ -103,6 +104,7 @@ class TestPagination : public QObject
 private slots:
     void headerAndFooterOnEveryPage();
     void pagesArriveOneAtATime();
+    void pageNumberFollowsTheLanguage();
     void pagesWaitOnDiskAndComeBack();
     void keepTogether_data();
     void keepTogether();
@@ -147,6 +149,20 @@ void TestPagination::pagesArriveOneAtATime()
     QVERIFY(document->isComplete());
     QCOMPARE(testkit::texts(*document, 0).last(), QStringLiteral("Página 1 de 3"));
     QCOMPARE(list.data.openCount(), 1);
+}
+
+// "Página N de M" is printed in the session's language.
+void TestPagination::pageNumberFollowsTheLanguage()
+{
+    ListReport list(namedRows(20));
+    {
+        MarkingTranslator marking;
+        const auto document = Layouter::layout(list.report);
+        QCOMPARE(testkit::texts(*document, 1).last(),
+                 MarkingTranslator::mark(QStringLiteral("Página 2 de 3")));
+    }
+    const auto document = Layouter::layout(list.report);
+    QCOMPARE(testkit::texts(*document, 1).last(), QStringLiteral("Página 2 de 3"));
 }
 
 void TestPagination::pagesWaitOnDiskAndComeBack()
