@@ -10,6 +10,21 @@
     </message>
 </context>
 <context>
+    <name>FilteredSearchDialog</name>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Uppercase</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Lo&amp;wercase</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
@@ -109,6 +124,46 @@ Do you want to view the spreadsheet?</translation>
     </message>
 </context>
 <context>
+    <name>SearchDialog</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Pesquisa </source>
+        <extracomment>The title of a search dialog whose caller gave it none of its own.</extracomment>
+        <translation>Search </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+</context>
+<context>
     <name>SearchFilter</name>
     <message>
         <source>O valor &quot;%1&quot; não é um número válido para o campo %2.</source>
@@ -117,6 +172,21 @@ Do you want to view the spreadsheet?</translation>
     <message>
         <source>O valor &quot;%1&quot; não é uma data válida (dd/mm/aaaa) para o campo %2.</source>
         <translation>The value &quot;%1&quot; is not a valid date (dd/mm/yyyy) for the field %2.</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <extracomment>A search comparison: the column holds the typed value anywhere.</extracomment>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <extracomment>A search comparison: the column starts with the typed value.</extracomment>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <extracomment>A search comparison: the column ends with the typed value.</extracomment>
+        <translation>Ends with</translation>
     </message>
 </context>
 <context>
@@ -204,6 +274,67 @@ Check that one of these programs is installed!</translation>
         <source>&lt;Inserir um Título&gt;</source>
         <extracomment>The title of a window that was given none of its own.</extracomment>
         <translation>&lt;Insert a Title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Search mode:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Searches anywhere in the field</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Searches the start of the field</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Searches the end of the field</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Filter error!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal2</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
     </message>
 </context>
 <context>
@@ -428,6 +559,25 @@ Check that one of these programs is installed!</translation>
     <message>
         <source>Fechar a tela</source>
         <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>format::FormatSettings</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; is not a valid floating point value</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid date (%2)</source>
+        <extracomment>%2 is the date format the user types, as &quot;dd/mm/yyyy&quot;.</extracomment>
+        <translation>&apos;%1&apos; is not a valid date (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>format::Rounding</name>
+    <message>
+        <source>&apos;%1&apos; is out of the integer range</source>
+        <translation>&apos;%1&apos; is out of the integer range</translation>
     </message>
 </context>
 <context>
@@ -971,6 +1121,17 @@ Check that one of these programs is installed!</translation>
     </message>
 </context>
 <context>
+    <name>report::Document</name>
+    <message>
+        <source>Não foi possível guardar as páginas do relatório na pasta temporária %1: %2</source>
+        <translation>Could not save the report&apos;s pages in the temporary folder %1: %2</translation>
+    </message>
+    <message>
+        <source>A página %1 do relatório não pôde ser lida de volta da pasta temporária.</source>
+        <translation>Page %1 of the report could not be read back from the temporary folder.</translation>
+    </message>
+</context>
+<context>
     <name>report::PrinterDevice</name>
     <message>
         <source>Não foi possível iniciar a impressão.</source>
@@ -982,6 +1143,14 @@ Check that one of these programs is installed!</translation>
     <message>
         <source>Arquivo PDF não informado.</source>
         <translation>PDF file not specified.</translation>
+    </message>
+</context>
+<context>
+    <name>report::SystemVariable</name>
+    <message>
+        <source>Página %1 de %2</source>
+        <extracomment>Printed on a report&apos;s page: its number and the report&apos;s count of pages.</extracomment>
+        <translation>Page %1 of %2</translation>
     </message>
 </context>
 <context>

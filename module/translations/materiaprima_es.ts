@@ -10,6 +10,21 @@
     </message>
 </context>
 <context>
+    <name>FilteredSearchDialog</name>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
@@ -109,6 +124,46 @@ Deseja visualizar a planilha?</source>
     </message>
 </context>
 <context>
+    <name>SearchDialog</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Localizar</translation>
+    </message>
+    <message>
+        <source>Pesquisa </source>
+        <extracomment>The title of a search dialog whose caller gave it none of its own.</extracomment>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+</context>
+<context>
     <name>SearchFilter</name>
     <message>
         <source>O valor &quot;%1&quot; não é um número válido para o campo %2.</source>
@@ -117,6 +172,21 @@ Deseja visualizar a planilha?</source>
     <message>
         <source>O valor &quot;%1&quot; não é uma data válida (dd/mm/aaaa) para o campo %2.</source>
         <translation>El valor &quot;%1&quot; no es una fecha válida (dd/mm/aaaa) para el campo %2.</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <extracomment>A search comparison: the column holds the typed value anywhere.</extracomment>
+        <translation>Contiene</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <extracomment>A search comparison: the column starts with the typed value.</extracomment>
+        <translation>Comienza con</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <extracomment>A search comparison: the column ends with the typed value.</extracomment>
+        <translation>Termina con</translation>
     </message>
 </context>
 <context>
@@ -204,6 +274,67 @@ Verifique se algum destes softwares estão instalado!</source>
         <source>&lt;Inserir um Título&gt;</source>
         <extracomment>The title of a window that was given none of its own.</extracomment>
         <translation>&lt;Insertar un Título&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Modo de búsqueda:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Considera el contenido del campo para realizar la búsqueda</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Comienza por</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Considera el inicio del campo para realizar la búsqueda</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Termina por</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Considera el final del campo para realizar la búsqueda</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal2</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Localiza un registro</translation>
     </message>
 </context>
 <context>
@@ -428,6 +559,25 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Fechar a tela</source>
         <translation>Cierre la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>format::FormatSettings</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; no es un valor numérico válido</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid date (%2)</source>
+        <extracomment>%2 is the date format the user types, as &quot;dd/mm/yyyy&quot;.</extracomment>
+        <translation>&apos;%1&apos; no es una fecha válida (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>format::Rounding</name>
+    <message>
+        <source>&apos;%1&apos; is out of the integer range</source>
+        <translation>&apos;%1&apos; está fuera del rango de los enteros</translation>
     </message>
 </context>
 <context>
@@ -971,6 +1121,17 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
 </context>
 <context>
+    <name>report::Document</name>
+    <message>
+        <source>Não foi possível guardar as páginas do relatório na pasta temporária %1: %2</source>
+        <translation>No fue posible guardar las páginas del informe en la carpeta temporal %1: %2</translation>
+    </message>
+    <message>
+        <source>A página %1 do relatório não pôde ser lida de volta da pasta temporária.</source>
+        <translation>La página %1 del informe no pudo leerse de nuevo desde la carpeta temporal.</translation>
+    </message>
+</context>
+<context>
     <name>report::PrinterDevice</name>
     <message>
         <source>Não foi possível iniciar a impressão.</source>
@@ -982,6 +1143,14 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Arquivo PDF não informado.</source>
         <translation>Archivo PDF no informado.</translation>
+    </message>
+</context>
+<context>
+    <name>report::SystemVariable</name>
+    <message>
+        <source>Página %1 de %2</source>
+        <extracomment>Printed on a report&apos;s page: its number and the report&apos;s count of pages.</extracomment>
+        <translation>Página %1 de %2</translation>
     </message>
 </context>
 <context>

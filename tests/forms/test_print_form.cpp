@@ -185,15 +185,17 @@ private slots:
         QTest::newRow("Portuguese")
             << 1
             << QStringList{"Relatorio", "&Visualiza", "&Sair", "Fechar a janela", "Enviar E-mail"}
-            << QStringList{"Aviso", "&Yes", "N&o to All", "Cancel", "Excluir o registro?"};
+            << QStringList{"Aviso", "&Sim", "Nã&o para tudo", "Cancelar", "Excluir o registro?"};
     }
     void texts()
     {
         QFETCH(int, language);
         QFETCH(QStringList, texts);
         QFETCH(QStringList, dialog);
+        // As the module sets it up: Qt's own texts (the dialog's buttons) come from Qt's
+        // catalogue of the same language.
         i18n::LanguageDispatcher dispatcher(
-            {{"Portuguese", ""}, {"Spanish", "es"}, {"English", "en"}},
+            {{"Portuguese", "", "pt_BR"}, {"Spanish", "es", "es"}, {"English", "en", "en"}},
             QStringLiteral(":/i18n/materiaprima"));
         CountingReport form;
         dispatcher.setActiveLanguage(language);
