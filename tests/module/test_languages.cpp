@@ -68,16 +68,6 @@ Texts printed(TF_ProcessarContabilizacaoInconsistencia& janela)
     return out;
 }
 
-QStringList words(const Texts& texts)
-{
-    QStringList out;
-    for (const auto& [where, text] : texts) {
-        if (!marks::figure(text))
-            out << text;
-    }
-    return out;
-}
-
 } // namespace
 
 class TestLanguages : public QObject
@@ -152,7 +142,8 @@ private slots:
             dados << nome;
         const Texts janela0 = windowTexts(janela);
         const Texts lista0 = printed(janela);
-        QVERIFY(words(lista0).contains(QStringLiteral("Relação Inconsistências Contabilização")));
+        QVERIFY(marks::words(lista0).contains(
+            QStringLiteral("Relação Inconsistências Contabilização")));
         {
             MarkedLanguage marcas;
             const QStringList soltos = marks::unmarked(windowTexts(janela), dados);
@@ -161,7 +152,7 @@ private slots:
             QVERIFY2(naLista.isEmpty(), qPrintable(naLista.join(u'\n')));
         }
         QCOMPARE(windowTexts(janela), janela0);
-        QCOMPARE(words(printed(janela)), words(lista0));
+        QCOMPARE(marks::words(printed(janela)), marks::words(lista0));
     }
 };
 

@@ -4,6 +4,7 @@
 // between « and », so that a text a window or a report shows without the marks has not gone
 // through the session's catalogue.
 
+#include "../MarkingTranslator.h"
 #include "platform/report/Document.h"
 #include "platform/report/Page.h"
 
@@ -20,41 +21,9 @@
 
 namespace marks {
 
-class MarkingCatalogue : public QTranslator
-{
-public:
-    QString translate(const char*, const char* source, const char*, int) const override
-    {
-        if (!source || !*source)
-            return {};
-        return QStringLiteral("«") + QString::fromUtf8(source) + QStringLiteral("»");
-    }
-    bool isEmpty() const override { return false; }
-};
-
-// The marking catalogue as the session's language while it lives: windows are told of the
-// change on installation and on removal, as the language dispatcher tells them.
-class MarkedLanguage
-{
-public:
-    MarkedLanguage()
-    {
-        QCoreApplication::installTranslator(&m_catalogue);
-        changed();
-    }
-    ~MarkedLanguage()
-    {
-        QCoreApplication::removeTranslator(&m_catalogue);
-        changed();
-    }
-    MarkedLanguage(const MarkedLanguage&) = delete;
-    MarkedLanguage& operator=(const MarkedLanguage&) = delete;
-
-    static void changed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange); }
-
-private:
-    MarkingCatalogue m_catalogue;
-};
+// The marking catalogue as the session's language while it lives: windows switch on its
+// installation and switch back on its removal.
+using MarkedLanguage = MarkingTranslator;
 
 // A text wholly translated: it opens and closes with the marks (a text cut at its box, which
 // ends in "…", opens with them). A text put together from a translated text and a data value
@@ -70,6 +39,17 @@ inline bool figure(const QString& text)
     static const QRegularExpression pattern(
         QStringLiteral("^(-?[\\d.]*\\d(,\\d+)?|\\d{2}/\\d{2}/\\d{4}|\\d{2}:\\d{2}(:\\d{2})?)$"));
     return pattern.match(text.trimmed()).hasMatch();
+}
+
+// The texts of `shown` that are not figures, in order.
+inline QStringList words(const QList<std::pair<QString, QString>>& shown)
+{
+    QStringList out;
+    for (const auto& [where, text] : shown) {
+        if (!figure(text))
+            out << text;
+    }
+    return out;
 }
 
 // The texts of `shown` that are neither marked, nor figures, nor in `allowed` (data of the

@@ -75,16 +75,6 @@ Texts numbered(const QString& where, const QStringList& texts)
     return out;
 }
 
-QStringList words(const Texts& texts)
-{
-    QStringList out;
-    for (const auto& [where, text] : texts) {
-        if (!marks::figure(text))
-            out << text;
-    }
-    return out;
-}
-
 } // namespace
 
 class TestScreenLanguages : public QObject
@@ -340,7 +330,7 @@ private slots:
         }
 
         QCOMPARE(screenTexts(), tela0);
-        QCOMPARE(words(visualiza()), words(relatorio0));
+        QCOMPARE(marks::words(visualiza()), marks::words(relatorio0));
     }
 
     // A description read from the database stays as it is; the text standing for all follows
