@@ -92,6 +92,8 @@ void FilteredSearchDialog::retranslateUi()
         ComboBox2->setItemText(
             i, SearchFilter::caption(SearchFilter::Comparison(ComboBox2->itemData(i).toInt())));
     ComboBox2->setFixedWidth(qMax(kComparisonsWidth, widestItem(ComboBox2)));
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        ComboBox1->setItemText(i, LookupGrid::title(ComboBox1->itemData(i).toString()));
     RadioMaiuscula->setText(tr("&Maiúsculas"));
     RadioMinuscula->setText(tr("Mi&núsculas"));
     RadioIdentico->setText(tr("&Idêntico"));
@@ -127,7 +129,7 @@ QVariant FilteredSearchDialog::openSearch(const QString& sql, int resultField, i
         int rowId = -1;
         for (int i = 0; i < Query->fieldCount(); ++i) {
             const QString name = Query->column(i).name;
-            ComboBox1->addItem(name);
+            ComboBox1->addItem(LookupGrid::title(name), name);
             if (name.toUpper() == QLatin1String("ROWID"))
                 rowId = i;
         }
@@ -179,7 +181,7 @@ void FilteredSearchDialog::Search()
     if (ComboBox1->currentIndex() < 0)
         return;
     ui::WaitCursor wait;
-    const QString column = ComboBox1->currentText();
+    const QString column = ComboBox1->currentData().toString();
     const auto field = Query->findField(column);
     const db::FieldType type = field ? field->type() : db::FieldType::Text;
     const SearchFilter::Result filter = SearchFilter::build(

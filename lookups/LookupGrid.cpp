@@ -2,6 +2,8 @@
 
 #include "platform/widgets/QueryTableModel.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -9,6 +11,7 @@ LookupGrid::LookupGrid(const QString& name, QWidget* parent) : QTableView(parent
 {
     setObjectName(name);
     m_model = new widgets::QueryTableModel(this);
+    m_model->setCaptionContext(titlesContext);
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -30,6 +33,21 @@ LookupGrid::LookupGrid(const QString& name, QWidget* parent) : QTableView(parent
         keepRowsInSight();
     });
     keepRowsInSight();
+}
+
+QString LookupGrid::title(const QString& fieldName)
+{
+    return QCoreApplication::translate(titlesContext, fieldName.toUtf8().constData());
+}
+
+void LookupGrid::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && m_model->columnCount() > 0) {
+        m_model->retranslateCaptions();
+        resizeColumnsToContents();
+        keepRowsInSight();
+    }
+    QTableView::changeEvent(event);
 }
 
 void LookupGrid::keepRowsInSight()

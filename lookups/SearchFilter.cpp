@@ -2,6 +2,7 @@
 
 #include "forms/TitleSortStatement.h"
 #include "lookups/AsciiCase.h"
+#include "lookups/LookupGrid.h"
 #include "platform/db/Dialect.h"
 #include "platform/format/FormatSettings.h"
 
@@ -93,7 +94,8 @@ SearchFilter::Result SearchFilter::build(const QString& column, db::FieldType ty
         double v = 0;
         if (!format::FormatSettings::instance().tryToNumber(value, &v)) {
             r.refusal =
-                tr("O valor \"%1\" não é um número válido para o campo %2.").arg(value, column);
+                tr("O valor \"%1\" não é um número válido para o campo %2.")
+                    .arg(value, LookupGrid::title(column));
             return r;
         }
         r.value = v;
@@ -104,7 +106,7 @@ SearchFilter::Result SearchFilter::build(const QString& column, db::FieldType ty
             r.type = db::ParamType::Date;
         } catch (const std::exception&) {
             r.refusal = tr("O valor \"%1\" não é uma data válida (dd/mm/aaaa) para o campo %2.")
-                            .arg(value, column);
+                            .arg(value, LookupGrid::title(column));
             return r;
         }
     } else {

@@ -25,6 +25,29 @@
     </message>
 </context>
 <context>
+    <name>LookupColumns</name>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Município</source>
+        <translation>Municipality</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>

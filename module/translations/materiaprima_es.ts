@@ -25,6 +25,29 @@
     </message>
 </context>
 <context>
+    <name>LookupColumns</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Município</source>
+        <translation>Municipio</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>Estado</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>

@@ -4,6 +4,8 @@
 #include "platform/ui/Dispatcher.h"
 #include "platform/widgets/CellText.h"
 
+#include <QCoreApplication>
+
 namespace widgets {
 
 namespace {
@@ -95,7 +97,11 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     if (orientation == Qt::Horizontal) {
         const QString field = fieldName(section);
-        return m_captions.value(field.toUpper(), field);
+        if (const auto caption = m_captions.constFind(field.toUpper()); caption != m_captions.cend())
+            return *caption;
+        if (m_captionContext)
+            return QCoreApplication::translate(m_captionContext, field.toUtf8().constData());
+        return field;
     }
     return {};
 }
@@ -104,6 +110,18 @@ void QueryTableModel::setCaption(const QString& field, const QString& caption)
 {
     m_captions.insert(field.toUpper(), caption);
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void QueryTableModel::setCaptionContext(const char* context)
+{
+    m_captionContext = context;
+    retranslateCaptions();
+}
+
+void QueryTableModel::retranslateCaptions()
+{
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 Qt::ItemFlags QueryTableModel::flags(const QModelIndex& index) const

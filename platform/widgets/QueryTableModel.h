@@ -25,6 +25,12 @@ public:
     QString fieldName(int column) const;
     // The title of a field's column; the field's name until one is given.
     void setCaption(const QString& field, const QString& caption);
+    // Titles without a caption of their own are the field's name as the session's catalogue
+    // gives it under `context` (a name it does not hold stays as it is). The context must live
+    // as long as the model (a literal).
+    void setCaptionContext(const char* context);
+    // The catalogue changed: the grid asks for its titles again.
+    void retranslateCaptions();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -53,6 +59,7 @@ private:
 
     QPointer<db::Query> m_query;
     QHash<QString, QString> m_captions;
+    const char* m_captionContext = nullptr;
     bool m_insertTouched = false;
 };
 

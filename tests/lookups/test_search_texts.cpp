@@ -76,16 +76,11 @@ private:
         }
     }
 
-    // What the dialog shows in words. The column list and the grid's titles are the caller's
-    // columns, and no words of the dialog.
+    // What the dialog shows in words, the titles of the caller's columns (in the grid and the
+    // list of fields) included.
     static QList<MarkingTranslator::Shown> shown(const SearchDialog* d)
     {
-        QList<MarkingTranslator::Shown> out;
-        const QString titles = d->objectName() + QStringLiteral("/DBGrid1/QHeaderView section");
-        for (const auto& s : MarkingTranslator::shownTexts(d, {QStringLiteral("ComboBox1")}))
-            if (!s.where.startsWith(titles))
-                out << s;
-        return out;
+        return MarkingTranslator::shownTexts(d);
     }
 
     static QStringList column(const SearchDialog* d, int column)
@@ -270,8 +265,9 @@ private slots:
             QTest::keyClick(d.Word_Search, Qt::Key_Return);
         };
         d.Open(cities, 1, 1, 4, pgWordSearch);
+        // The column by its title, as the list of fields offers it.
         QCOMPARE(messages, QStringList{MarkingTranslator::mark(
-                               "O valor \"abc\" não é um número válido para o campo CODIGO.")});
+                               "O valor \"abc\" não é um número válido para o campo «CODIGO».")});
     }
 };
 

@@ -3,6 +3,8 @@
 #include "platform/db/Dialect.h"
 #include "reports/materia_prima/FiltroDescricao.h"
 
+#include <QCoreApplication>
+
 namespace materia_prima {
 
 namespace {
@@ -14,6 +16,16 @@ QString literal(const QString& text)
 {
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
+
+// The columns the search dialogs title in the session's language (the grid looks them up under
+// its titles' context); the statements keep their names.
+[[maybe_unused]] constexpr const char* columnTitles[] = {
+    QT_TRANSLATE_NOOP("LookupColumns", "Código"),
+    QT_TRANSLATE_NOOP("LookupColumns", "Razão Social"),
+    QT_TRANSLATE_NOOP("LookupColumns", "Descrição"),
+    QT_TRANSLATE_NOOP("LookupColumns", "Município"),
+    QT_TRANSLATE_NOOP("LookupColumns", "UF"),
+};
 
 QString todos(F filtro)
 {

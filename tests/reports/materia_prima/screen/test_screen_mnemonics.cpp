@@ -8,12 +8,16 @@
 
 #include "forms/TF_Preview.h"
 #include "forms/TF_RelatorioExportar.h"
+#include "lookups/LookupGrid.h"
+#include "lookups/SearchFilter.h"
 #include "lookups/TF_PesquisaGlobal.h"
 #include "lookups/TF_PesquisaGlobal2.h"
 #include "lookups/TF_PesquisaGlobal5.h"
 #include "platform/format/FormatSettings.h"
 #include "platform/i18n/LanguageDispatcher.h"
 #include "platform/ui/MessageDialog.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/widgets/QueryTableModel.h"
 #include "reports/materia_prima/screen/TF_RReportingMateriaPrima.h"
 
 #include <QAbstractButton>
@@ -242,6 +246,90 @@ private slots:
         }
         idiomas->setActiveLanguage(1);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    void searchColumnsTitled_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("analitico");
+        QTest::addColumn<QString>("field"); // the code field whose F3 opens the search
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("typed"); // searched in the second column
+        QTest::addColumn<QStringList>("found");
+        const QStringList santaRita{"Fazenda Santa Rita"};
+        QTest::newRow("pt, suppliers") << 1 << false << "NumEdit4"
+                                       << QStringList{"Código", "Razão Social"} << "Santa"
+                                       << santaRita;
+        QTest::newRow("es, suppliers") << 2 << false << "NumEdit4"
+                                       << QStringList{"Código", "Razón Social"} << "Santa"
+                                       << santaRita;
+        QTest::newRow("en, suppliers") << 3 << false << "NumEdit4"
+                                       << QStringList{"Code", "Company Name"} << "Santa"
+                                       << santaRita;
+        QTest::newRow("en, species") << 3 << true << "NumEdit3"
+                                     << QStringList{"Code", "Description"} << "Boi"
+                                     << QStringList{"Boi"};
+        QTest::newRow("es, municipalities")
+            << 2 << true << "NumEdit2" << QStringList{"Código", "Municipio", "Estado"} << "Uber"
+            << QStringList{"Uberaba"};
+        QTest::newRow("en, products") << 3 << false << "NumEditprod"
+                                      << QStringList{"Code", "Description"} << "zzz"
+                                      << QStringList{};
+    }
+
+    // The screen's searches title their columns in the session's language, offer the same
+    // titles in the list of fields, and search the column chosen by its title.
+    void searchColumnsTitled()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, analitico);
+        QFETCH(QString, field);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        idiomas->setActiveLanguage(language);
+        QStringList shownTitles, offered, rows;
+        const ui::ModalRunner::Runner before = ui::ModalRunner::setRunner([&](QWidget* window) {
+            auto* d = qobject_cast<TF_PesquisaGlobal5*>(window);
+            if (!d)
+                return 0;
+            auto* model = d->DBGrid1->queryModel();
+            for (int c = 0; c < model->columnCount(); ++c)
+                shownTitles << model->headerData(c, Qt::Horizontal).toString();
+            for (int i = 0; i < d->ComboBox1->count(); ++i)
+                offered << d->ComboBox1->itemText(i);
+            d->ComboBox1->setCurrentIndex(1);
+            d->ComboBox2->setCurrentIndex(
+                d->ComboBox2->findData(int(SearchFilter::Comparison::Contains)));
+            d->RadioIdentico->setChecked(true);
+            d->show();
+            d->activateWindow();
+            if (!QTest::qWaitForWindowActive(d))
+                return 0;
+            d->Word_Search->setFocus();
+            d->Word_Search->setText(typed);
+            QTest::keyClick(d->Word_Search, Qt::Key_Return);
+            for (int r = 0; r < model->rowCount(); ++r)
+                rows << model->data(model->index(r, 1)).toString();
+            d->reject();
+            return 0;
+        });
+        TF_PesquisaGlobal5 shared; // what the module builds on its start-up
+        F_PesquisaGlobal5 = &shared;
+        auto tela = std::make_unique<TF_RReportingMateriaPrima>();
+        tela->show();
+        if (analitico)
+            tela->findChild<QRadioButton*>(QStringLiteral("rbAnalitico"))->click();
+        QWidget* edit = tela->findChild<QWidget*>(field);
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_F3);
+        ui::ModalRunner::setRunner(before);
+        F_PesquisaGlobal5 = nullptr;
+        idiomas->setActiveLanguage(1);
+        QCOMPARE(shownTitles, titles);
+        QCOMPARE(offered, titles);
+        QCOMPARE(rows, found);
     }
 };
 
