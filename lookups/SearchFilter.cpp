@@ -93,9 +93,8 @@ SearchFilter::Result SearchFilter::build(const QString& column, db::FieldType ty
     } else if (number) {
         double v = 0;
         if (!format::FormatSettings::instance().tryToNumber(value, &v)) {
-            r.refusal =
-                tr("O valor \"%1\" não é um número válido para o campo %2.")
-                    .arg(value, LookupGrid::title(column));
+            r.refusal = tr("O valor \"%1\" não é um número válido para o campo %2.")
+                            .arg(value, LookupGrid::title(column));
             return r;
         }
         r.value = v;

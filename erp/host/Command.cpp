@@ -57,6 +57,27 @@ int Command::exitStatusOf(int moduleStatus)
     }
 }
 
+QCommandLineOption Command::languageOption()
+{
+    return QCommandLineOption(QStringLiteral("language"),
+                              QStringLiteral("1 Portuguese, 2 Spanish, 3 English (default 1)."),
+                              QStringLiteral("N"), QStringLiteral("1"));
+}
+
+int Command::languageOf(const QCommandLineParser& parser, const QCommandLineOption& option,
+                        QString* refusal)
+{
+    bool ok = false;
+    const int language = parser.value(option).toInt(&ok);
+    if (ok)
+        return language;
+    *refusal =
+        QStringLiteral(
+            "--language takes a whole number (1 Portuguese, 2 Spanish, 3 English), not \"%1\"")
+            .arg(parser.value(option));
+    return 0;
+}
+
 void Command::printOut(const QString& text)
 {
     // File names go back out byte for byte, as they came in.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QCommandLineOption;
 class QCommandLineParser;
 
 namespace erp::host {
@@ -45,6 +46,12 @@ protected:
     /// starts with "Usage: erp-host <name> <usage>", or after reporting bad arguments.
     bool parseArguments(QCommandLineParser& parser, const QStringList& arguments,
                         const QString& usage, int* exitStatus) const;
+
+    /// The option of the session's language (1 Portuguese, 2 Spanish, 3 English; default 1).
+    static QCommandLineOption languageOption();
+    /// The option's value; 0 and the reason in `*refusal` when it is no whole number.
+    static int languageOf(const QCommandLineParser& parser, const QCommandLineOption& option,
+                          QString* refusal);
 
     static void printOut(const QString& text);
     static void printError(const QString& text);

@@ -30,10 +30,7 @@ int OpenCommand::run(const QStringList& arguments)
     const QCommandLineOption company(QStringLiteral("company"),
                                      QStringLiteral("Company of the session (default 1)."),
                                      QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption language(
-        QStringLiteral("language"),
-        QStringLiteral("1 Portuguese, 2 Spanish, 3 English (default 1)."), QStringLiteral("N"),
-        QStringLiteral("1"));
+    const QCommandLineOption language = languageOption();
     const QCommandLineOption modeless(
         QStringLiteral("modeless"),
         QStringLiteral("Show the screen modelessly, served by this program's loop."));
@@ -51,21 +48,18 @@ int OpenCommand::run(const QStringList& arguments)
         return Refused;
     };
     bool companyOk = false;
-    bool languageOk = false;
+    QString languageRefusal;
     HostSession::Options options;
     options.company = parser.value(company).toInt(&companyOk);
-    options.language = parser.value(language).toInt(&languageOk);
+    options.language = languageOf(parser, language, &languageRefusal);
     if (parser.positionalArguments().size() != 1)
         return refuse(QStringLiteral("give exactly one FILE"));
     if (!companyOk || options.company < 1)
         return refuse(QStringLiteral("--company takes a company code (a whole number from 1), "
                                      "not \"%1\"")
                           .arg(parser.value(company)));
-    if (!languageOk)
-        return refuse(
-            QStringLiteral(
-                "--language takes a whole number (1 Portuguese, 2 Spanish, 3 English), not \"%1\"")
-                .arg(parser.value(language)));
+    if (!languageRefusal.isEmpty())
+        return refuse(languageRefusal);
     options.databaseFile = parser.positionalArguments().constFirst();
 
     HostSession session(options);

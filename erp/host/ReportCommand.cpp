@@ -45,14 +45,17 @@ int ReportCommand::run(const QStringList& arguments)
     const QCommandLineOption product = option("product", "Product (analytic).", "N", "0");
     const QCommandLineOption json = option("json", "Write the report's datasets as JSON.", "OUT");
     const QCommandLineOption pdf = option("pdf", "Write the report as PDF.", "OUT");
-    parser.addOptions({style, from, to, company, supplier, species, city, uf, product, json, pdf});
+    const QCommandLineOption language = languageOption();
+    parser.addOptions(
+        {style, from, to, company, supplier, species, city, uf, product, json, pdf, language});
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
         QStringLiteral("The ERP database: a file, or postgresql://USER@HOST:PORT/DB."));
     int status = Success;
     const QString usage = QStringLiteral(
         "FILE --style sintetico|analitico --from DD/MM/YYYY --to DD/MM/YYYY [--company N] "
-        "[--supplier N] [--species N] [--city N] [--uf UF] [--product N] [--json OUT] [--pdf OUT]");
+        "[--supplier N] [--species N] [--city N] [--uf UF] [--product N] [--json OUT] [--pdf OUT] "
+        "[--language N]");
     if (!parseArguments(parser, arguments, usage, &status))
         return status;
 
@@ -97,6 +100,10 @@ int ReportCommand::run(const QStringList& arguments)
     request.product = code(product);
     if (!badCode.isEmpty())
         return refuse(badCode);
+    QString languageRefusal;
+    const int sessionLanguage = languageOf(parser, language, &languageRefusal);
+    if (!languageRefusal.isEmpty())
+        return refuse(languageRefusal);
     if (!parser.isSet(json) && !parser.isSet(pdf))
         return refuse(
             QStringLiteral("the run would write nothing: give --json OUT, --pdf OUT or both"));
@@ -121,6 +128,7 @@ int ReportCommand::run(const QStringList& arguments)
     HostSession::Options options;
     options.databaseFile = parser.positionalArguments().constFirst();
     options.company = request.company > 0 ? int(request.company) : 1;
+    options.language = sessionLanguage;
     HostSession session(options);
     session.handOver();
     using RunFn = int (*)(const mp_report_request*);

@@ -585,6 +585,13 @@ Check that one of these programs is installed!</translation>
     </message>
 </context>
 <context>
+    <name>db::Field</name>
+    <message>
+        <source>Field &apos;%1&apos;: %2</source>
+        <translation>Field &apos;%1&apos;: %2</translation>
+    </message>
+</context>
+<context>
     <name>format::FormatSettings</name>
     <message>
         <source>&apos;%1&apos; is not a valid floating point value</source>
@@ -676,11 +683,11 @@ Check that one of these programs is installed!</translation>
     </message>
     <message>
         <source>UF</source>
-        <translation>State</translation>
+        <translation>St.</translation>
     </message>
     <message>
         <source>Rastr.</source>
-        <translation>Traced</translation>
+        <translation>Trace</translation>
     </message>
     <message>
         <source>Qtde</source>

@@ -585,6 +585,13 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
 </context>
 <context>
+    <name>db::Field</name>
+    <message>
+        <source>Field &apos;%1&apos;: %2</source>
+        <translation>Campo &apos;%1&apos;: %2</translation>
+    </message>
+</context>
+<context>
     <name>format::FormatSettings</name>
     <message>
         <source>&apos;%1&apos; is not a valid floating point value</source>

@@ -6,6 +6,7 @@
 #include "platform/format/FormatSettings.h"
 #include "platform/format/Rounding.h"
 
+#include <QCoreApplication>
 #include <charconv>
 
 namespace db {
@@ -69,7 +70,7 @@ qint64 Field::asInteger() const
         const QString dataset = m_query->objectName();
         throw format::ConversionError(
             (dataset.isEmpty() ? QString() : dataset + QStringLiteral(": ")) +
-            QStringLiteral("Field '%1': %2").arg(name(), e.message()));
+            QCoreApplication::translate("db::Field", "Field '%1': %2").arg(name(), e.message()));
     }
 }
 

@@ -97,7 +97,8 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     if (orientation == Qt::Horizontal) {
         const QString field = fieldName(section);
-        if (const auto caption = m_captions.constFind(field.toUpper()); caption != m_captions.cend())
+        if (const auto caption = m_captions.constFind(field.toUpper());
+            caption != m_captions.cend())
             return *caption;
         if (m_captionContext)
             return QCoreApplication::translate(m_captionContext, field.toUtf8().constData());

@@ -135,6 +135,41 @@ private slots:
             QVERIFY2(lines.contains(QString::fromUtf8(expected)), expected);
     }
 
+    // A run in the session's language writes its report in that language; the data and the
+    // figures stay as they are.
+    void theReportFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("sintetico");
+        QTest::addColumn<QStringList>("analitico");
+        QTest::newRow("Spanish") << "2"
+                                 << QStringList{"Faena", "Resumen por Plazo de Pago", "Período:"}
+                                 << QStringList{"HEMBRAS FAENADAS", "Proveedor"};
+        QTest::newRow("English") << "3"
+                                 << QStringList{"Slaughter", "Summary by Payment Term",
+                                                "Period:", "01/01/2026 to 31/03/2026"}
+                                 << QStringList{"FEMALES SLAUGHTERED", "Supplier"};
+    }
+    void theReportFollowsTheLanguage()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        QFETCH(QString, language);
+        QFETCH(QStringList, sintetico);
+        QFETCH(QStringList, analitico);
+        for (const auto& [style, expected] :
+             {std::pair{QStringLiteral("sintetico"), sintetico}, {"analitico", analitico}}) {
+            const QString pdf = dir.filePath(style + language + QStringLiteral(".pdf"));
+            QCOMPARE(host({"report", db, "--style", style, "--from", "01/01/2026", "--to",
+                           "31/03/2026", "--pdf", pdf, "--language", language}),
+                     0);
+            const QString text = pdfText(pdf);
+            for (const QString& e : expected)
+                QVERIFY2(text.contains(e), qPrintable(style + QStringLiteral(": ") + e));
+            QVERIFY2(!text.contains(QStringLiteral("Abate")), qPrintable(style));
+        }
+    }
+
     void refusalsFailWithTheirMessage_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -180,6 +215,9 @@ private slots:
             << QStringList{"--style", "sintetico"} + period << "the run would write nothing";
         QTest::newRow("empty pdf name") << QStringList{"--style", "sintetico", "--pdf", ""} + period
                                         << "--pdf takes a file name";
+        QTest::newRow("language")
+            << QStringList{"--style", "sintetico", "--pdf", "x.pdf", "--language", "en"} + period
+            << "--language takes a whole number (1 Portuguese, 2 Spanish, 3 English), not \"en\"";
         QTest::newRow("option without its value")
             << QStringList{"--style"} + period + QStringList{"--json", "x.json"}
             << "--style is missing its value (\"--from\" is the next option)";

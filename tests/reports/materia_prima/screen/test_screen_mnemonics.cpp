@@ -257,24 +257,24 @@ private slots:
         QTest::addColumn<QString>("typed"); // searched in the second column
         QTest::addColumn<QStringList>("found");
         const QStringList santaRita{"Fazenda Santa Rita"};
-        QTest::newRow("pt, suppliers") << 1 << false << "NumEdit4"
-                                       << QStringList{"Código", "Razão Social"} << "Santa"
-                                       << santaRita;
-        QTest::newRow("es, suppliers") << 2 << false << "NumEdit4"
-                                       << QStringList{"Código", "Razón Social"} << "Santa"
-                                       << santaRita;
-        QTest::newRow("en, suppliers") << 3 << false << "NumEdit4"
-                                       << QStringList{"Code", "Company Name"} << "Santa"
-                                       << santaRita;
-        QTest::newRow("en, species") << 3 << true << "NumEdit3"
-                                     << QStringList{"Code", "Description"} << "Boi"
-                                     << QStringList{"Boi"};
+        QTest::newRow("pt, suppliers")
+            << 1 << false << "NumEdit4" << QStringList{"Código", "Razão Social"} << "Santa"
+            << santaRita;
+        QTest::newRow("es, suppliers")
+            << 2 << false << "NumEdit4" << QStringList{"Código", "Razón Social"} << "Santa"
+            << santaRita;
+        QTest::newRow("en, suppliers")
+            << 3 << false << "NumEdit4" << QStringList{"Code", "Company Name"} << "Santa"
+            << santaRita;
+        QTest::newRow("en, species")
+            << 3 << true << "NumEdit3" << QStringList{"Code", "Description"} << "Boi"
+            << QStringList{"Boi"};
         QTest::newRow("es, municipalities")
             << 2 << true << "NumEdit2" << QStringList{"Código", "Municipio", "Estado"} << "Uber"
             << QStringList{"Uberaba"};
-        QTest::newRow("en, products") << 3 << false << "NumEditprod"
-                                      << QStringList{"Code", "Description"} << "zzz"
-                                      << QStringList{};
+        QTest::newRow("en, products")
+            << 3 << false << "NumEditprod" << QStringList{"Code", "Description"} << "zzz"
+            << QStringList{};
     }
 
     // The screen's searches title their columns in the session's language, offer the same
