@@ -7,9 +7,10 @@
 # Builds the project (tools/bootstrap.sh), takes the demo database file as
 # tools/bench-report.sh keeps it, and starts a private PostgreSQL server (tools/with-postgres.sh)
 # into which it loads the demo from the same seed and lines. Then, for one month of both styles,
-# company 1 and all companies, prints wall and CPU time and peak memory of the PDF run on each
-# engine and whether the report's datasets (JSON) are the same on both, row by row and cell by
-# cell; and the time of each dataset statement of company 1 on each engine. With --plans also
+# company 1 and all companies, and for the synthetic year of all companies, prints wall and CPU
+# time and peak memory of the PDF run on each engine (for the year also their ratio) and whether
+# the report's datasets (JSON) are the same on both, row by row and cell by cell; and the time
+# of each dataset statement of company 1 on each engine. With --plans also
 # the plan of each statement as the server ran it.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -37,7 +38,8 @@ psql "$server" -qc "VACUUM (ANALYZE)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# run LABEL DB STYLE COMPANY: the PDF run's figures, then the JSON of the same report.
+# run LABEL DB STYLE COMPANY: the PDF run's figures, then the JSON of the same report; the
+# run's wall time is left in run_wall.
 run() {
   local label="$1" db="$2" style="$3" company="$4"
   /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$bin/erp-host" report "$db" --style "$style" \
@@ -47,6 +49,7 @@ run() {
   }
   local wall user sys kb
   read -r wall user sys kb <"$work/time"
+  run_wall="$wall"
   printf '  %-10s %s, wall %s s, cpu %s s, peak %s MB\n' "$label" \
     "$(grep -o '([0-9,]* pages\?)' "$work/run.log")" "$wall" "$(printf '%.2f' "$(echo "$user + $sys" | bc)")" "$((kb / 1024))"
   "$bin/erp-host" report "$db" --style "$style" --from "$from" --to "$to" --company "$company" \
@@ -64,6 +67,20 @@ for style in sintetico analitico; do
       "$work/SQLite.json" "$work/PostgreSQL.json" | tr '\n' ' ')"
   done
 done
+
+# The synthetic report of the whole year, all companies, on each engine, and their ratio.
+from=01/01/2026
+to=31/12/2026
+echo
+echo "== sintetico, $from to $to, company 0"
+run SQLite "$file" sintetico 0
+sqlite_wall="$run_wall"
+run PostgreSQL "$server" sintetico 0
+echo "  PostgreSQL / SQLite: $(echo "scale=2; $run_wall / $sqlite_wall" | bc)x"
+echo "  datasets on both engines: $(python3 "$here/tools/bench/compare_json.py" \
+  "$work/SQLite.json" "$work/PostgreSQL.json" | tr '\n' ' ')"
+from=01/03/2026
+to=31/03/2026
 
 for style in sintetico analitico; do
   for engine in SQLite PostgreSQL; do

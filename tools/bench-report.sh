@@ -7,10 +7,12 @@
 # Builds the project (tools/bootstrap.sh) and the demo database once (kept in
 # $MP_BENCH_DIR, by default ~/.cache/materiaprima-bench, rebuilt when the stand-in ERP's
 # sources change). Then, for one month (company 1) and twelve months (all companies) of the
-# analytic report and one month of the synthetic one, prints pages, rows, wall and CPU time and
-# peak memory of the PDF run, and for the analytic runs the paired ratio of rows per second
-# against ReportLab on the same rows (both run back to back; $MP_BENCH_PAIRS pairs, 3 by
-# default, the median ratio shown). --quick leaves out the twelve months.
+# analytic report and one month (company 1 and all companies) and twelve months (all companies)
+# of the synthetic one, prints pages, rows, wall and CPU time and peak memory of the PDF run;
+# for the analytic runs the paired ratio of rows per second against ReportLab on the same rows
+# (both run back to back; $MP_BENCH_PAIRS pairs, 3 by default, the median ratio shown), for the
+# synthetic runs the ratio of the run's wall time to a bare scan of the period's priced lines.
+# --quick leaves out the twelve months.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 quick=0
@@ -77,8 +79,20 @@ synthetic() {
   echo "== synthetic, $label (company $company)"
   timed "$work/syn.log" "$bin/erp-host" report "$db" --style sintetico --from "$from" --to "$to" \
     --company "$company" --pdf "$work/syn.pdf"
+  local run_wall="$wall"
   echo "  $(grep -o '([0-9,]* pages\?)' "$work/syn.log"), wall $wall s, cpu $cpu s, peak $peak MB"
-  "$bin/mp_report_bench" "$db" sintetico "$from" "$to" /dev/null "$company" --statements 2>&1 | sed 's/^/  /'
+  # The bare scan of the same period's priced lines (best of 3, on the clock) and the run's
+  # wall time against it.
+  local scan
+  scan="$("$bin/mp_report_bench" "$db" sintetico "$from" "$to" /dev/null "$company" --bare-scan 2>&1)"
+  local scan_ms
+  scan_ms="$(echo "$scan" | awk '/bare scan/ {print $(NF-2)}')"
+  echo "  $(echo "$scan" | sed 's/^ *//')"
+  echo "  run / bare scan: $(echo "scale=1; $run_wall * 1000 / $scan_ms" | bc)x"
+  if [ "${5:-}" = statements ]; then
+    "$bin/mp_report_bench" "$db" sintetico "$from" "$to" /dev/null "$company" --statements \
+      --repeat 1 2>&1 | sed -n '/^statements/,$p' | sed 's/^/  /'
+  fi
 }
 
 preview() {
@@ -92,10 +106,11 @@ preview() {
 
 echo "database: $db ($(du -h "$db" | cut -f1))"
 analytic "one month" 01/03/2026 31/03/2026 1
-synthetic "one month" 01/03/2026 31/03/2026 1
+synthetic "one month" 01/03/2026 31/03/2026 1 statements
 synthetic "one month" 01/03/2026 31/03/2026 0
 preview "one month" 01/03/2026 31/03/2026 1
 if [ "$quick" = 0 ]; then
+  synthetic "twelve months" 01/01/2026 31/12/2026 0
   pairs=1 analytic "twelve months" 01/01/2026 31/12/2026 0
   preview "twelve months" 01/01/2026 31/12/2026 0
 fi

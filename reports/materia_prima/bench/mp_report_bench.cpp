@@ -5,7 +5,8 @@
 // best of --repeat runs, 3 by default) beside a bare scan of the period's priced slaughter
 // lines, and prints the ratio of the two: the figure to watch when a statement or the
 // stand-in's schema changes. With --plans it prints the engine's plan of each statement, with
-// --sql its text.
+// --sql its text. With --bare-scan it only times the bare scan (no report run): the measure
+// the report's own time is set against.
 
 #include "base/DatabaseContract.h"
 #include "base/ShortQuery.h"
@@ -114,8 +115,24 @@ struct Opcoes
     bool instrucoes = false;
     bool planos = false;
     bool textos = false;
+    bool soVarredura = false;
     int vezes = 3;
 };
+
+// The bare scan of the period's priced lines, timed.
+void varre(const ReportParams& params, const Opcoes& opcoes)
+{
+    db::Query varredura;
+    varredura.setDatabaseName(dataBaseAlias());
+    varredura.setSql(kVarreduraSimples);
+    const Tempo simples = melhorTempo(opcoes.vezes, [&] {
+        MateriaPrimaDatasets::setPeriodoEmpresa(varredura, params.codigoEmpresa,
+                                                params.dataInicial, params.dataFinal);
+    });
+    std::fprintf(stderr, "  %-26s %9.1f  %9.1f  %6lld lines\n", "bare scan of priced lines",
+                 simples.processador, simples.relogio,
+                 varredura.fieldByName(QStringLiteral("LINHAS")).asInteger());
+}
 
 void mede(const ReportParams& params, const Opcoes& opcoes)
 {
@@ -181,6 +198,8 @@ int main(int argc, char** argv)
             opcoes.instrucoes = opcoes.planos = true;
         else if (todos[i] == QLatin1String("--sql"))
             opcoes.instrucoes = opcoes.textos = true;
+        else if (todos[i] == QLatin1String("--bare-scan"))
+            opcoes.soVarredura = true;
         else if (todos[i] == QLatin1String("--repeat") && i + 1 < todos.size())
             opcoes.vezes = std::max(1, todos[++i].toInt());
         else
@@ -189,7 +208,7 @@ int main(int argc, char** argv)
     if (args.size() < 5) {
         std::fprintf(stderr,
                      "usage: %s DB_FILE sintetico|analitico DD/MM/YYYY DD/MM/YYYY [JSON_FILE] "
-                     "[COMPANY] [--statements] [--plans] [--sql] [--repeat N]\n",
+                     "[COMPANY] [--statements] [--plans] [--sql] [--bare-scan] [--repeat N]\n",
                      argv[0]);
         return 2;
     }
@@ -206,6 +225,10 @@ int main(int argc, char** argv)
     try {
         db::Database database;
         contract::openDatabaseFile(database, args[1]);
+        if (opcoes.soVarredura) {
+            varre(params, opcoes);
+            return 0;
+        }
 
         QElapsedTimer relogio;
         relogio.start();
