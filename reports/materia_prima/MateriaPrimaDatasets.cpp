@@ -6,6 +6,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
+#include "reports/materia_prima/ApuracaoSintetica.h"
 #include "reports/materia_prima/DatasetSql.h"
 
 namespace materia_prima {
@@ -20,9 +21,27 @@ MateriaPrimaDatasets::MateriaPrimaDatasets(const db::Dialect& dialect, QObject* 
 {
     const db::Dialect& d = dialect;
     m_relatorio = newQuery(QStringLiteral("Q_Relatorio"), DatasetSql::relatorio(d));
-    m_abate = newQuery(QStringLiteral("Q_Abate"), DatasetSql::abate(d));
+    m_apura = ApuracaoSintetica::atende(d);
+    if (m_apura) {
+        // Worked out from one reading of the lines into in-memory tables of the same columns.
+        m_abate = newQuery(QStringLiteral("Q_Abate"), ApuracaoSintetica::colunasAbate(d));
+        m_valorPorPrazo =
+            newQuery(QStringLiteral("Q_ValorPorPrazo"), ApuracaoSintetica::colunasValorPorPrazo(d));
+        const QStringList textos = ApuracaoSintetica::textosAbate();
+        for (db::Query* q : {m_abate, m_valorPorPrazo}) {
+            auto* upd = new db::UpdateSql(this);
+            upd->setObjectName(QStringLiteral("UPD_") + q->objectName().mid(2));
+            q->setCachedUpdates(true);
+            q->setUpdateObject(upd);
+            for (const QString& nome : ApuracaoSintetica::nomes(q->objectName()))
+                q->setFieldType(nome,
+                                textos.contains(nome) ? db::FieldType::Text : db::FieldType::Float);
+        }
+    } else {
+        m_abate = newQuery(QStringLiteral("Q_Abate"), DatasetSql::abate(d));
+        m_valorPorPrazo = newQuery(QStringLiteral("Q_ValorPorPrazo"), DatasetSql::valorPorPrazo(d));
+    }
     m_compras = newQuery(QStringLiteral("Q_Compras"), DatasetSql::compras(d));
-    m_valorPorPrazo = newQuery(QStringLiteral("Q_ValorPorPrazo"), DatasetSql::valorPorPrazo(d));
 
     m_resumo = newQuery(QStringLiteral("Q_ResumoPorPrazoPagamento"),
                         DatasetSql::resumoPorPrazoPagamento(d));
@@ -66,6 +85,18 @@ void MateriaPrimaDatasets::setPeriodoEmpresa(db::Query& query, double codigoEmpr
     query.paramByName(QStringLiteral("DATA_INICIAL")).setDate(dataInicial);
     query.paramByName(QStringLiteral("DATA_FINAL")).setDate(dataFinal);
     query.open();
+}
+
+void MateriaPrimaDatasets::abreSintetico(double codigoEmpresa, const QDate& dataInicial,
+                                         const QDate& dataFinal)
+{
+    if (!m_apura) {
+        setPeriodoEmpresa(*m_abate, codigoEmpresa, dataInicial, dataFinal);
+        setPeriodoEmpresa(*m_valorPorPrazo, codigoEmpresa, dataInicial, dataFinal);
+        return;
+    }
+    ApuracaoSintetica::apura(dataBaseAlias(), codigoEmpresa, dataInicial, dataFinal, *m_abate,
+                             *m_valorPorPrazo);
 }
 
 void MateriaPrimaDatasets::setFiltrosAnalitico(double codigoFornecedor, double idEspecieGado,

@@ -39,6 +39,11 @@ public:
     // without time), and opens it again.
     static void setPeriodoEmpresa(db::Query& query, double codigoEmpresa, const QDate& dataInicial,
                                   const QDate& dataFinal);
+    // Opens Q_Abate and Q_ValorPorPrazo for the company (0 for all) and period. On the
+    // embedded and the server engines both are worked out together from one reading of the
+    // period's lines (ApuracaoSintetica) into in-memory tables; elsewhere each runs its
+    // statement.
+    void abreSintetico(double codigoEmpresa, const QDate& dataInicial, const QDate& dataFinal);
     // The filters of the analytic style, 0 meaning all; an empty state means every state.
     // Leaves Q_Analitico closed.
     void setFiltrosAnalitico(double codigoFornecedor, double idEspecieGado, double codigoProduto,
@@ -53,6 +58,7 @@ public:
 private:
     db::Query* newQuery(const QString& name, const QStringList& sql);
 
+    bool m_apura = false;
     db::Query* m_relatorio = nullptr;
     db::Query* m_abate = nullptr;
     db::Query* m_compras = nullptr;

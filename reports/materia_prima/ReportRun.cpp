@@ -54,16 +54,17 @@ void ReportRun::run(const ReportParams& params)
 void ReportRun::runSintetico(const ReportParams& p)
 {
     MateriaPrimaDatasets& d = *m_datasets;
-    for (db::Query* q : {&d.relatorio(), &d.abate(), &d.compras()})
+    for (db::Query* q : {&d.relatorio(), &d.compras()})
         MateriaPrimaDatasets::setPeriodoEmpresa(*q, p.codigoEmpresa, p.dataInicial, p.dataFinal);
-    if (d.compras().isEmpty() && d.abate().isEmpty())
+    d.abreSintetico(p.codigoEmpresa, p.dataInicial, p.dataFinal);
+    if (d.compras().isEmpty() && d.abate().isEmpty()) {
+        d.valorPorPrazo().close(); // worked out with the slaughter, and of no use now
         throw ReportRefusal(semDados());
+    }
 
     // The ranges are read from the table unless a screen already holds them, edits and all.
     if (!d.prazoPagamento().isActive())
         d.carregaPrazos();
-    MateriaPrimaDatasets::setPeriodoEmpresa(d.valorPorPrazo(), p.codigoEmpresa, p.dataInicial,
-                                            p.dataFinal);
     ResumoPorPrazo::calcula(d.valorPorPrazo(), d.prazoPagamento(), d.resumoPorPrazoPagamento());
 }
 

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         run.run(params);
         const qint64 queries = clock.restart();
         db::Query& lines = run.datasets().analitico();
-        WorkbookExport::write(args[4], {{QStringLiteral("Analítico"), &lines, {}}});
+        WorkbookExport::write(args[4], {{QStringLiteral("Analítico"), &lines, {}, {}}});
         const qint64 workbook = clock.elapsed();
         std::fprintf(stderr, "queries %lld ms, workbook %lld ms, %d rows x %d fields\n", queries,
                      workbook, lines.recordCount(), lines.fieldCount());

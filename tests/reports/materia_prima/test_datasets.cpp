@@ -129,7 +129,7 @@ private slots:
     void slaughterBySexAndSpecies()
     {
         db::Query& q = d->abate();
-        MateriaPrimaDatasets::setPeriodoEmpresa(q, 0, inicio, fim);
+        d->abreSintetico(0, inicio, fim);
         QCOMPARE(
             colunas(q).join(u','),
             QStringLiteral(
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(campo(q, "TOTAL_CABECAS_SEXO"), 2.0);
         QCOMPARE(campo(q, "MEDIA_VALOR_CABECA_TOTAL_GERAL"), 133.33);
 
-        MateriaPrimaDatasets::setPeriodoEmpresa(q, 2, inicio, fim);
+        d->abreSintetico(2, inicio, fim);
         QCOMPARE(q.recordCount(), 1);
         QCOMPARE(texto(q, "SEXO"), QStringLiteral("M"));
         QCOMPARE(campo(q, "MEDIA_VALOR_CABECA_TOTAL_GERAL"), 200.0);
@@ -205,7 +205,7 @@ private slots:
     void valuesByPaymentTerm()
     {
         db::Query& q = d->valorPorPrazo();
-        MateriaPrimaDatasets::setPeriodoEmpresa(q, 0, inicio, fim);
+        d->abreSintetico(0, inicio, fim);
         QCOMPARE(colunas(q),
                  (QStringList{"VALOR_ABATE", "VALOR_COMPRA", "VALOR_RESUMO", "VALOR_TOTAL_ABATE",
                               "VALOR_TOTAL_COMPRA", "VALOR_TOTAL_RESUMO", "PRAZO_MEDIO"}));
@@ -229,7 +229,7 @@ private slots:
     void receptionsCountAlikeEverywhere()
     {
         MateriaPrimaDatasets::setPeriodoEmpresa(d->compras(), 0, inicio, fim);
-        MateriaPrimaDatasets::setPeriodoEmpresa(d->valorPorPrazo(), 0, inicio, fim);
+        d->abreSintetico(0, inicio, fim);
         abreAnalitico(0, 0, 0, 0, 0, QString());
 
         double compras = 0;

@@ -1,0 +1,895 @@
+#include "reports/materia_prima/ApuracaoSintetica.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Query.h"
+#include "platform/format/Rounding.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace materia_prima {
+
+namespace {
+
+// A figure as the statements hold it: a number, or NaN for nothing (NULL; no figure the
+// engines deliver is NaN). Every operation on nothing gives nothing, as in SQL.
+using Num = double;
+constexpr Num nada = std::numeric_limits<double>::quiet_NaN();
+
+bool existe(Num a)
+{
+    return !std::isnan(a);
+}
+
+Num num(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return nada;
+    return v.toDouble();
+}
+
+// A division by zero gives nothing, as on the embedded engine (the statements never divide by
+// a zero that reaches the server).
+Num dividido(Num a, Num b)
+{
+    return b != 0 ? a / b : nada;
+}
+
+bool igual(Num a, double b)
+{
+    return a == b; // false for nothing
+}
+
+Num arredondado(Num a, int casas)
+{
+    return format::roundDecimal(a, casas); // nothing stays nothing
+}
+
+Num ouZero(Num a)
+{
+    return existe(a) ? a : 0.0;
+}
+
+// SUM of a column: the terms that are not NULL added up; NULL when there are none.
+struct Soma
+{
+    double valor = 0;
+    bool algum = false;
+
+    void soma(Num termo)
+    {
+        if (existe(termo)) {
+            valor += termo;
+            algum = true;
+        }
+    }
+    Num total() const { return algum ? valor : nada; }
+};
+
+// The key of a look-up: the number's bits (0 and -0 alike); NULL finds nothing.
+std::optional<quint64> chave(const QVariant& v)
+{
+    const Num n = num(v);
+    if (!existe(n))
+        return std::nullopt;
+    const double d = n == 0 ? 0.0 : n;
+    quint64 bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+
+struct Espalha
+{
+    size_t operator()(quint64 k) const
+    {
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdULL;
+        k ^= k >> 33;
+        return size_t(k);
+    }
+};
+
+template <typename V> using Mapa = std::unordered_map<quint64, V, Espalha>;
+
+// Values by the number of a settlement or an order. The numbers of a period's settlements and
+// orders lie in a range: a range up to a million numbers is held as a table indexed by number
+// (the lines, read day by day, find theirs close to the one before); any number outside it
+// goes to a hash table.
+template <typename V> class PorNumero
+{
+public:
+    void faixa(Num de, Num ate)
+    {
+        if (existe(de) && existe(ate) && de == std::floor(de) && ate == std::floor(ate) &&
+            ate >= de && ate - de < kMaximo) {
+            m_de = de;
+            m_tabela.resize(size_t(ate - de) + 1);
+            m_tem.assign(m_tabela.size(), 0);
+        }
+    }
+    V* acha(Num numero)
+    {
+        size_t i = 0;
+        if (indice(numero, i))
+            return m_tem[i] ? &m_tabela[i] : nullptr;
+        const auto k = chave(QVariant(numero));
+        if (!k)
+            return nullptr;
+        const auto it = m_resto.find(*k);
+        return it == m_resto.end() ? nullptr : &it->second;
+    }
+    // `numero` is a number (not NULL).
+    V& poe(Num numero)
+    {
+        size_t i = 0;
+        if (indice(numero, i)) {
+            m_tem[i] = 1;
+            return m_tabela[i];
+        }
+        return m_resto[*chave(QVariant(numero))];
+    }
+
+private:
+    static constexpr double kMaximo = 1 << 20;
+
+    bool indice(Num numero, size_t& i) const
+    {
+        const double k = numero - m_de; // NaN for NULL: no index
+        if (!(k >= 0 && k < double(m_tabela.size()) && k == std::floor(k)))
+            return false;
+        i = size_t(k);
+        return true;
+    }
+
+    double m_de = 0;
+    std::vector<V> m_tabela;
+    std::vector<char> m_tem;
+    Mapa<V> m_resto;
+};
+
+QVariant comoVariante(Num a)
+{
+    return existe(a) ? QVariant(a) : QVariant();
+}
+
+// Runs `sql` on `database` with the period and company as parameters (those it names) and
+// hands each row to `linha`, reading forward only.
+template <typename F>
+void percorre(const QString& database, const QStringList& sql, double empresa,
+              const QDate& dataInicial, const QDate& dataFinal,
+              const std::vector<std::pair<QString, double>>& faixas, F linha)
+{
+    db::Query q;
+    q.setDatabaseName(database);
+    q.setUniDirectional(true);
+    q.setSql(sql);
+    for (const auto& [nome, valor] : faixas)
+        if (db::Param* p = q.params().find(nome))
+            p->setFloat(valor);
+    if (db::Param* p = q.params().find(QStringLiteral("CODIGO_EMPRESA")))
+        p->setFloat(empresa);
+    if (db::Param* p = q.params().find(QStringLiteral("DATA_INICIAL")))
+        p->setDate(dataInicial);
+    if (db::Param* p = q.params().find(QStringLiteral("DATA_FINAL")))
+        p->setDate(dataFinal);
+    q.open();
+    for (; !q.eof(); q.next())
+        linha(q);
+}
+
+// A settlement whose first invoice is a purchase invoice of a known supplier and whose farm
+// has a known place.
+struct Acerto
+{
+    Num funrural = nada;      // the settlement's rate
+    bool propriedade = false; // its farm has a known place
+    bool primeira = false;    // it has invoices: the first one's
+    Num nota = nada;          // incoming invoice
+    Num icms = nada;          // and ICMS rate
+};
+
+struct Especie
+{
+    QVariant id;
+    QVariant sexo;
+    QVariant descricao;
+    std::optional<quint64> genero;
+    quint64 chave = 0;
+    bool femea = false;
+};
+
+struct Comissao
+{
+    QString metodo; // empty for none
+    Num femeaVivo, machoVivo, femeaMorto, machoMorto, percentualPago;
+};
+
+struct Ordem
+{
+    Num prazo = nada, frete = nada, cabecas = nada, comissao = nada;
+    Soma liquido; // the net value of its lines of the period
+    // Learnt from its first line: whether its company is known, and its agent's commission
+    // type (none without agent or type).
+    bool visto = false;
+    bool empresaConhecida = false;
+    const Comissao* comissaoDoAssessor = nullptr;
+    quint64 empresa = 0;
+    quint64 prazoChave = 0;
+    // Its own columns.
+    bool existe = false;
+    Num pesoMorto = nada, funruralLivre = nada;
+    QVariant codigoEmpresa, assessor;
+};
+
+struct Grupo
+{
+    const Especie* especie = nullptr;
+    QVariant generoId;
+    QVariant genero;
+    Soma cabecas, pesoVivo, pesoMorto, pesoBruto, valorTotal, valorCompraBruto, comissao,
+        valorFrete;
+};
+
+// The grain of the slaughter share of Q_ValorPorPrazo: company, species, day and term (an
+// empty term apart from 0).
+struct ChavePrazo
+{
+    quint64 empresa;
+    quint64 especie;
+    QString dia; // as the engine gives it
+    quint64 prazo;
+
+    bool operator==(const ChavePrazo& o) const
+    {
+        return empresa == o.empresa && especie == o.especie && dia == o.dia && prazo == o.prazo;
+    }
+};
+
+struct EspalhaPrazo
+{
+    size_t operator()(const ChavePrazo& k) const
+    {
+        const Espalha e;
+        return e(k.empresa ^ e(k.especie ^ e(quint64(qHash(k.dia)) ^ e(k.prazo))));
+    }
+};
+
+struct Parcela
+{
+    Soma valor;
+    Num prazo = nada;
+};
+
+// A line whose commission is a share of its order's net value: what it still needs once every
+// line of the order has been read.
+struct Pendente
+{
+    Grupo* grupo;
+    Parcela* parcela;
+    Ordem* ordem;
+    Num base;
+    Num liquido;
+    Num compraEFrete;
+};
+
+// Text order of the statements' ORDER BY: NULL last.
+bool antes(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() != b.isNull())
+        return b.isNull();
+    if (a.isNull())
+        return false;
+    return a.toString() < b.toString();
+}
+
+bool antesNumero(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() != b.isNull())
+        return b.isNull();
+    if (a.isNull())
+        return false;
+    return a.toDouble() < b.toDouble();
+}
+
+void limpa(db::Query& tabela)
+{
+    tabela.close();
+    tabela.open();
+    while (!tabela.isEmpty())
+        tabela.deleteRecord();
+}
+
+} // namespace
+
+bool ApuracaoSintetica::atende(const db::Dialect& dialect)
+{
+    return dialect.name() == QLatin1String("SQLite") ||
+           dialect.name() == QLatin1String("PostgreSQL");
+}
+
+QStringList ApuracaoSintetica::textosAbate()
+{
+    return {QStringLiteral("DESCRICAO_GRUPO_ESPECIE"), QStringLiteral("SEXO"),
+            QStringLiteral("DESCRICAO_GENERO"), QStringLiteral("TIPO_SEXO")};
+}
+
+QStringList ApuracaoSintetica::nomes(const QString& dataset)
+{
+    if (dataset == QLatin1String("Q_ValorPorPrazo"))
+        return {QStringLiteral("VALOR_ABATE"),        QStringLiteral("VALOR_COMPRA"),
+                QStringLiteral("VALOR_RESUMO"),       QStringLiteral("VALOR_TOTAL_ABATE"),
+                QStringLiteral("VALOR_TOTAL_COMPRA"), QStringLiteral("VALOR_TOTAL_RESUMO"),
+                QStringLiteral("PRAZO_MEDIO")};
+    QStringList out;
+    for (const char* nome : {"ID_GRUPO_ESPECIE",
+                             "DESCRICAO_GRUPO_ESPECIE",
+                             "ID_GENERO",
+                             "SEXO",
+                             "DESCRICAO_GENERO",
+                             "CABECAS",
+                             "PESO_VIVO",
+                             "PESO_MORTO",
+                             "PESO_BRUTO",
+                             "QUEBRA_RENDIMENTO",
+                             "PESO_CABECA",
+                             "ARROBA_CABECA",
+                             "VALOR_TOTAL",
+                             "VALOR_COMPRA_BRUTO",
+                             "COMISSAO",
+                             "VALOR_FRETE",
+                             "VALOR_CABECA",
+                             "VALOR_ARROBA",
+                             "VALOR_PESO",
+                             "TIPO_SEXO",
+                             "TOTAL_CABECAS_SEXO",
+                             "MEDIA_VALOR_CABECA_TOTAL_GERAL",
+                             "MEDIA_VALOR_ARROBA_TOTAL_GERAL",
+                             "MEDIA_VALOR_KG_TOTAL_GERAL"})
+        out += QLatin1String(nome);
+    return out;
+}
+
+namespace {
+
+QStringList placeholders(const db::Dialect& d, const QString& dataset)
+{
+    QStringList colunas;
+    const QStringList textos = ApuracaoSintetica::textosAbate();
+    for (const QString& coluna : ApuracaoSintetica::nomes(dataset))
+        colunas += (textos.contains(coluna) ? QStringLiteral("CAST(' ' AS VARCHAR(60)) AS %1")
+                                            : QStringLiteral("0 AS %1"))
+                       .arg(coluna);
+    return {QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")),
+            QStringLiteral("  FROM %1").arg(d.oneRowTable(QStringLiteral("DUAL")))};
+}
+
+} // namespace
+
+QStringList ApuracaoSintetica::colunasAbate(const db::Dialect& d)
+{
+    return placeholders(d, QStringLiteral("Q_Abate"));
+}
+
+QStringList ApuracaoSintetica::colunasValorPorPrazo(const db::Dialect& d)
+{
+    return placeholders(d, QStringLiteral("Q_ValorPorPrazo"));
+}
+
+void ApuracaoSintetica::apura(const QString& database, double empresa, const QDate& dataInicial,
+                              const QDate& dataFinal, db::Query& abate, db::Query& valorPorPrazo)
+{
+    const db::Dialect& d = db::Database::find(database)->dialect();
+    std::vector<std::pair<QString, double>> faixas;
+    const auto le = [&](const QStringList& sql, auto linha) {
+        percorre(database, sql, empresa, dataInicial, dataFinal, faixas, linha);
+    };
+
+    // The settlements and orders of the period's lots lie between these numbers (numbered as
+    // they are made, they lie close together): what is read of them is read by range.
+    bool algumLote = false;
+    PorNumero<Acerto> acertos;
+    PorNumero<Ordem> ordens;
+    le({QStringLiteral("SELECT MIN(AL.ID_ACERTO), MAX(AL.ID_ACERTO)"),
+        QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LA"),
+        QStringLiteral("  JOIN ORVEX_PEC.ACERTO_LOTE AL ON AL.ID_LOTE_ABATE = LA.ID_LOTE_ABATE"),
+        QStringLiteral(" WHERE LA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL")},
+       [&](db::Query& q) {
+           algumLote = !q.cell(0).isNull();
+           acertos.faixa(num(q.cell(0)), num(q.cell(1)));
+           faixas = {{QStringLiteral("ACERTO_DE"), q.cell(0).toDouble()},
+                     {QStringLiteral("ACERTO_ATE"), q.cell(1).toDouble()}};
+       });
+    // The orders of those settlements.
+    if (algumLote)
+        le({QStringLiteral("SELECT MIN(ID_ORDEM_COMPRA_GADO), MAX(ID_ORDEM_COMPRA_GADO)"),
+            QStringLiteral("  FROM ORVEX_PEC.ACERTO"),
+            QStringLiteral(" WHERE ID_ACERTO BETWEEN :ACERTO_DE AND :ACERTO_ATE")},
+           [&](db::Query& q) {
+               algumLote = !q.cell(0).isNull();
+               ordens.faixa(num(q.cell(0)), num(q.cell(1)));
+               faixas.push_back({QStringLiteral("ORDEM_DE"), q.cell(0).toDouble()});
+               faixas.push_back({QStringLiteral("ORDEM_ATE"), q.cell(1).toDouble()});
+           });
+
+    // The small tables, whole. A weighing class leads to its species, a species to its genus.
+    Mapa<Especie> especies;
+    le({QStringLiteral("SELECT ID_ESPECIE_GADO, SEXO, DESCRICAO, ID_GENERO"
+                       "  FROM ORVEX_PEC.ESPECIE_GADO")},
+       [&](db::Query& q) {
+           if (const auto e = chave(q.cell(0))) {
+               const QVariant sexo = q.cell(1);
+               especies.emplace(*e, Especie{q.cell(0), sexo, q.cell(2), chave(q.cell(3)), *e,
+                                            !sexo.isNull() && sexo.toString() == u"F"});
+           }
+       });
+    Mapa<const Especie*> classes;
+    le({QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM, ID_ESPECIE_GADO"
+                       "  FROM ORVEX_PEC.CLASSIFICACAO_PESAGEM")},
+       [&](db::Query& q) {
+           const auto c = chave(q.cell(0));
+           const auto e = chave(q.cell(1));
+           if (!c || !e)
+               return;
+           if (const auto especie = especies.find(*e); especie != especies.end())
+               classes.emplace(*c, &especie->second);
+       });
+    Mapa<std::pair<QVariant, QVariant>> generos; // id, description
+    le({QStringLiteral("SELECT ID_GENERO, DESCRICAO FROM ORVEX_PEC.GENERO")}, [&](db::Query& q) {
+        if (const auto g = chave(q.cell(0)))
+            generos.emplace(*g, std::pair{q.cell(0), q.cell(1)});
+    });
+    // The agent's commission type; an agent without a type has none.
+    Mapa<Comissao> assessores;
+    le({QStringLiteral("SELECT AP.ID_ENTIDADE, TC.METODO_CALCULO, TC.VALOR_CABECA_FEMEA_VIVO,"
+                       " TC.VALOR_CABECA_MACHO_VIVO, TC.VALOR_CABECA_FEMEA_MORTO,"
+                       " TC.VALOR_CABECA_MACHO_MORTO, TC.PERCENTUAL_PRECO_PAGO"),
+        QStringLiteral("  FROM ORVEX_PEC.ASSESSOR_PECUARIO AP"),
+        QStringLiteral("  JOIN ORVEX_PEC.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = "
+                       "AP.ID_TIPO_COMISSAO")},
+       [&](db::Query& q) {
+           if (const auto a = chave(q.cell(0)))
+               assessores.emplace(*a,
+                                  Comissao{q.cell(1).isNull() ? QString() : q.cell(1).toString(),
+                                           num(q.cell(2)), num(q.cell(3)), num(q.cell(4)),
+                                           num(q.cell(5)), num(q.cell(6))});
+       });
+    Mapa<bool> empresas;
+    le({QStringLiteral("SELECT CODIGO_EMPRESA FROM ORVEX_FIS.EMPRESA")}, [&](db::Query& q) {
+        if (const auto e = chave(q.cell(0)))
+            empresas.emplace(*e, true);
+    });
+    // Farms whose postcode leads to a town of a known state.
+    Mapa<bool> propriedades;
+    le({QStringLiteral("SELECT P.ID_PROPRIEDADE_RURAL FROM ORVEX_PEC.PROPRIEDADE_RURAL P"),
+        QStringLiteral("  JOIN ORVEX_FIN.CEP CEP ON CEP.CEP = P.CEP"),
+        QStringLiteral("  JOIN ORVEX_FIN.CIDADE CID ON CID.CODIGO = CEP.CODIGO_CIDADE"),
+        QStringLiteral("  JOIN ORVEX_MAT.ESTADO EST ON EST.UF = CID.UF")},
+       [&](db::Query& q) {
+           if (const auto p = chave(q.cell(0)))
+               propriedades.emplace(*p, true);
+       });
+
+    std::map<quint64, Grupo> grupos;
+    std::unordered_map<ChavePrazo, Parcela, EspalhaPrazo> porPrazo;
+    if (algumLote) {
+        // The settlements: their farm and Funrural rate, their first invoice (the first row of
+        // each) and whether that is a purchase invoice of a known supplier.
+        le({QStringLiteral("SELECT ID_ACERTO, ID_PROPRIEDADE_RURAL, ALIQUOTA_FUNRURAL"),
+            QStringLiteral("  FROM ORVEX_PEC.ACERTO"),
+            QStringLiteral(" WHERE ID_ACERTO BETWEEN :ACERTO_DE AND :ACERTO_ATE")},
+           [&](db::Query& q) {
+               if (const Num a = num(q.cell(0)); existe(a)) {
+                   Acerto& acerto = acertos.poe(a);
+                   const auto p = chave(q.cell(1));
+                   acerto.propriedade = p && propriedades.count(*p);
+                   acerto.funrural = num(q.cell(2));
+               }
+           });
+        Num acertoAnterior = nada;
+        Num notaDe = nada, notaAte = nada;
+        le({QStringLiteral("SELECT ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, ALIQUOTA_ICMS"),
+            QStringLiteral("  FROM ORVEX_PEC.ACERTO_NOTA_FISCAL"),
+            QStringLiteral(" WHERE ID_ACERTO BETWEEN :ACERTO_DE AND :ACERTO_ATE"),
+            QStringLiteral(" ORDER BY ID_ACERTO, ID_ACERTO_NOTA_FISCAL")},
+           [&](db::Query& q) {
+               const Num a = num(q.cell(0));
+               if (!existe(a) || a == acertoAnterior)
+                   return; // not the first invoice
+               acertoAnterior = a;
+               Acerto* acerto = acertos.acha(a);
+               if (!acerto)
+                   return;
+               acerto->primeira = true;
+               acerto->nota = num(q.cell(1));
+               acerto->icms = num(q.cell(2));
+               if (existe(acerto->nota)) {
+                   notaDe = existe(notaDe) ? std::min(notaDe, acerto->nota) : acerto->nota;
+                   notaAte = existe(notaAte) ? std::max(notaAte, acerto->nota) : acerto->nota;
+               }
+           });
+        PorNumero<char> notas; // purchase invoices of a known supplier
+        if (existe(notaDe)) {
+            notas.faixa(notaDe, notaAte);
+            faixas.push_back({QStringLiteral("NOTA_DE"), notaDe});
+            faixas.push_back({QStringLiteral("NOTA_ATE"), notaAte});
+            le({QStringLiteral("SELECT NE.SEQUENCIAL_NOTA_ENTRADA"),
+                QStringLiteral("  FROM ORVEX_MAT.NOTA_ENTRADA NE"),
+                QStringLiteral("  JOIN ORVEX_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = "
+                               "NE.CODIGO_FORNECEDOR"),
+                QStringLiteral(" WHERE NE.SEQUENCIAL_NOTA_ENTRADA BETWEEN :NOTA_DE AND :NOTA_ATE"),
+                QStringLiteral("   AND (NE.TIPO IS NULL OR NE.TIPO = '')")},
+               [&](db::Query& q) {
+                   if (const Num n = num(q.cell(0)); existe(n))
+                       notas.poe(n) = 1;
+               });
+        }
+        const auto valido = [&notas](const Acerto* a) {
+            return a && a->propriedade && a->primeira && notas.acha(a->nota);
+        };
+
+        // The order's figures, once per order: the longest term of its payment forms, its freight,
+        // its heads (every lot, every weighing) and its booked commission.
+        const auto porOrdem = [&](const QStringList& sql, Num Ordem::*campo) {
+            le(sql, [&](db::Query& q) {
+                if (const Num o = num(q.cell(0)); existe(o))
+                    ordens.poe(o).*campo = num(q.cell(1));
+            });
+        };
+        const QString daFaixa = QStringLiteral(" BETWEEN :ORDEM_DE AND :ORDEM_ATE");
+        le({QStringLiteral("SELECT ID_ORDEM_COMPRA_GADO, PESO_MORTO, FUNRURAL_LIVRE,"
+                           " CODIGO_EMPRESA, ID_ENTIDADE_ACESSOR"),
+            QStringLiteral("  FROM ORVEX_PEC.ORDEM_COMPRA_GADO"),
+            QStringLiteral(" WHERE ID_ORDEM_COMPRA_GADO") + daFaixa},
+           [&](db::Query& q) {
+               if (const Num o = num(q.cell(0)); existe(o)) {
+                   Ordem& ordem = ordens.poe(o);
+                   ordem.existe = true;
+                   ordem.pesoMorto = num(q.cell(1));
+                   ordem.funruralLivre = num(q.cell(2));
+                   ordem.codigoEmpresa = q.cell(3);
+                   ordem.assessor = q.cell(4);
+               }
+           });
+        porOrdem({QStringLiteral("SELECT FPO.ID_ORDEM_COMPRA_GADO, MAX(COALESCE(FP.DIAS, 0))"),
+                  QStringLiteral("  FROM ORVEX_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA FPO"),
+                  QStringLiteral("  LEFT JOIN ORVEX_MAT.FORMA_PAGAMENTO FP"),
+                  QStringLiteral("    ON FP.CODIGO_FORMA_PAGAMENTO = FPO.CODIGO_FORMA_PAGAMENTO"),
+                  QStringLiteral(" WHERE FPO.ID_ORDEM_COMPRA_GADO") + daFaixa,
+                  QStringLiteral(" GROUP BY FPO.ID_ORDEM_COMPRA_GADO")},
+                 &Ordem::prazo);
+        porOrdem({QStringLiteral("SELECT RG.ID_ORDEM_COMPRA_GADO, SUM(RG.VALOR_FRETE)"),
+                  QStringLiteral("  FROM ORVEX_PEC.RECEBIMENTO_GADO RG"),
+                  QStringLiteral(" WHERE RG.ID_ORDEM_COMPRA_GADO") + daFaixa,
+                  QStringLiteral(" GROUP BY RG.ID_ORDEM_COMPRA_GADO")},
+                 &Ordem::frete);
+        porOrdem({QStringLiteral("SELECT LAO.ID_ORDEM_COMPRA_GADO, SUM(LAPO.QUANTIDADE)"),
+                  QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LAO"),
+                  QStringLiteral("  JOIN ORVEX_PEC.LOTE_ABATE_PRECO LAPO ON LAPO.ID_LOTE_ABATE = "
+                                 "LAO.ID_LOTE_ABATE"),
+                  QStringLiteral(" WHERE LAO.ID_ORDEM_COMPRA_GADO") + daFaixa,
+                  QStringLiteral(" GROUP BY LAO.ID_ORDEM_COMPRA_GADO")},
+                 &Ordem::cabecas);
+        porOrdem({QStringLiteral("SELECT AC.ID_ORDEM_COMPRA_GADO, SUM(CCE.VALOR)"),
+                  QStringLiteral("  FROM ORVEX_PEC.ACERTO AC"),
+                  QStringLiteral("  JOIN ORVEX_VEN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_ACERTO = "
+                                 "AC.ID_ACERTO"),
+                  QStringLiteral(" WHERE AC.ID_ORDEM_COMPRA_GADO") + daFaixa,
+                  QStringLiteral(" GROUP BY AC.ID_ORDEM_COMPRA_GADO")},
+                 &Ordem::comissao);
+
+        // The priced lines of the period, of the weighing their order pays for, with their
+        // settlement and order; kept where every look-up finds its row. A line's figures are
+        // summed at once into its species and its company, species, day and term, but for a
+        // commission shared by the order's net value: that waits until every line is read.
+        std::vector<Pendente> pendentes;
+        const QString junta = d.joinInOrder();
+        // Lot by lot: a lot's settlement is looked up once for all its lines. The order's
+        // company and weighing are the order's own columns, compared here: a server planning
+        // the statement sees a plain join of the period's lots.
+        le({QStringLiteral("SELECT LA.DATA, LAP.QUANTIDADE, LAP.PESO_LIQUIDO, LAP.VALOR_UNITARIO,"
+                           " LAP.ID_CLASSIFICACAO_PESAGEM, A.ID_ACERTO, A.ID_ORDEM_COMPRA_GADO,"
+                           " LAP.TIPO_PESO"),
+            QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LA"),
+            QStringLiteral("  %1 ORVEX_PEC.ACERTO_LOTE AL ON AL.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
+                .arg(junta),
+            QStringLiteral(
+                "  %1 ORVEX_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO AND A.CANCELADO = 0")
+                .arg(junta),
+            QStringLiteral(
+                "  %1 ORVEX_PEC.LOTE_ABATE_PRECO LAP ON LAP.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
+                .arg(junta),
+            QStringLiteral(" WHERE LA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL")},
+           [&](db::Query& q) {
+               const auto classe = chave(q.cell(4));
+               const Num idOrdem = num(q.cell(6));
+               if (!classe || !existe(idOrdem))
+                   return;
+               const auto c = classes.find(*classe);
+               if (c == classes.end())
+                   return;
+               const Acerto* acerto = acertos.acha(num(q.cell(5)));
+               if (!valido(acerto))
+                   return;
+               Ordem* achada = ordens.acha(idOrdem);
+               if (!achada || !achada->existe)
+                   return;
+               Ordem& ordem = *achada;
+               if (!ordem.visto) {
+                   ordem.visto = true;
+                   const auto codigoEmpresa = chave(ordem.codigoEmpresa);
+                   ordem.empresaConhecida = codigoEmpresa && empresas.count(*codigoEmpresa);
+                   if (codigoEmpresa)
+                       ordem.empresa = *codigoEmpresa;
+                   if (const auto agente = chave(ordem.assessor)) {
+                       const auto t = assessores.find(*agente);
+                       if (t != assessores.end())
+                           ordem.comissaoDoAssessor = &t->second;
+                   }
+                   // An empty term stands apart from 0 until the terms are put together.
+                   ordem.prazoChave =
+                       existe(ordem.prazo) ? *chave(QVariant(ordem.prazo)) : ~quint64(0);
+               }
+               // The order's company (any known one for 0) and the weighing it pays for.
+               if (!ordem.empresaConhecida ||
+                   (empresa != 0 && !igual(num(ordem.codigoEmpresa), empresa)))
+                   return;
+               const QVariant tipoPeso = q.cell(7);
+               if (tipoPeso.isNull() ||
+                   tipoPeso.toString() != (igual(ordem.pesoMorto, 1) ? u"M" : u"V"))
+                   return;
+               const Especie& especie = *c->second;
+               const Num quantidade = num(q.cell(1));
+               const Num peso = num(q.cell(2));
+               const Num valorUnitario = num(q.cell(3));
+               const Num pesoMorto = ordem.pesoMorto;
+               const Num icmsAliquota = acerto->icms;
+
+               // Funrural rate of the line's settlement; only orders without the exemption pay it.
+               const Num funrural =
+                   igual(ordem.funruralLivre, 0) ? dividido(acerto->funrural, 100.0) : Num(0.0);
+               const Num bruto = dividido(peso, 15.0) * valorUnitario;
+               Num liquido;
+               if (igual(peso, 0))
+                   liquido = 0.0;
+               else if (igual(pesoMorto, 1))
+                   liquido = arredondado(bruto - bruto * funrural, 2);
+               else
+                   liquido = arredondado(bruto, 2);
+               ordem.liquido.soma(liquido);
+
+               // The species' genus must be known for the line to count in the synthetic report.
+               const auto g = especie.genero ? generos.find(*especie.genero) : generos.end();
+               if (g == generos.end())
+                   return;
+
+               const Num valorCompraBruto = igual(peso, 0) ? Num(0.0) : arredondado(bruto, 2);
+               // Commission base: the order's booked commission, the rate per kilogram or per
+               // head, or the paid share of the price net of Funrural.
+               const Comissao* tc = ordem.comissaoDoAssessor;
+               const QString metodo = tc ? tc->metodo : QString();
+               Num taxa = nada;
+               if (tc)
+                   taxa = igual(pesoMorto, 0) ? (especie.femea ? tc->femeaVivo : tc->machoVivo)
+                                              : (especie.femea ? tc->femeaMorto : tc->machoMorto);
+               const bool porUnidade = metodo == u"V" || metodo == u"K";
+               Num base;
+               if (metodo == u"P") {
+                   base = ouZero(ordem.comissao);
+               } else if (metodo == u"K") {
+                   base = taxa * peso;
+               } else if (metodo == u"V") {
+                   base = taxa * quantidade;
+               } else {
+                   const Num pago =
+                       dividido(valorUnitario * (tc ? tc->percentualPago : nada), 100.0);
+                   const Num parte = pago * quantidade;
+                   base = ouZero(arredondado(parte - parte * funrural, 2));
+               }
+
+               // Freight per head of the whole order, twice over for live weight.
+               const Num fator = igual(pesoMorto, 0) ? 2.0 : 1.0;
+               const Num frete = arredondado(
+                   ouZero(igual(ouZero(ordem.cabecas), 0)
+                              ? Num(0.0)
+                              : dividido(ordem.frete, ordem.cabecas) * quantidade * fator),
+                   2);
+               const Num icms =
+                   arredondado(dividido(valorCompraBruto * ouZero(icmsAliquota), 100.0), 2);
+               const Num compraEFrete = (valorCompraBruto - icms) + frete;
+
+               Grupo& grupo = grupos[especie.chave];
+               if (!grupo.especie) {
+                   grupo.especie = &especie;
+                   grupo.generoId = g->second.first;
+                   grupo.genero = g->second.second;
+               }
+               const bool morto = igual(pesoMorto, 1);
+               grupo.cabecas.soma(quantidade);
+               grupo.pesoVivo.soma(morto ? Num(0.0) : peso);
+               grupo.pesoMorto.soma(morto ? peso : Num(0.0));
+               grupo.pesoBruto.soma(peso);
+               grupo.valorCompraBruto.soma(valorCompraBruto);
+               grupo.valorFrete.soma(frete);
+
+               const QVariant data = q.cell(0);
+               const QString dia = data.typeId() == QMetaType::QDate
+                                       ? data.toDate().toString(Qt::ISODate)
+                                       : data.toString();
+               Parcela& parcela =
+                   porPrazo[ChavePrazo{ordem.empresa, especie.chave, dia, ordem.prazoChave}];
+               parcela.prazo = ordem.prazo;
+
+               if (porUnidade) {
+                   // Commission per head or per kilogram as it is.
+                   const Num comissao = arredondado(ouZero(base), 2);
+                   const Num total = compraEFrete + comissao;
+                   grupo.comissao.soma(comissao);
+                   grupo.valorTotal.soma(total);
+                   parcela.valor.soma(total);
+               } else {
+                   pendentes.push_back({&grupo, &parcela, &ordem, base, liquido, compraEFrete});
+               }
+           });
+
+        // Any other commission, shared by the line's part of the order's net value.
+        for (const Pendente& p : pendentes) {
+            const Num liquidoOrdem = p.ordem->liquido.total();
+            const Num divisor = igual(liquidoOrdem, 0) ? Num(1.0) : liquidoOrdem;
+            const Num comissao = arredondado(p.base * dividido(p.liquido, divisor), 2);
+            const Num total = p.compraEFrete + comissao;
+            p.grupo->comissao.soma(comissao);
+            p.grupo->valorTotal.soma(total);
+            p.parcela->valor.soma(total);
+        }
+    }
+
+    // Q_Abate: each species' sums and averages, the heads of its sex and the averages over
+    // all, by sex and species.
+    std::vector<const Grupo*> ordenados;
+    for (const auto& [id, g] : grupos)
+        ordenados.push_back(&g);
+    std::stable_sort(ordenados.begin(), ordenados.end(), [](const Grupo* a, const Grupo* b) {
+        const Especie& x = *a->especie;
+        const Especie& y = *b->especie;
+        if (antes(x.sexo, y.sexo) || antes(y.sexo, x.sexo))
+            return antes(x.sexo, y.sexo);
+        if (antesNumero(x.id, y.id) || antesNumero(y.id, x.id))
+            return antesNumero(x.id, y.id);
+        if (antes(x.descricao, y.descricao) || antes(y.descricao, x.descricao))
+            return antes(x.descricao, y.descricao);
+        if (antesNumero(a->generoId, b->generoId) || antesNumero(b->generoId, a->generoId))
+            return antesNumero(a->generoId, b->generoId);
+        return antes(a->genero, b->genero);
+    });
+    Soma cabecasGeral, pesoGeral, compraGeral, freteGeral, comissaoGeral;
+    QHash<QString, Soma> cabecasDoSexo; // by sex; a line without sex is a sex of its own
+    const auto sexo = [](const Grupo& g) {
+        return g.especie->sexo.isNull() ? QStringLiteral("\x01") : g.especie->sexo.toString();
+    };
+    for (const Grupo* g : ordenados) {
+        cabecasGeral.soma(g->cabecas.total());
+        pesoGeral.soma(g->pesoBruto.total());
+        compraGeral.soma(g->valorCompraBruto.total());
+        freteGeral.soma(g->valorFrete.total());
+        comissaoGeral.soma(g->comissao.total());
+        cabecasDoSexo[sexo(*g)].soma(g->cabecas.total());
+    }
+    const Num custoGeral = compraGeral.total() + freteGeral.total() + comissaoGeral.total();
+    const auto media = [](Num dividendo, Num divisor) {
+        return igual(divisor, 0) ? Num(0.0) : arredondado(dividido(dividendo, divisor), 2);
+    };
+
+    limpa(abate);
+    for (const Grupo* g : ordenados) {
+        const Num cabecas = g->cabecas.total();
+        const Num pesoVivo = g->pesoVivo.total();
+        const Num pesoMorto = g->pesoMorto.total();
+        const Num pesoBruto = g->pesoBruto.total();
+        const Num valorTotal = g->valorTotal.total();
+        const Num quebra = pesoVivo > 0 ? pesoMorto - pesoVivo : Num(0.0);
+        const Num porCabeca = dividido(pesoBruto, cabecas);
+        const Num arrobas = dividido(pesoBruto, 15.0);
+        QString tipoSexo;
+        if (g->especie->sexo.toString() == QLatin1String("F"))
+            tipoSexo = QStringLiteral("FÊMEAS");
+        else if (g->especie->sexo.toString() == QLatin1String("M"))
+            tipoSexo = QStringLiteral("MACHOS");
+
+        abate.append();
+        const auto poe = [&abate](const char* campo, const QVariant& valor) {
+            abate.fieldByName(QLatin1String(campo)).setValue(valor);
+        };
+        poe("ID_GRUPO_ESPECIE", g->especie->id);
+        poe("DESCRICAO_GRUPO_ESPECIE", g->especie->descricao);
+        poe("ID_GENERO", g->generoId);
+        poe("SEXO", g->especie->sexo);
+        poe("DESCRICAO_GENERO", g->genero);
+        poe("CABECAS", comoVariante(cabecas));
+        poe("PESO_VIVO", comoVariante(pesoVivo));
+        poe("PESO_MORTO", comoVariante(pesoMorto));
+        poe("PESO_BRUTO", comoVariante(pesoBruto));
+        poe("QUEBRA_RENDIMENTO", comoVariante(quebra));
+        poe("PESO_CABECA", comoVariante(igual(cabecas, 0) ? Num(0.0) : arredondado(porCabeca, 3)));
+        poe("ARROBA_CABECA",
+            comoVariante(igual(cabecas, 0) ? Num(0.0) : arredondado(dividido(porCabeca, 15.0), 2)));
+        poe("VALOR_TOTAL", comoVariante(valorTotal));
+        poe("VALOR_COMPRA_BRUTO", comoVariante(g->valorCompraBruto.total()));
+        poe("COMISSAO", comoVariante(g->comissao.total()));
+        poe("VALOR_FRETE", comoVariante(g->valorFrete.total()));
+        poe("VALOR_CABECA", comoVariante(media(valorTotal, cabecas)));
+        poe("VALOR_ARROBA",
+            comoVariante(igual(pesoBruto, 0) ? Num(0.0)
+                                             : arredondado(dividido(valorTotal, arrobas), 2)));
+        poe("VALOR_PESO", comoVariante(media(valorTotal, pesoBruto)));
+        poe("TIPO_SEXO", tipoSexo.isEmpty() ? QVariant() : QVariant(tipoSexo));
+        poe("TOTAL_CABECAS_SEXO", comoVariante(cabecasDoSexo.value(sexo(*g)).total()));
+        poe("MEDIA_VALOR_CABECA_TOTAL_GERAL",
+            comoVariante(media(custoGeral, cabecasGeral.total())));
+        poe("MEDIA_VALOR_ARROBA_TOTAL_GERAL",
+            comoVariante(
+                igual(pesoGeral.total(), 0)
+                    ? Num(0.0)
+                    : arredondado(dividido(custoGeral, dividido(pesoGeral.total(), 15.0)), 2)));
+        poe("MEDIA_VALOR_KG_TOTAL_GERAL", comoVariante(media(custoGeral, pesoGeral.total())));
+        abate.post();
+    }
+    abate.first();
+
+    // Q_ValorPorPrazo: by term, the slaughter share (each company, species and day's value
+    // rounded) and the purchases (each reception's value), with the totals over all terms.
+    struct Termo
+    {
+        Soma abate, compra;
+    };
+    std::map<double, Termo> termos;
+    for (const auto& [k, parcela] : porPrazo) {
+        Termo& t = termos[ouZero(parcela.prazo)];
+        t.abate.soma(arredondado(parcela.valor.total(), 2));
+        t.compra.soma(0.0);
+    }
+    le({QStringLiteral("SELECT RM.VALOR_UNITARIO * RM.PESO_NOTA, COALESCE(RM.PRAZO_MEDIO, 0)"),
+        QStringLiteral("  FROM ORVEX_PEC.V_RELACAO_MATERIAPRIMA RM"),
+        QStringLiteral(" WHERE RM.CODIGO_EMPRESA = CASE WHEN :CODIGO_EMPRESA = 0 THEN "
+                       "RM.CODIGO_EMPRESA ELSE :CODIGO_EMPRESA END"),
+        QStringLiteral("   AND RM.DATA_RECEPCAO BETWEEN :DATA_INICIAL AND %1"
+                       " AND RM.TIPO_RECEPCAO IN ('R', 'C', 'M')")
+            .arg(d.endOfDay(QStringLiteral(":DATA_FINAL")))},
+       [&](db::Query& q) {
+           Termo& t = termos[ouZero(num(q.cell(1)))];
+           t.abate.soma(0.0);
+           t.compra.soma(num(q.cell(0)));
+       });
+    Soma totalAbate, totalCompra, totalResumo;
+    for (const auto& [prazo, t] : termos) {
+        totalAbate.soma(t.abate.total());
+        totalCompra.soma(t.compra.total());
+        totalResumo.soma(t.compra.total() + t.abate.total());
+    }
+    limpa(valorPorPrazo);
+    for (auto it = termos.rbegin(); it != termos.rend(); ++it) {
+        const Termo& t = it->second;
+        valorPorPrazo.append();
+        const auto poe = [&valorPorPrazo](const char* campo, Num valor) {
+            valorPorPrazo.fieldByName(QLatin1String(campo)).setValue(comoVariante(valor));
+        };
+        poe("VALOR_ABATE", t.abate.total());
+        poe("VALOR_COMPRA", t.compra.total());
+        poe("VALOR_RESUMO", t.compra.total() + t.abate.total());
+        poe("VALOR_TOTAL_ABATE", totalAbate.total());
+        poe("VALOR_TOTAL_COMPRA", totalCompra.total());
+        poe("VALOR_TOTAL_RESUMO", totalResumo.total());
+        poe("PRAZO_MEDIO", it->first);
+        valorPorPrazo.post();
+    }
+    valorPorPrazo.first();
+}
+
+} // namespace materia_prima

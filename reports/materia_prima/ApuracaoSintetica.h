@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Dialect;
+class Query;
+} // namespace db
+
+namespace materia_prima {
+
+// The slaughter figures of the synthetic report, worked out from one reading of the period's
+// priced lines: the rows of Q_Abate and of Q_ValorPorPrazo, with the same columns and figures
+// as their statements give.
+//
+// Each statement reads every line of the period with the fifteen tables a line leads to, the
+// order's sums once per line, and sorts all lines by order for the order's net value; and the
+// two statements read them all again each. Here the lines are read once, with no more than
+// their settlement and order; the small tables (classes, species, genera, commission types,
+// companies, farms with their place) are read once each, and the order's and the settlement's
+// figures once per order and settlement of the period. A line is kept exactly where the
+// statements keep it (every inner join of theirs is a look-up that must find its row), and its
+// figures are worked out with the same operations in the same order, rounded by the same
+// rounding; the sums differ from the statements' at most in the order of their terms.
+//
+// For the engines whose datasets take this way (the embedded file and the server); elsewhere
+// the datasets run their statements.
+class ApuracaoSintetica
+{
+public:
+    static bool atende(const db::Dialect& dialect);
+
+    // A statement that yields no more than the columns of Q_Abate / Q_ValorPorPrazo (one row
+    // of placeholders, deleted before the rows go in): what the in-memory tables are opened
+    // with.
+    static QStringList colunasAbate(const db::Dialect& d);
+    static QStringList colunasValorPorPrazo(const db::Dialect& d);
+    // The fields of the two tables that hold text (every other one holds a number).
+    static QStringList textosAbate();
+    // The columns of "Q_Abate" or "Q_ValorPorPrazo", in their order.
+    static QStringList nomes(const QString& dataset);
+
+    // Reads the lines of company `empresa` (0 for all) between the two days on the database
+    // `database` and fills the in-memory tables `abate` and `valorPorPrazo` (opened with the
+    // statements above) with their rows, in the order of the statements.
+    static void apura(const QString& database, double empresa, const QDate& dataInicial,
+                      const QDate& dataFinal, db::Query& abate, db::Query& valorPorPrazo);
+};
+
+} // namespace materia_prima
