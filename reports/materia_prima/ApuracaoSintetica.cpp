@@ -226,7 +226,7 @@ struct Ordem
     // Its own columns.
     bool existe = false;
     Num pesoMorto = nada, funruralLivre = nada;
-    QVariant codigoEmpresa, assessor;
+    Num codigoEmpresa = nada, assessor = nada;
 };
 
 struct Grupo
@@ -554,8 +554,8 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
                    ordem.existe = true;
                    ordem.pesoMorto = num(q.cell(1));
                    ordem.funruralLivre = num(q.cell(2));
-                   ordem.codigoEmpresa = q.cell(3);
-                   ordem.assessor = q.cell(4);
+                   ordem.codigoEmpresa = num(q.cell(3));
+                   ordem.assessor = num(q.cell(4));
                }
            });
         porOrdem({QStringLiteral("SELECT FPO.ID_ORDEM_COMPRA_GADO, MAX(COALESCE(FP.DIAS, 0))"),
@@ -624,11 +624,11 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
                Ordem& ordem = *achada;
                if (!ordem.visto) {
                    ordem.visto = true;
-                   const auto codigoEmpresa = chave(ordem.codigoEmpresa);
+                   const auto codigoEmpresa = chave(comoVariante(ordem.codigoEmpresa));
                    ordem.empresaConhecida = codigoEmpresa && empresas.count(*codigoEmpresa);
                    if (codigoEmpresa)
                        ordem.empresa = *codigoEmpresa;
-                   if (const auto agente = chave(ordem.assessor)) {
+                   if (const auto agente = chave(comoVariante(ordem.assessor))) {
                        const auto t = assessores.find(*agente);
                        if (t != assessores.end())
                            ordem.comissaoDoAssessor = &t->second;
@@ -639,7 +639,7 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
                }
                // The order's company (any known one for 0) and the weighing it pays for.
                if (!ordem.empresaConhecida ||
-                   (empresa != 0 && !igual(num(ordem.codigoEmpresa), empresa)))
+                   (empresa != 0 && !igual(ordem.codigoEmpresa, empresa)))
                    return;
                const QVariant tipoPeso = q.cell(7);
                if (tipoPeso.isNull() ||

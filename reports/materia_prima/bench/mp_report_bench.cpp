@@ -119,64 +119,77 @@ struct Opcoes
     int vezes = 3;
 };
 
-// The bare scan of the period's priced lines, timed.
-void varre(const ReportParams& params, const Opcoes& opcoes)
+// The bare scan of the period's priced lines, timed and printed (with its plan on request).
+Tempo varre(const ReportParams& params, const Opcoes& opcoes)
 {
     db::Query varredura;
     varredura.setDatabaseName(dataBaseAlias());
     varredura.setSql(kVarreduraSimples);
     const Tempo simples = melhorTempo(opcoes.vezes, [&] {
-        MateriaPrimaDatasets::setPeriodoEmpresa(varredura, params.codigoEmpresa,
-                                                params.dataInicial, params.dataFinal);
-    });
-    std::fprintf(stderr, "  %-26s %9.1f  %9.1f  %6lld lines\n", "bare scan of priced lines",
-                 simples.processador, simples.relogio,
-                 varredura.fieldByName(QStringLiteral("LINHAS")).asInteger());
-}
-
-void mede(const ReportParams& params, const Opcoes& opcoes)
-{
-    MateriaPrimaDatasets datasets;
-    QList<db::Query*> instrucoes;
-    if (params.estilo == ReportParams::Estilo::Analitico) {
-        datasets.setFiltrosAnalitico(params.codigoFornecedor, params.idEspecieGado,
-                                     params.codigoProduto, params.cidade, params.uf);
-        instrucoes = {&datasets.analitico()};
-    } else {
-        instrucoes = {&datasets.relatorio(), &datasets.abate(), &datasets.compras(),
-                      &datasets.valorPorPrazo()};
-    }
-
-    const auto abre = [&params](db::Query& q) {
-        MateriaPrimaDatasets::setPeriodoEmpresa(q, params.codigoEmpresa, params.dataInicial,
+        MateriaPrimaDatasets::setPeriodoEmpresa(varredura, params.codigoEmpresa, params.dataInicial,
                                                 params.dataFinal);
-    };
-    std::fprintf(stderr, "statements (best of %d)        cpu ms   clock ms    rows\n",
-                 opcoes.vezes);
-    Tempo soma{0, 0};
-    for (db::Query* q : instrucoes) {
-        const Tempo t = melhorTempo(opcoes.vezes, [&] { abre(*q); });
-        soma.processador += t.processador;
-        soma.relogio += t.relogio;
-        std::fprintf(stderr, "  %-26s %9.1f  %9.1f  %6d\n", qPrintable(q->objectName()),
-                     t.processador, t.relogio, q->recordCount());
-        if (opcoes.textos)
-            std::fprintf(stderr, "%s\n", qPrintable(q->sqlText()));
-        if (opcoes.planos)
-            imprimePlano(*q);
-    }
-    std::fprintf(stderr, "  %-26s %9.1f  %9.1f\n", "all statements", soma.processador,
-                 soma.relogio);
-
-    db::Query varredura;
-    varredura.setDatabaseName(dataBaseAlias());
-    varredura.setSql(kVarreduraSimples);
-    const Tempo simples = melhorTempo(opcoes.vezes, [&] { abre(varredura); });
+    });
     std::fprintf(stderr, "  %-26s %9.1f  %9.1f  %6lld lines\n", "bare scan of priced lines",
                  simples.processador, simples.relogio,
                  varredura.fieldByName(QStringLiteral("LINHAS")).asInteger());
     if (opcoes.planos)
         imprimePlano(varredura);
+    return simples;
+}
+
+void mede(const ReportParams& params, const Opcoes& opcoes)
+{
+    MateriaPrimaDatasets datasets;
+    // A step of the datasets: a statement, or the slaughter figures that are worked out
+    // together from one reading of the lines.
+    struct Passo
+    {
+        QString nome;
+        std::function<void()> abre;
+        db::Query* q = nullptr;
+    };
+    const auto abre = [&params](db::Query& q) {
+        MateriaPrimaDatasets::setPeriodoEmpresa(q, params.codigoEmpresa, params.dataInicial,
+                                                params.dataFinal);
+    };
+    const auto instrucao = [&](db::Query& q) {
+        return Passo{q.objectName(), [&q, &abre] { abre(q); }, &q};
+    };
+    QList<Passo> passos;
+    if (params.estilo == ReportParams::Estilo::Analitico) {
+        datasets.setFiltrosAnalitico(params.codigoFornecedor, params.idEspecieGado,
+                                     params.codigoProduto, params.cidade, params.uf);
+        passos = {instrucao(datasets.analitico())};
+    } else {
+        passos = {instrucao(datasets.relatorio()),
+                  {QStringLiteral("Q_Abate+Q_ValorPorPrazo"),
+                   [&] {
+                       datasets.abreSintetico(params.codigoEmpresa, params.dataInicial,
+                                              params.dataFinal);
+                   },
+                   &datasets.abate()},
+                  instrucao(datasets.compras())};
+    }
+
+    std::fprintf(stderr, "statements (best of %d)        cpu ms   clock ms    rows\n",
+                 opcoes.vezes);
+    Tempo soma{0, 0};
+    for (const Passo& passo : passos) {
+        db::Query* q = passo.q;
+        const Tempo t = melhorTempo(opcoes.vezes, passo.abre);
+        soma.processador += t.processador;
+        soma.relogio += t.relogio;
+        std::fprintf(stderr, "  %-26s %9.1f  %9.1f  %6d\n", qPrintable(passo.nome), t.processador,
+                     t.relogio, q->recordCount());
+        if (opcoes.textos && !q->isInMemory())
+            std::fprintf(stderr, "%s\n", qPrintable(q->sqlText()));
+        if (opcoes.planos && !q->isInMemory())
+            imprimePlano(*q);
+    }
+    std::fprintf(stderr, "  %-26s %9.1f  %9.1f\n", "all statements", soma.processador,
+                 soma.relogio);
+
+    const Tempo simples = varre(params, opcoes);
     const auto razao = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     std::fprintf(stderr, "  %-26s %9.1f  %9.1f\n", "statements / bare scan",
                  razao(soma.processador, simples.processador),
