@@ -15,6 +15,8 @@
 #include <cstring>
 #include <memory>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
 
 namespace db {
 
@@ -420,19 +422,22 @@ public:
         row.resize(size_t(cols));
         for (int c = 0; c < cols; ++c) {
             QVariant& cell = row[size_t(c)];
-            switch (sqlite3_column_type(stmt, c)) {
+            // The column's value is read once, and only by this cursor's thread, which has
+            // the statement to itself: one call into the engine per column instead of one per
+            // type, number or text and size. Nothing is converted, so nothing is allocated.
+            sqlite3_value* value = sqlite3_column_value(stmt, c);
+            switch (sqlite3_value_type(value)) {
             case SQLITE_INTEGER:
             case SQLITE_FLOAT:
-                cell = sqlite3_column_double(stmt, c);
+                cell = sqlite3_value_double(value);
                 break;
             case SQLITE_TEXT:
-                cell =
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                      sqlite3_column_bytes(stmt, c));
+                cell = text(size_t(c), reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                            sqlite3_value_bytes(value));
                 break;
             case SQLITE_BLOB: {
-                const void* b = sqlite3_column_blob(stmt, c);
-                cell = QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(stmt, c));
+                const void* b = sqlite3_value_blob(value);
+                cell = QByteArray(static_cast<const char*>(b), sqlite3_value_bytes(value));
                 break;
             }
             default:
@@ -454,8 +459,31 @@ public:
     }
 
 private:
+    // The text of column `c`: the same string as the row before when the bytes are the same
+    // (a report's rows repeat their dates, names and sections), so that it is not decoded and
+    // allocated again.
+    QString text(size_t c, const char* utf8, int size)
+    {
+        if (m_lastTexts.size() <= c)
+            m_lastTexts.resize(m_columns.size());
+        LastText& last = m_lastTexts[c];
+        const std::string_view bytes(utf8, size_t(size));
+        if (!last.shown.isNull() && last.bytes == bytes)
+            return last.shown;
+        last.bytes.assign(bytes);
+        last.shown = QString::fromUtf8(utf8, size);
+        return last.shown;
+    }
+
+    struct LastText
+    {
+        std::string bytes;
+        QString shown;
+    };
+
     sqlite3* m_db;
     Statement m_stmt;
+    std::vector<LastText> m_lastTexts;
     std::vector<ColumnInfo> m_columns;
     std::vector<int> m_untyped;
     bool m_done = false;

@@ -6,7 +6,8 @@ void Block::clear()
 {
     height = 0;
     items.clear();
-    text.clear();
+    // Not clear(), which lets the buffer go: every band would grow a new one.
+    text.resize(0);
     keepOpens = 0;
     keepCloses = 0;
 }

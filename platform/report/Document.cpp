@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace report {
@@ -166,7 +167,7 @@ int Document::pagesOnDisk() const
     const std::lock_guard lock(m_mutex);
     int n = 0;
     for (const Slot& slot : m_slots)
-        n += slot.resident ? 0 : 1;
+        n += slot.resident || slot.released ? 0 : 1;
     return n;
 }
 
@@ -191,6 +192,8 @@ std::shared_ptr<const Page> Document::page(int index) const
 {
     const std::lock_guard lock(m_mutex);
     Slot& slot = m_slots.at(size_t(index));
+    if (slot.released)
+        throw std::logic_error("a page of the report was asked for after it was released");
     if (slot.resident) {
         touch(index);
         return slot.resident;
@@ -209,6 +212,21 @@ std::shared_ptr<const Page> Document::page(int index) const
     slot.use = m_recent.begin();
     trim();
     return loaded;
+}
+
+void Document::releasePage(int index) const
+{
+    const std::lock_guard lock(m_mutex);
+    Slot& slot = m_slots.at(size_t(index));
+    if (slot.released)
+        return;
+    slot.released = true;
+    if (slot.resident) {
+        m_recent.erase(slot.use);
+        slot.resident.reset();
+        m_residentBytes -= slot.bytes;
+        slot.bytes = 0;
+    }
 }
 
 void Document::touch(int index) const

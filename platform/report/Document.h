@@ -73,6 +73,10 @@ public:
     void setMemoryBudget(size_t bytes);
     // How many pages wait on disk now.
     int pagesOnDisk() const;
+    // For a device that reads each page once, in order, as the layout finishes it: page
+    // `index` will not be asked for again, so it leaves memory and is never put on disk.
+    // page() throws std::logic_error for it from then on; the count stays.
+    void releasePage(int index) const;
 
     // For the Layouter. Throws core::OutputError when the page cannot be put aside on disk.
     void appendPage(std::unique_ptr<Page> page);
@@ -86,6 +90,7 @@ private:
         qint64 offset = -1; // in the spool file, once written there
         quint32 size = 0;
         std::list<int>::iterator use; // in m_recent while resident
+        bool released = false;
     };
     class Spool;
 

@@ -78,6 +78,10 @@ void PdfDevice::writePages(QIODevice& out, bool followLayout)
         if (followLayout && page.printsPageCount() && !m_document.waitForPage(i, true))
             break;
         painter.paint(page);
+        // Written as the layout goes on, each page is read once: it need not wait on disk
+        // for a second reading.
+        if (followLayout)
+            m_document.releasePage(i);
     }
     const int pages = painter.finish();
 

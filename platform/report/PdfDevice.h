@@ -36,7 +36,8 @@ public:
     // Lays the document out with `layouter` (whose document this device writes) and writes
     // each page as soon as it is finished, on a second thread, so that laying out and writing
     // go on together; a page that prints the page count waits for the end of the layout.
-    // Errors of either side end both and are passed on, the layout's first.
+    // Errors of either side end both and are passed on, the layout's first. The pages are
+    // released from the document once written (Document::releasePage): it keeps their count.
     void write(Layouter& layouter, QIODevice& out);
     // The same into `fileName`, whole or not at all.
     void write(Layouter& layouter, const QString& fileName);

@@ -228,6 +228,49 @@ private slots:
         QVERIFY(!half->isActive());
     }
 
+    // Texts that repeat from row to row, change by a byte or a length, or give way to a null,
+    // an empty text or a number, each read as its own row holds it.
+    void repeatedTextsReadAsEachRowHoldsThem()
+    {
+        const QList<QVariant> expected{
+            QStringLiteral("Vaca"),
+            QStringLiteral("Vaca"),
+            QStringLiteral("Vac"),
+            QStringLiteral("Vacb"),
+            QVariant(),
+            QStringLiteral("Vacb"),
+            QString(""),
+            QString(""),
+            7.0,
+            QStringLiteral("Fêmea"),
+            QStringLiteral("Fêmea"),
+            QStringLiteral("Vaca"),
+        };
+        QStringList rows;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const QVariant& v = expected[i];
+            const QString value = v.isNull()                        ? QStringLiteral("NULL")
+                                  : v.typeId() == QMetaType::Double ? v.toString()
+                                                                    : u'\'' + v.toString() + u'\'';
+            rows << QStringLiteral("SELECT %1 AS N, %2 AS T").arg(i).arg(value);
+        }
+        const QString sql = QStringLiteral("select T from (%1) order by N")
+                                .arg(rows.join(QStringLiteral(" UNION ALL ")));
+        for (const bool streamed : {true, false}) {
+            Query* q = newQuery(sql);
+            q->setUniDirectional(streamed);
+            q->open();
+            QList<QVariant> read;
+            for (; !q->eof(); q->next())
+                read << q->field(0).value();
+            QCOMPARE(read.size(), expected.size());
+            for (qsizetype i = 0; i < read.size(); ++i) {
+                QCOMPARE(read[i].isNull(), expected[i].isNull());
+                QCOMPARE(read[i], expected[i]);
+            }
+        }
+    }
+
     void fieldsReadByType()
     {
         Query* q = newQuery(QStringLiteral("select ID, DATA, NOME, PESO from LOTE order by ID"));

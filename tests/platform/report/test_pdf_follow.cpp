@@ -107,6 +107,29 @@ private slots:
         }
     }
 
+    // Each page is read once: once written it leaves the document, which keeps the count.
+    // With a budget of one byte the pages wait on disk until the writer reads them back.
+    void writtenPagesLeaveTheDocument()
+    {
+        List list(200);
+        Layouter layouter(list.report);
+        const auto document = layouter.document();
+        document->setMemoryBudget(1);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        PdfDevice(*document).write(layouter, out);
+
+        QCOMPARE(document->pageCount(), 25);
+        QCOMPARE(document->pagesOnDisk(), 0);
+        for (int p : {0, 12, 24})
+            QVERIFY_THROWS_EXCEPTION(std::logic_error, document->page(p));
+        const QStringList pages = pdfText(out.data()).split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 25);
+        for (int p = 0; p < 25; ++p)
+            QVERIFY2(pages[p].contains(QStringLiteral("r%1\n").arg(p * 8 + 8)),
+                     qPrintable(pages[p]));
+    }
+
     void aFailingLayoutEndsTheWriter()
     {
         List list(200, 100);
