@@ -15,6 +15,7 @@
 #include <cstring>
 #include <libpq-fe.h>
 #include <limits>
+#include <string>
 
 namespace db {
 
@@ -393,7 +394,7 @@ public:
         }
         if (m_next >= m_batchRows)
             return false;
-        readRow(m_batch.get(), m_next++, m_types, m_zone, row);
+        readRepeating(m_next++, row);
         return true;
     }
 
@@ -433,6 +434,54 @@ private:
         conn->endCursorTransaction();
     }
 
+    // A row, where a cell that costs a conversion (a text, a date, a time, a decimal) takes
+    // the value of the row before when its bytes are those of the row before: the lines of one
+    // day, lot or supplier repeat most of them.
+    void readRepeating(int r, std::vector<QVariant>& out)
+    {
+        const PGresult* batch = m_batch.get();
+        out.resize(m_types.size());
+        m_lastBytes.resize(m_types.size());
+        m_lastValue.resize(m_types.size());
+        m_lastKnown.resize(m_types.size(), false);
+        for (size_t c = 0; c < m_types.size(); ++c) {
+            if (PQgetisnull(batch, r, int(c))) {
+                out[c] = QVariant();
+                continue;
+            }
+            const char* p = PQgetvalue(batch, r, int(c));
+            const int length = PQgetlength(batch, r, int(c));
+            if (!costsAConversion(m_types[c])) {
+                out[c] = cellValue(m_types[c], p, length, m_zone);
+                continue;
+            }
+            std::string& last = m_lastBytes[c];
+            if (!(m_lastKnown[c] && last.size() == size_t(length) &&
+                  std::memcmp(last.data(), p, size_t(length)) == 0)) {
+                last.assign(p, size_t(length));
+                m_lastValue[c] = cellValue(m_types[c], p, length, m_zone);
+                m_lastKnown[c] = true;
+            }
+            out[c] = m_lastValue[c];
+        }
+    }
+
+    static bool costsAConversion(Oid type)
+    {
+        switch (type) {
+        case BoolOid:
+        case Int2Oid:
+        case Int4Oid:
+        case OidOid:
+        case Int8Oid:
+        case Float4Oid:
+        case Float8Oid:
+            return false;
+        default:
+            return true;
+        }
+    }
+
     void readBatch()
     {
         if (!m_conn)
@@ -458,6 +507,10 @@ private:
     PostgresConnection::Result m_batch;
     int m_batchRows = 0;
     int m_next = 0;
+    // Per column, the bytes and value of the last cell read that cost a conversion.
+    std::vector<std::string> m_lastBytes;
+    std::vector<QVariant> m_lastValue;
+    std::vector<bool> m_lastKnown;
     std::vector<ColumnInfo> m_columns;
     std::vector<Oid> m_types;
 };

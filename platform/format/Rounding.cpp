@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace format {
 
@@ -146,6 +147,31 @@ double roundDecimal(double v, int places)
         return 0.0; // also turns -0.0 into 0.0
 
     places = usefulPlaces(places);
+
+    // Most figures are decided in binary: v times 10^places, when its fraction lies clearly
+    // off the half (further than the few units in the last place by which v, its shortest
+    // text and the product can differ), rounds to the same whole number r as that text does;
+    // and r / 10^places, both exact and one correctly rounded division, is the double that
+    // the text of r read back gives. Near a half, and for large or tiny figures, the digits
+    // decide.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (places < int(std::size(kPowers))) {
+        const double scale = kPowers[places];
+        const double x = std::fabs(v) * scale;
+        if (x < 4503599627370496.0) { // 2^52: every whole number and half below is exact
+            const double whole = std::floor(x);
+            const double fraction = x - whole; // exact
+            if (std::fabs(fraction - 0.5) > 1e-12 + x * 1e-15) {
+                const double r = fraction > 0.5 ? whole + 1.0 : whole;
+                if (r == 0.0)
+                    return 0.0;
+                const double result = r / scale;
+                return v < 0 ? -result : result;
+            }
+        }
+    }
+
     char digits[kDigitCapacity];
     int point = 0;
     const int count = decimalDigits(v, digits, point);

@@ -593,8 +593,10 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
         const QString junta = d.joinInOrder();
         // Lot by lot: a lot's settlement is looked up once for all its lines. The order's
         // company and weighing are the order's own columns, compared here: a server planning
-        // the statement sees a plain join of the period's lots.
-        le({QStringLiteral("SELECT LA.DATA, LAP.QUANTIDADE, LAP.PESO_LIQUIDO, LAP.VALOR_UNITARIO,"
+        // the statement sees a plain join of the period's lots. One company's lines are
+        // picked out by the statement already.
+        QStringList linhas{
+            QStringLiteral("SELECT LA.DATA, LAP.QUANTIDADE, LAP.PESO_LIQUIDO, LAP.VALOR_UNITARIO,"
                            " LAP.ID_CLASSIFICACAO_PESAGEM, A.ID_ACERTO, A.ID_ORDEM_COMPRA_GADO,"
                            " LAP.TIPO_PESO"),
             QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LA"),
@@ -603,141 +605,146 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
             QStringLiteral(
                 "  %1 ORVEX_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO AND A.CANCELADO = 0")
                 .arg(junta),
+        };
+        if (empresa != 0)
+            linhas += QStringLiteral("  %1 ORVEX_PEC.ORDEM_COMPRA_GADO OC ON "
+                                     "OC.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO"
+                                     " AND OC.CODIGO_EMPRESA = :CODIGO_EMPRESA")
+                          .arg(junta);
+        linhas += QStringList{
             QStringLiteral(
                 "  %1 ORVEX_PEC.LOTE_ABATE_PRECO LAP ON LAP.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
                 .arg(junta),
-            QStringLiteral(" WHERE LA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL")},
-           [&](db::Query& q) {
-               const auto classe = chave(q.cell(4));
-               const Num idOrdem = num(q.cell(6));
-               if (!classe || !existe(idOrdem))
-                   return;
-               const auto c = classes.find(*classe);
-               if (c == classes.end())
-                   return;
-               const Acerto* acerto = acertos.acha(num(q.cell(5)));
-               if (!valido(acerto))
-                   return;
-               Ordem* achada = ordens.acha(idOrdem);
-               if (!achada || !achada->existe)
-                   return;
-               Ordem& ordem = *achada;
-               if (!ordem.visto) {
-                   ordem.visto = true;
-                   const auto codigoEmpresa = chave(comoVariante(ordem.codigoEmpresa));
-                   ordem.empresaConhecida = codigoEmpresa && empresas.count(*codigoEmpresa);
-                   if (codigoEmpresa)
-                       ordem.empresa = *codigoEmpresa;
-                   if (const auto agente = chave(comoVariante(ordem.assessor))) {
-                       const auto t = assessores.find(*agente);
-                       if (t != assessores.end())
-                           ordem.comissaoDoAssessor = &t->second;
-                   }
-                   // An empty term stands apart from 0 until the terms are put together.
-                   ordem.prazoChave =
-                       existe(ordem.prazo) ? *chave(QVariant(ordem.prazo)) : ~quint64(0);
-               }
-               // The order's company (any known one for 0) and the weighing it pays for.
-               if (!ordem.empresaConhecida ||
-                   (empresa != 0 && !igual(ordem.codigoEmpresa, empresa)))
-                   return;
-               const QVariant tipoPeso = q.cell(7);
-               if (tipoPeso.isNull() ||
-                   tipoPeso.toString() != (igual(ordem.pesoMorto, 1) ? u"M" : u"V"))
-                   return;
-               const Especie& especie = *c->second;
-               const Num quantidade = num(q.cell(1));
-               const Num peso = num(q.cell(2));
-               const Num valorUnitario = num(q.cell(3));
-               const Num pesoMorto = ordem.pesoMorto;
-               const Num icmsAliquota = acerto->icms;
+            QStringLiteral(" WHERE LA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL")};
+        le(linhas, [&](db::Query& q) {
+            const auto classe = chave(q.cell(4));
+            const Num idOrdem = num(q.cell(6));
+            if (!classe || !existe(idOrdem))
+                return;
+            const auto c = classes.find(*classe);
+            if (c == classes.end())
+                return;
+            const Acerto* acerto = acertos.acha(num(q.cell(5)));
+            if (!valido(acerto))
+                return;
+            Ordem* achada = ordens.acha(idOrdem);
+            if (!achada || !achada->existe)
+                return;
+            Ordem& ordem = *achada;
+            if (!ordem.visto) {
+                ordem.visto = true;
+                const auto codigoEmpresa = chave(comoVariante(ordem.codigoEmpresa));
+                ordem.empresaConhecida = codigoEmpresa && empresas.count(*codigoEmpresa);
+                if (codigoEmpresa)
+                    ordem.empresa = *codigoEmpresa;
+                if (const auto agente = chave(comoVariante(ordem.assessor))) {
+                    const auto t = assessores.find(*agente);
+                    if (t != assessores.end())
+                        ordem.comissaoDoAssessor = &t->second;
+                }
+                // An empty term stands apart from 0 until the terms are put together.
+                ordem.prazoChave =
+                    existe(ordem.prazo) ? *chave(QVariant(ordem.prazo)) : ~quint64(0);
+            }
+            // The order's company (any known one for 0) and the weighing it pays for.
+            if (!ordem.empresaConhecida || (empresa != 0 && !igual(ordem.codigoEmpresa, empresa)))
+                return;
+            const QVariant tipoPeso = q.cell(7);
+            if (tipoPeso.isNull() ||
+                tipoPeso.toString() != (igual(ordem.pesoMorto, 1) ? u"M" : u"V"))
+                return;
+            const Especie& especie = *c->second;
+            const Num quantidade = num(q.cell(1));
+            const Num peso = num(q.cell(2));
+            const Num valorUnitario = num(q.cell(3));
+            const Num pesoMorto = ordem.pesoMorto;
+            const Num icmsAliquota = acerto->icms;
 
-               // Funrural rate of the line's settlement; only orders without the exemption pay it.
-               const Num funrural =
-                   igual(ordem.funruralLivre, 0) ? dividido(acerto->funrural, 100.0) : Num(0.0);
-               const Num bruto = dividido(peso, 15.0) * valorUnitario;
-               Num liquido;
-               if (igual(peso, 0))
-                   liquido = 0.0;
-               else if (igual(pesoMorto, 1))
-                   liquido = arredondado(bruto - bruto * funrural, 2);
-               else
-                   liquido = arredondado(bruto, 2);
-               ordem.liquido.soma(liquido);
+            // Funrural rate of the line's settlement; only orders without the exemption pay it.
+            const Num funrural =
+                igual(ordem.funruralLivre, 0) ? dividido(acerto->funrural, 100.0) : Num(0.0);
+            const Num bruto = dividido(peso, 15.0) * valorUnitario;
+            Num liquido;
+            if (igual(peso, 0))
+                liquido = 0.0;
+            else if (igual(pesoMorto, 1))
+                liquido = arredondado(bruto - bruto * funrural, 2);
+            else
+                liquido = arredondado(bruto, 2);
+            ordem.liquido.soma(liquido);
 
-               // The species' genus must be known for the line to count in the synthetic report.
-               const auto g = especie.genero ? generos.find(*especie.genero) : generos.end();
-               if (g == generos.end())
-                   return;
+            // The species' genus must be known for the line to count in the synthetic report.
+            const auto g = especie.genero ? generos.find(*especie.genero) : generos.end();
+            if (g == generos.end())
+                return;
 
-               const Num valorCompraBruto = igual(peso, 0) ? Num(0.0) : arredondado(bruto, 2);
-               // Commission base: the order's booked commission, the rate per kilogram or per
-               // head, or the paid share of the price net of Funrural.
-               const Comissao* tc = ordem.comissaoDoAssessor;
-               const QString metodo = tc ? tc->metodo : QString();
-               Num taxa = nada;
-               if (tc)
-                   taxa = igual(pesoMorto, 0) ? (especie.femea ? tc->femeaVivo : tc->machoVivo)
-                                              : (especie.femea ? tc->femeaMorto : tc->machoMorto);
-               const bool porUnidade = metodo == u"V" || metodo == u"K";
-               Num base;
-               if (metodo == u"P") {
-                   base = ouZero(ordem.comissao);
-               } else if (metodo == u"K") {
-                   base = taxa * peso;
-               } else if (metodo == u"V") {
-                   base = taxa * quantidade;
-               } else {
-                   const Num pago =
-                       dividido(valorUnitario * (tc ? tc->percentualPago : nada), 100.0);
-                   const Num parte = pago * quantidade;
-                   base = ouZero(arredondado(parte - parte * funrural, 2));
-               }
+            const Num valorCompraBruto = igual(peso, 0) ? Num(0.0) : arredondado(bruto, 2);
+            // Commission base: the order's booked commission, the rate per kilogram or per
+            // head, or the paid share of the price net of Funrural.
+            const Comissao* tc = ordem.comissaoDoAssessor;
+            const QString metodo = tc ? tc->metodo : QString();
+            Num taxa = nada;
+            if (tc)
+                taxa = igual(pesoMorto, 0) ? (especie.femea ? tc->femeaVivo : tc->machoVivo)
+                                           : (especie.femea ? tc->femeaMorto : tc->machoMorto);
+            const bool porUnidade = metodo == u"V" || metodo == u"K";
+            Num base;
+            if (metodo == u"P") {
+                base = ouZero(ordem.comissao);
+            } else if (metodo == u"K") {
+                base = taxa * peso;
+            } else if (metodo == u"V") {
+                base = taxa * quantidade;
+            } else {
+                const Num pago = dividido(valorUnitario * (tc ? tc->percentualPago : nada), 100.0);
+                const Num parte = pago * quantidade;
+                base = ouZero(arredondado(parte - parte * funrural, 2));
+            }
 
-               // Freight per head of the whole order, twice over for live weight.
-               const Num fator = igual(pesoMorto, 0) ? 2.0 : 1.0;
-               const Num frete = arredondado(
-                   ouZero(igual(ouZero(ordem.cabecas), 0)
-                              ? Num(0.0)
-                              : dividido(ordem.frete, ordem.cabecas) * quantidade * fator),
-                   2);
-               const Num icms =
-                   arredondado(dividido(valorCompraBruto * ouZero(icmsAliquota), 100.0), 2);
-               const Num compraEFrete = (valorCompraBruto - icms) + frete;
+            // Freight per head of the whole order, twice over for live weight.
+            const Num fator = igual(pesoMorto, 0) ? 2.0 : 1.0;
+            const Num frete =
+                arredondado(ouZero(igual(ouZero(ordem.cabecas), 0)
+                                       ? Num(0.0)
+                                       : dividido(ordem.frete, ordem.cabecas) * quantidade * fator),
+                            2);
+            const Num icms =
+                arredondado(dividido(valorCompraBruto * ouZero(icmsAliquota), 100.0), 2);
+            const Num compraEFrete = (valorCompraBruto - icms) + frete;
 
-               Grupo& grupo = grupos[especie.chave];
-               if (!grupo.especie) {
-                   grupo.especie = &especie;
-                   grupo.generoId = g->second.first;
-                   grupo.genero = g->second.second;
-               }
-               const bool morto = igual(pesoMorto, 1);
-               grupo.cabecas.soma(quantidade);
-               grupo.pesoVivo.soma(morto ? Num(0.0) : peso);
-               grupo.pesoMorto.soma(morto ? peso : Num(0.0));
-               grupo.pesoBruto.soma(peso);
-               grupo.valorCompraBruto.soma(valorCompraBruto);
-               grupo.valorFrete.soma(frete);
+            Grupo& grupo = grupos[especie.chave];
+            if (!grupo.especie) {
+                grupo.especie = &especie;
+                grupo.generoId = g->second.first;
+                grupo.genero = g->second.second;
+            }
+            const bool morto = igual(pesoMorto, 1);
+            grupo.cabecas.soma(quantidade);
+            grupo.pesoVivo.soma(morto ? Num(0.0) : peso);
+            grupo.pesoMorto.soma(morto ? peso : Num(0.0));
+            grupo.pesoBruto.soma(peso);
+            grupo.valorCompraBruto.soma(valorCompraBruto);
+            grupo.valorFrete.soma(frete);
 
-               const QVariant data = q.cell(0);
-               const QString dia = data.typeId() == QMetaType::QDate
-                                       ? data.toDate().toString(Qt::ISODate)
-                                       : data.toString();
-               Parcela& parcela =
-                   porPrazo[ChavePrazo{ordem.empresa, especie.chave, dia, ordem.prazoChave}];
-               parcela.prazo = ordem.prazo;
+            const QVariant data = q.cell(0);
+            const QString dia = data.typeId() == QMetaType::QDate
+                                    ? data.toDate().toString(Qt::ISODate)
+                                    : data.toString();
+            Parcela& parcela =
+                porPrazo[ChavePrazo{ordem.empresa, especie.chave, dia, ordem.prazoChave}];
+            parcela.prazo = ordem.prazo;
 
-               if (porUnidade) {
-                   // Commission per head or per kilogram as it is.
-                   const Num comissao = arredondado(ouZero(base), 2);
-                   const Num total = compraEFrete + comissao;
-                   grupo.comissao.soma(comissao);
-                   grupo.valorTotal.soma(total);
-                   parcela.valor.soma(total);
-               } else {
-                   pendentes.push_back({&grupo, &parcela, &ordem, base, liquido, compraEFrete});
-               }
-           });
+            if (porUnidade) {
+                // Commission per head or per kilogram as it is.
+                const Num comissao = arredondado(ouZero(base), 2);
+                const Num total = compraEFrete + comissao;
+                grupo.comissao.soma(comissao);
+                grupo.valorTotal.soma(total);
+                parcela.valor.soma(total);
+            } else {
+                pendentes.push_back({&grupo, &parcela, &ordem, base, liquido, compraEFrete});
+            }
+        });
 
         // Any other commission, shared by the line's part of the order's net value.
         for (const Pendente& p : pendentes) {

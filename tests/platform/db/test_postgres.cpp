@@ -662,6 +662,39 @@ private slots:
         QCOMPARE(drain(*c->openCursor(QStringLiteral("SELECT 1 WHERE false"), {})), QVariantList{});
     }
 
+    // Cells that repeat from row to row (texts, dates, times, decimals), change by a byte or a
+    // length, or give way to a null, read through a cursor as each row holds them: as the
+    // whole result read at once gives them.
+    void cursorReadsRepeatedCellsAsEachRowHoldsThem()
+    {
+        PostgresFixture f;
+        std::unique_ptr<db::Connection> c = db::PostgresConnection::adopt(f.host);
+        const QString sql = QStringLiteral(
+            "SELECT n, t, d, ts, x FROM (VALUES"
+            " (1, 'Vaca', DATE '2026-03-01', TIMESTAMP '2026-03-01 10:00:00', 1.50::numeric),"
+            " (2, 'Vaca', DATE '2026-03-01', TIMESTAMP '2026-03-01 10:00:00', 1.50::numeric),"
+            " (3, 'Vac', DATE '2026-03-02', TIMESTAMP '2026-03-01 10:00:01', 1.5::numeric),"
+            " (4, NULL, NULL, NULL, NULL),"
+            " (5, 'Vacb', DATE '2026-03-02', TIMESTAMP '2026-03-01 10:00:01', 1.51::numeric),"
+            " (6, '', DATE '2026-03-02', NULL, 1.51::numeric),"
+            " (7, 'Fêmea', DATE '2026-03-02', TIMESTAMP '2026-03-01 10:00:01', -1.51::numeric),"
+            " (8, 'Fêmea', DATE '2026-03-02', TIMESTAMP '2026-03-01 10:00:01', -1.51::numeric)"
+            ") v(n, t, d, ts, x) ORDER BY n");
+        const db::ResultSet whole = c->select(sql, {});
+        std::unique_ptr<db::Cursor> cursor = c->openCursor(sql, {});
+        std::vector<QVariant> row;
+        size_t i = 0;
+        while (cursor->fetch(row)) {
+            QVERIFY(i < whole.rows.size());
+            for (size_t col = 0; col < row.size(); ++col) {
+                QCOMPARE(row[col].isNull(), whole.rows[i][col].isNull());
+                QCOMPARE(row[col], whole.rows[i][col]);
+            }
+            ++i;
+        }
+        QCOMPARE(i, size_t(8));
+    }
+
     // The server's statement_timeout stops a slow statement read through a cursor, in the
     // host's transaction or outside one, and the connection goes on as it was.
     void cursorHonoursTheStatementTimeout_data()

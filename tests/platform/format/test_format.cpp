@@ -186,7 +186,7 @@ void TestFormat::roundDecimal()
 void TestFormat::roundDecimalMatchesDecimalArithmetic()
 {
     QRandomGenerator random(20240305);
-    for (const int places : {2, 3}) {
+    for (const int places : {0, 2, 3, 6}) {
         for (int i = 0; i < 100000; ++i) {
             double v = 0.0;
             switch (i % 3) {
