@@ -164,16 +164,12 @@ QVariant comoVariante(Num a)
 // hands each row to `linha`, reading forward only.
 template <typename F>
 void percorre(const QString& database, const QStringList& sql, double empresa,
-              const QDate& dataInicial, const QDate& dataFinal,
-              const std::vector<std::pair<QString, double>>& faixas, F linha)
+              const QDate& dataInicial, const QDate& dataFinal, F linha)
 {
     db::Query q;
     q.setDatabaseName(database);
     q.setUniDirectional(true);
     q.setSql(sql);
-    for (const auto& [nome, valor] : faixas)
-        if (db::Param* p = q.params().find(nome))
-            p->setFloat(valor);
     if (db::Param* p = q.params().find(QStringLiteral("CODIGO_EMPRESA")))
         p->setFloat(empresa);
     if (db::Param* p = q.params().find(QStringLiteral("DATA_INICIAL")))
@@ -183,6 +179,15 @@ void percorre(const QString& database, const QStringList& sql, double empresa,
     q.open();
     for (; !q.eof(); q.next())
         linha(q);
+}
+
+// " BETWEEN de AND ate" of two numbers read from the database, written into the statement: a
+// server then compares them as the column's own type and can use its index (a parameter would
+// come as a double).
+QString entre(Num de, Num ate)
+{
+    return QStringLiteral(" BETWEEN %1 AND %2")
+        .arg(QString::number(de, 'g', 17), QString::number(ate, 'g', 17));
 }
 
 // A settlement whose first invoice is a purchase invoice of a known supplier and whose farm
@@ -387,9 +392,9 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
                               const QDate& dataFinal, db::Query& abate, db::Query& valorPorPrazo)
 {
     const db::Dialect& d = db::Database::find(database)->dialect();
-    std::vector<std::pair<QString, double>> faixas;
+    QString daFaixaDeAcertos, daFaixaDeOrdens;
     const auto le = [&](const QStringList& sql, auto linha) {
-        percorre(database, sql, empresa, dataInicial, dataFinal, faixas, linha);
+        percorre(database, sql, empresa, dataInicial, dataFinal, linha);
     };
 
     // The settlements and orders of the period's lots lie between these numbers (numbered as
@@ -404,19 +409,17 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
        [&](db::Query& q) {
            algumLote = !q.cell(0).isNull();
            acertos.faixa(num(q.cell(0)), num(q.cell(1)));
-           faixas = {{QStringLiteral("ACERTO_DE"), q.cell(0).toDouble()},
-                     {QStringLiteral("ACERTO_ATE"), q.cell(1).toDouble()}};
+           daFaixaDeAcertos = entre(num(q.cell(0)), num(q.cell(1)));
        });
     // The orders of those settlements.
     if (algumLote)
         le({QStringLiteral("SELECT MIN(ID_ORDEM_COMPRA_GADO), MAX(ID_ORDEM_COMPRA_GADO)"),
             QStringLiteral("  FROM ORVEX_PEC.ACERTO"),
-            QStringLiteral(" WHERE ID_ACERTO BETWEEN :ACERTO_DE AND :ACERTO_ATE")},
+            QStringLiteral(" WHERE ID_ACERTO") + daFaixaDeAcertos},
            [&](db::Query& q) {
                algumLote = !q.cell(0).isNull();
                ordens.faixa(num(q.cell(0)), num(q.cell(1)));
-               faixas.push_back({QStringLiteral("ORDEM_DE"), q.cell(0).toDouble()});
-               faixas.push_back({QStringLiteral("ORDEM_ATE"), q.cell(1).toDouble()});
+               daFaixaDeOrdens = entre(num(q.cell(0)), num(q.cell(1)));
            });
 
     // The small tables, whole. A weighing class leads to its species, a species to its genus.
@@ -484,7 +487,7 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
         // each) and whether that is a purchase invoice of a known supplier.
         le({QStringLiteral("SELECT ID_ACERTO, ID_PROPRIEDADE_RURAL, ALIQUOTA_FUNRURAL"),
             QStringLiteral("  FROM ORVEX_PEC.ACERTO"),
-            QStringLiteral(" WHERE ID_ACERTO BETWEEN :ACERTO_DE AND :ACERTO_ATE")},
+            QStringLiteral(" WHERE ID_ACERTO") + daFaixaDeAcertos},
            [&](db::Query& q) {
                if (const Num a = num(q.cell(0)); existe(a)) {
                    Acerto& acerto = acertos.poe(a);
@@ -497,7 +500,7 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
         Num notaDe = nada, notaAte = nada;
         le({QStringLiteral("SELECT ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, ALIQUOTA_ICMS"),
             QStringLiteral("  FROM ORVEX_PEC.ACERTO_NOTA_FISCAL"),
-            QStringLiteral(" WHERE ID_ACERTO BETWEEN :ACERTO_DE AND :ACERTO_ATE"),
+            QStringLiteral(" WHERE ID_ACERTO") + daFaixaDeAcertos,
             QStringLiteral(" ORDER BY ID_ACERTO, ID_ACERTO_NOTA_FISCAL")},
            [&](db::Query& q) {
                const Num a = num(q.cell(0));
@@ -518,13 +521,11 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
         PorNumero<char> notas; // purchase invoices of a known supplier
         if (existe(notaDe)) {
             notas.faixa(notaDe, notaAte);
-            faixas.push_back({QStringLiteral("NOTA_DE"), notaDe});
-            faixas.push_back({QStringLiteral("NOTA_ATE"), notaAte});
             le({QStringLiteral("SELECT NE.SEQUENCIAL_NOTA_ENTRADA"),
                 QStringLiteral("  FROM ORVEX_MAT.NOTA_ENTRADA NE"),
                 QStringLiteral("  JOIN ORVEX_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = "
                                "NE.CODIGO_FORNECEDOR"),
-                QStringLiteral(" WHERE NE.SEQUENCIAL_NOTA_ENTRADA BETWEEN :NOTA_DE AND :NOTA_ATE"),
+                QStringLiteral(" WHERE NE.SEQUENCIAL_NOTA_ENTRADA") + entre(notaDe, notaAte),
                 QStringLiteral("   AND (NE.TIPO IS NULL OR NE.TIPO = '')")},
                [&](db::Query& q) {
                    if (const Num n = num(q.cell(0)); existe(n))
@@ -543,7 +544,7 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
                     ordens.poe(o).*campo = num(q.cell(1));
             });
         };
-        const QString daFaixa = QStringLiteral(" BETWEEN :ORDEM_DE AND :ORDEM_ATE");
+        const QString& daFaixa = daFaixaDeOrdens;
         le({QStringLiteral("SELECT ID_ORDEM_COMPRA_GADO, PESO_MORTO, FUNRURAL_LIVRE,"
                            " CODIGO_EMPRESA, ID_ENTIDADE_ACESSOR"),
             QStringLiteral("  FROM ORVEX_PEC.ORDEM_COMPRA_GADO"),
