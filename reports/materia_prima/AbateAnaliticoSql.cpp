@@ -217,21 +217,11 @@ QStringList colunasDaLinha(const db::Dialect& d, const db::KeyedSubSelects& orde
 QStringList tabelasDaLinha(const db::Dialect& d)
 {
     const QString junta = d.joinInOrder();
-    QStringList out{
-        lotes(),
+    const QString precos =
         QStringLiteral(
             "  %1 ORVEX_PEC.LOTE_ABATE_PRECO LAP ON LAP.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
-            .arg(junta),
-    };
-    out += acertosDosLotes(d);
-    out += QStringList{
-        QStringLiteral("  %1 ORVEX_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO")
-            .arg(junta),
-        QStringLiteral(
-            "   AND ANF.ID_ACERTO_NOTA_FISCAL = (SELECT MIN(ANFP.ID_ACERTO_NOTA_FISCAL)"),
-        QStringLiteral(
-            "                                      FROM ORVEX_PEC.ACERTO_NOTA_FISCAL ANFP"),
-        QStringLiteral("                                     WHERE ANFP.ID_ACERTO = A.ID_ACERTO)"),
+            .arg(junta);
+    const QStringList doPreco{
         QStringLiteral("  %1 ORVEX_PEC.CLASSIFICACAO_PESAGEM CP ON CP.ID_CLASSIFICACAO_PESAGEM = "
                        "LAP.ID_CLASSIFICACAO_PESAGEM")
             .arg(junta),
@@ -239,6 +229,17 @@ QStringList tabelasDaLinha(const db::Dialect& d)
                        "LAP.ID_TIPIFICACAO_GADO"),
         QStringLiteral("  %1 ORVEX_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = CP.ID_ESPECIE_GADO")
             .arg(junta),
+    };
+    QStringList doAcerto{
+        QStringLiteral("  %1 ORVEX_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO")
+            .arg(junta),
+        QStringLiteral(
+            "   AND ANF.ID_ACERTO_NOTA_FISCAL = (SELECT MIN(ANFP.ID_ACERTO_NOTA_FISCAL)"),
+        QStringLiteral(
+            "                                      FROM ORVEX_PEC.ACERTO_NOTA_FISCAL ANFP"),
+        QStringLiteral("                                     WHERE ANFP.ID_ACERTO = A.ID_ACERTO)"),
+    };
+    const QStringList doLugar{
         QStringLiteral(
             "  %1 ORVEX_PEC.PROPRIEDADE_RURAL P ON P.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL")
             .arg(junta),
@@ -260,6 +261,23 @@ QStringList tabelasDaLinha(const db::Dialect& d)
         QStringLiteral("  %1 ORVEX_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = OC.CODIGO_EMPRESA")
             .arg(junta),
     };
+    QStringList out{lotes()};
+    if (junta == QLatin1String("JOIN")) {
+        // A planner orders the joins itself: they are written line first.
+        out += precos;
+        out += acertosDosLotes(d);
+        out += doAcerto;
+        out += doPreco;
+        out += doLugar;
+        return out;
+    }
+    // An engine that joins in the written order: what the lot leads to first, once per lot,
+    // then its priced lines and what each of them leads to.
+    out += acertosDosLotes(d);
+    out += doAcerto;
+    out += doLugar;
+    out += precos;
+    out += doPreco;
     return out;
 }
 
