@@ -15,15 +15,16 @@ namespace materia_prima {
 // priced lines: the rows of Q_Abate and of Q_ValorPorPrazo, with the same columns and figures
 // as their statements give.
 //
-// Each statement reads every line of the period with the fifteen tables a line leads to, the
-// order's sums once per line, and sorts all lines by order for the order's net value; and the
-// two statements read them all again each. Here the lines are read once, with no more than
-// their settlement and order; the small tables (classes, species, genera, commission types,
-// companies, farms with their place) are read once each, and the order's and the settlement's
-// figures once per order and settlement of the period. A line is kept exactly where the
-// statements keep it (every inner join of theirs is a look-up that must find its row), and its
-// figures are worked out with the same operations in the same order, rounded by the same
-// rounding; the sums differ from the statements' at most in the order of their terms.
+// Each statement reads every line of the period with the fifteen tables a line leads to and
+// the order's sums once per line, and sorts all lines by order for the order's net value; and
+// each of the two statements does it all over again. Here the lines are read once, lot by lot
+// with their settlement; the small tables (classes, species, genera, commission types,
+// companies, farms with their place) are read once each, and the settlements' and the orders'
+// figures once per settlement and order, by the range of their numbers that the period's lots
+// cover. A line is kept exactly where the statements keep it (every inner join of theirs is a
+// look-up that must find its row), and its figures are worked out with the same operations in
+// the same order, rounded by the same rounding; the sums differ from the statements' at most in
+// the order of their terms.
 //
 // For the engines whose datasets take this way (the embedded file and the server); elsewhere
 // the datasets run their statements.
