@@ -104,7 +104,8 @@ private slots:
         const QString path = f->dir.filePath(QStringLiteral("t.xlsx"));
         WorkbookExport::write(path, {{QStringLiteral("Relatório"),
                                       q.get(),
-                                      {{QStringLiteral("VALOR"), QStringLiteral("#,##0.00")}}}});
+                                      {{QStringLiteral("VALOR"), QStringLiteral("#,##0.00")}},
+                                      {}}});
         const QJsonArray rows = readBack(path).value(QStringLiteral("Relatório")).toArray();
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows[0].toArray(), (QJsonArray{"CODIGO", "NOME", "DATA", "VALOR"}));
@@ -176,7 +177,7 @@ private slots:
         QHash<QString, QString> formats;
         if (!format.isEmpty())
             formats.insert(QStringLiteral("VALOR"), format);
-        WorkbookExport::write(path, {{QStringLiteral("N"), q.get(), formats}});
+        WorkbookExport::write(path, {{QStringLiteral("N"), q.get(), formats, {}}});
 
         const QString sheet = QString::fromUtf8(entry(path, "xl/worksheets/sheet1.xml"));
         const QRegularExpressionMatch cell =
@@ -197,7 +198,7 @@ private slots:
     {
         const auto q = query("SELECT CODIGO, NOME, DATA, VALOR FROM T ORDER BY CODIGO");
         const QString path = f->dir.filePath(QStringLiteral("captions.xlsx"));
-        WorkbookExport::Sheet sheet{QStringLiteral("Relatório"), q.get(), {}};
+        WorkbookExport::Sheet sheet{QStringLiteral("Relatório"), q.get(), {}, {}};
         sheet.captions = {{QStringLiteral("NOME"), QStringLiteral("Fornecedor")},
                           {QStringLiteral("VALOR"), QStringLiteral("Valor Compra")}};
         WorkbookExport::write(path, {sheet});
@@ -210,7 +211,7 @@ private slots:
     {
         const auto q = query("SELECT CODIGO, NOME FROM T WHERE 0");
         const QString path = f->dir.filePath(QStringLiteral("empty.xlsx"));
-        WorkbookExport::write(path, {{QStringLiteral("Vazio"), q.get(), {}}});
+        WorkbookExport::write(path, {{QStringLiteral("Vazio"), q.get(), {}, {}}});
         QCOMPARE(readBack(path).value(QStringLiteral("Vazio")).toArray(),
                  (QJsonArray{QJsonArray{"CODIGO", "NOME"}}));
     }
@@ -220,8 +221,8 @@ private slots:
         const auto a = query("SELECT CODIGO FROM T WHERE CODIGO < 3");
         const auto b = query("SELECT NOME FROM T WHERE NOME IS NOT NULL");
         const QString path = f->dir.filePath(QStringLiteral("two.xlsx"));
-        WorkbookExport::write(path, {{QStringLiteral("Abate"), a.get(), {}},
-                                     {QStringLiteral("Compras"), b.get(), {}}});
+        WorkbookExport::write(path, {{QStringLiteral("Abate"), a.get(), {}, {}},
+                                     {QStringLiteral("Compras"), b.get(), {}, {}}});
         const QJsonObject book = readBack(path);
         QCOMPARE(book.keys(), (QStringList{"Abate", "Compras"}));
         QCOMPARE(book.value("Abate").toArray().size(), 3);
@@ -233,8 +234,8 @@ private slots:
         const auto q = query("SELECT * FROM T");
         const QString first = f->dir.filePath(QStringLiteral("1.xlsx"));
         const QString second = f->dir.filePath(QStringLiteral("2.xlsx"));
-        WorkbookExport::write(first, {{QStringLiteral("Relatório"), q.get(), {}}});
-        WorkbookExport::write(second, {{QStringLiteral("Relatório"), q.get(), {}}});
+        WorkbookExport::write(first, {{QStringLiteral("Relatório"), q.get(), {}, {}}});
+        WorkbookExport::write(second, {{QStringLiteral("Relatório"), q.get(), {}, {}}});
         for (const char* part : {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/styles.xml"}) {
             const QByteArray one = entry(first, part);
             QVERIFY2(!one.isEmpty(), part);
@@ -253,14 +254,15 @@ private slots:
             old.write("previous");
         }
         ::chmod(QFile::encodeName(path).constData(), 0444);
-        QVERIFY_THROWS_EXCEPTION(core::OutputError,
-                                 WorkbookExport::write(path, {{QStringLiteral("R"), q.get(), {}}}));
+        QVERIFY_THROWS_EXCEPTION(
+            core::OutputError,
+            WorkbookExport::write(path, {{QStringLiteral("R"), q.get(), {}, {}}}));
         QFile old(path);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("previous"));
         QVERIFY_THROWS_EXCEPTION(
             core::OutputError, WorkbookExport::write(f->dir.filePath(QStringLiteral("no/dir.xlsx")),
-                                                     {{QStringLiteral("R"), q.get(), {}}}));
+                                                     {{QStringLiteral("R"), q.get(), {}, {}}}));
     }
 };
 
