@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/DateText.h"
 #include "platform/db/PasswordMask.h"
+#include "platform/db/RepeatedCells.h"
 #include "platform/db/SqlText.h"
 
 #include <QDate>
@@ -441,9 +442,6 @@ private:
     {
         const PGresult* batch = m_batch.get();
         out.resize(m_types.size());
-        m_lastBytes.resize(m_types.size());
-        m_lastValue.resize(m_types.size());
-        m_lastKnown.resize(m_types.size(), false);
         for (size_t c = 0; c < m_types.size(); ++c) {
             if (PQgetisnull(batch, r, int(c))) {
                 out[c] = QVariant();
@@ -451,18 +449,9 @@ private:
             }
             const char* p = PQgetvalue(batch, r, int(c));
             const int length = PQgetlength(batch, r, int(c));
-            if (!costsAConversion(m_types[c])) {
-                out[c] = cellValue(m_types[c], p, length, m_zone);
-                continue;
-            }
-            std::string& last = m_lastBytes[c];
-            if (!(m_lastKnown[c] && last.size() == size_t(length) &&
-                  std::memcmp(last.data(), p, size_t(length)) == 0)) {
-                last.assign(p, size_t(length));
-                m_lastValue[c] = cellValue(m_types[c], p, length, m_zone);
-                m_lastKnown[c] = true;
-            }
-            out[c] = m_lastValue[c];
+            const auto convert = [&] { return cellValue(m_types[c], p, length, m_zone); };
+            out[c] = costsAConversion(m_types[c]) ? m_repeated.value(c, p, size_t(length), convert)
+                                                  : convert();
         }
     }
 
@@ -507,10 +496,7 @@ private:
     PostgresConnection::Result m_batch;
     int m_batchRows = 0;
     int m_next = 0;
-    // Per column, the bytes and value of the last cell read that cost a conversion.
-    std::vector<std::string> m_lastBytes;
-    std::vector<QVariant> m_lastValue;
-    std::vector<bool> m_lastKnown;
+    RepeatedCells m_repeated;
     std::vector<ColumnInfo> m_columns;
     std::vector<Oid> m_types;
 };

@@ -56,10 +56,10 @@ public:
     // closes; statements run meanwhile are part of it, each under a savepoint.
     std::unique_ptr<Cursor> openCursor(const QString& sql,
                                        const std::vector<Param>& params) override;
-    // A script runs in a transaction of its own, or in a savepoint when the connection is
-    // already in a transaction, and leaves nothing behind when one of its statements fails.
     std::vector<ColumnInfo> declaredColumns(const QString& sql,
                                             const std::vector<Param>& params) override;
+    // A script runs in a transaction of its own, or in a savepoint when the connection is
+    // already in a transaction, and leaves nothing behind when one of its statements fails.
     qint64 execute(const QString& sql, const std::vector<Param>& params, bool script) override;
     // The server knows its login; nothing to tell it.
     void setUserName(const QString&) override {}

@@ -1,5 +1,7 @@
 #include "platform/db/SqliteConnection.h"
 
+#include "platform/db/RepeatedCells.h"
+
 #include "platform/core/FileName.h"
 #include "platform/core/ProtectedFiles.h"
 #include "platform/db/DatabaseError.h"
@@ -15,8 +17,6 @@
 #include <cstring>
 #include <memory>
 #include <sqlite3.h>
-#include <string>
-#include <string_view>
 
 namespace db {
 
@@ -431,10 +431,13 @@ public:
             case SQLITE_FLOAT:
                 cell = sqlite3_value_double(value);
                 break;
-            case SQLITE_TEXT:
-                cell = text(size_t(c), reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                            sqlite3_value_bytes(value));
+            case SQLITE_TEXT: {
+                const char* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                const int size = sqlite3_value_bytes(value);
+                cell = m_repeated.value(size_t(c), utf8, size_t(size),
+                                        [&] { return QVariant(QString::fromUtf8(utf8, size)); });
                 break;
+            }
             case SQLITE_BLOB: {
                 const void* b = sqlite3_value_blob(value);
                 cell = QByteArray(static_cast<const char*>(b), sqlite3_value_bytes(value));
@@ -459,31 +462,10 @@ public:
     }
 
 private:
-    // The text of column `c`: the same string as the row before when the bytes are the same
-    // (a report's rows repeat their dates, names and sections), so that it is not decoded and
-    // allocated again.
-    QString text(size_t c, const char* utf8, int size)
-    {
-        if (m_lastTexts.size() <= c)
-            m_lastTexts.resize(m_columns.size());
-        LastText& last = m_lastTexts[c];
-        const std::string_view bytes(utf8, size_t(size));
-        if (!last.shown.isNull() && last.bytes == bytes)
-            return last.shown;
-        last.bytes.assign(bytes);
-        last.shown = QString::fromUtf8(utf8, size);
-        return last.shown;
-    }
-
-    struct LastText
-    {
-        std::string bytes;
-        QString shown;
-    };
-
     sqlite3* m_db;
     Statement m_stmt;
-    std::vector<LastText> m_lastTexts;
+    // A text that repeats the row before is not decoded again.
+    RepeatedCells m_repeated;
     std::vector<ColumnInfo> m_columns;
     std::vector<int> m_untyped;
     bool m_done = false;

@@ -75,15 +75,19 @@ struct Soma
 };
 
 // The key of a look-up: the number's bits (0 and -0 alike); NULL finds nothing.
-std::optional<quint64> chave(const QVariant& v)
+std::optional<quint64> chave(Num n)
 {
-    const Num n = num(v);
     if (!existe(n))
         return std::nullopt;
     const double d = n == 0 ? 0.0 : n;
     quint64 bits = 0;
     std::memcpy(&bits, &d, sizeof bits);
     return bits;
+}
+
+std::optional<quint64> chave(const QVariant& v)
+{
+    return chave(num(v));
 }
 
 struct Espalha
@@ -120,7 +124,7 @@ public:
         size_t i = 0;
         if (indice(numero, i))
             return m_tem[i] ? &m_tabela[i] : nullptr;
-        const auto k = chave(QVariant(numero));
+        const auto k = chave(numero);
         if (!k)
             return nullptr;
         const auto it = m_resto.find(*k);
@@ -134,7 +138,7 @@ public:
             m_tem[i] = 1;
             return m_tabela[i];
         }
-        return m_resto[*chave(QVariant(numero))];
+        return m_resto[*chave(numero)];
     }
 
 private:
@@ -285,23 +289,17 @@ struct Pendente
     Num compraEFrete;
 };
 
-// Text order of the statements' ORDER BY: NULL last.
-bool antes(const QVariant& a, const QVariant& b)
+// The order of the statements' ORDER BY between two values, NULL last: below 0, 0 or above 0.
+// Numbers compare as numbers, anything else as text.
+int compara(const QVariant& a, const QVariant& b, bool numeros)
 {
-    if (a.isNull() != b.isNull())
-        return b.isNull();
-    if (a.isNull())
-        return false;
-    return a.toString() < b.toString();
-}
-
-bool antesNumero(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() != b.isNull())
-        return b.isNull();
-    if (a.isNull())
-        return false;
-    return a.toDouble() < b.toDouble();
+    if (a.isNull() || b.isNull())
+        return int(a.isNull()) - int(b.isNull());
+    if (numeros) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    return QString::compare(a.toString(), b.toString());
 }
 
 void limpa(db::Query& tabela)
@@ -362,13 +360,11 @@ QStringList ApuracaoSintetica::nomes(const QString& dataset)
     return out;
 }
 
-namespace {
-
-QStringList placeholders(const db::Dialect& d, const QString& dataset)
+QStringList ApuracaoSintetica::colunas(const db::Dialect& d, const QString& dataset)
 {
     QStringList colunas;
-    const QStringList textos = ApuracaoSintetica::textosAbate();
-    for (const QString& coluna : ApuracaoSintetica::nomes(dataset))
+    const QStringList textos = textosAbate();
+    for (const QString& coluna : nomes(dataset))
         colunas += (textos.contains(coluna) ? QStringLiteral("CAST(' ' AS VARCHAR(60)) AS %1")
                                             : QStringLiteral("0 AS %1"))
                        .arg(coluna);
@@ -376,64 +372,113 @@ QStringList placeholders(const db::Dialect& d, const QString& dataset)
             QStringLiteral("  FROM %1").arg(d.oneRowTable(QStringLiteral("DUAL")))};
 }
 
-} // namespace
+namespace {
 
-QStringList ApuracaoSintetica::colunasAbate(const db::Dialect& d)
+// One working-out: the look-ups read for the period, then the lines, then the two tables.
+class Apuracao
 {
-    return placeholders(d, QStringLiteral("Q_Abate"));
-}
+public:
+    Apuracao(const QString& database, double empresa, const QDate& dataInicial,
+             const QDate& dataFinal)
+        : m_database(database), m_dialect(db::Database::find(database)->dialect()),
+          m_empresa(empresa), m_dataInicial(dataInicial), m_dataFinal(dataFinal)
+    {
+    }
 
-QStringList ApuracaoSintetica::colunasValorPorPrazo(const db::Dialect& d)
+    void apura()
+    {
+        if (!leFaixas())
+            return; // no lot in the period
+        leTabelasPequenas();
+        leAcertos();
+        leOrdens();
+        leLinhas();
+        partilhaComissoes();
+    }
+
+    void preencheAbate(db::Query& abate) const;
+    void preencheValorPorPrazo(db::Query& valorPorPrazo);
+
+private:
+    template <typename F> void le(const QStringList& sql, F linha) const
+    {
+        percorre(m_database, sql, m_empresa, m_dataInicial, m_dataFinal, linha);
+    }
+
+    bool leFaixas();
+    void leTabelasPequenas();
+    void leAcertos();
+    void leOrdens();
+    void leLinhas();
+    // What the order learns from its first line: whether its company is known, its agent's
+    // commission type, and the key of its term.
+    void conhece(Ordem& ordem) const;
+    void somaLinha(const db::Query& q, const Especie& especie, const Acerto& acerto, Ordem& ordem);
+    void partilhaComissoes();
+
+    const QString m_database;
+    const db::Dialect& m_dialect;
+    const double m_empresa;
+    const QDate m_dataInicial;
+    const QDate m_dataFinal;
+
+    Mapa<Especie> m_especies;
+    Mapa<const Especie*> m_classes;                // weighing class -> species
+    Mapa<std::pair<QVariant, QVariant>> m_generos; // id, description
+    Mapa<Comissao> m_assessores; // the agent's commission type; none without a type
+    Mapa<bool> m_empresas;
+    Mapa<bool> m_propriedades; // farms whose postcode leads to a town of a known state
+
+    QString m_daFaixaDeAcertos, m_daFaixaDeOrdens;
+    PorNumero<Acerto> m_acertos;
+    PorNumero<Ordem> m_ordens;
+    PorNumero<char> m_notas; // purchase invoices of a known supplier
+
+    std::map<quint64, Grupo> m_grupos;
+    std::unordered_map<ChavePrazo, Parcela, EspalhaPrazo> m_porPrazo;
+    std::vector<Pendente> m_pendentes;
+};
+
+// The settlements and orders of the period's lots lie between two numbers (numbered as they are
+// made, they lie close together): what is read of them is read by range. False without lots.
+bool Apuracao::leFaixas()
 {
-    return placeholders(d, QStringLiteral("Q_ValorPorPrazo"));
-}
-
-void ApuracaoSintetica::apura(const QString& database, double empresa, const QDate& dataInicial,
-                              const QDate& dataFinal, db::Query& abate, db::Query& valorPorPrazo)
-{
-    const db::Dialect& d = db::Database::find(database)->dialect();
-    QString daFaixaDeAcertos, daFaixaDeOrdens;
-    const auto le = [&](const QStringList& sql, auto linha) {
-        percorre(database, sql, empresa, dataInicial, dataFinal, linha);
-    };
-
-    // The settlements and orders of the period's lots lie between these numbers (numbered as
-    // they are made, they lie close together): what is read of them is read by range.
     bool algumLote = false;
-    PorNumero<Acerto> acertos;
-    PorNumero<Ordem> ordens;
     le({QStringLiteral("SELECT MIN(AL.ID_ACERTO), MAX(AL.ID_ACERTO)"),
         QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LA"),
         QStringLiteral("  JOIN ORVEX_PEC.ACERTO_LOTE AL ON AL.ID_LOTE_ABATE = LA.ID_LOTE_ABATE"),
         QStringLiteral(" WHERE LA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL")},
        [&](db::Query& q) {
            algumLote = !q.cell(0).isNull();
-           acertos.faixa(num(q.cell(0)), num(q.cell(1)));
-           daFaixaDeAcertos = entre(num(q.cell(0)), num(q.cell(1)));
+           m_acertos.faixa(num(q.cell(0)), num(q.cell(1)));
+           m_daFaixaDeAcertos = entre(num(q.cell(0)), num(q.cell(1)));
        });
+    if (!algumLote)
+        return false;
     // The orders of those settlements.
-    if (algumLote)
-        le({QStringLiteral("SELECT MIN(ID_ORDEM_COMPRA_GADO), MAX(ID_ORDEM_COMPRA_GADO)"),
-            QStringLiteral("  FROM ORVEX_PEC.ACERTO"),
-            QStringLiteral(" WHERE ID_ACERTO") + daFaixaDeAcertos},
-           [&](db::Query& q) {
-               algumLote = !q.cell(0).isNull();
-               ordens.faixa(num(q.cell(0)), num(q.cell(1)));
-               daFaixaDeOrdens = entre(num(q.cell(0)), num(q.cell(1)));
-           });
+    le({QStringLiteral("SELECT MIN(ID_ORDEM_COMPRA_GADO), MAX(ID_ORDEM_COMPRA_GADO)"),
+        QStringLiteral("  FROM ORVEX_PEC.ACERTO"),
+        QStringLiteral(" WHERE ID_ACERTO") + m_daFaixaDeAcertos},
+       [&](db::Query& q) {
+           algumLote = !q.cell(0).isNull();
+           m_ordens.faixa(num(q.cell(0)), num(q.cell(1)));
+           m_daFaixaDeOrdens = entre(num(q.cell(0)), num(q.cell(1)));
+       });
+    return algumLote;
+}
 
-    // The small tables, whole. A weighing class leads to its species, a species to its genus.
-    Mapa<Especie> especies;
+// The small tables, whole. A weighing class leads to its species, a species to its genus.
+void Apuracao::leTabelasPequenas()
+{
     le({QStringLiteral("SELECT ID_ESPECIE_GADO, SEXO, DESCRICAO, ID_GENERO"
                        "  FROM ORVEX_PEC.ESPECIE_GADO")},
        [&](db::Query& q) {
            if (const auto e = chave(q.cell(0))) {
                const QVariant sexo = q.cell(1);
-               especies.emplace(*e, Especie{q.cell(0), sexo, q.cell(2), chave(q.cell(3)), *e,
-                                            !sexo.isNull() && sexo.toString() == u"F"});
+               m_especies.emplace(*e, Especie{q.cell(0), sexo, q.cell(2), chave(q.cell(3)), *e,
+                                              !sexo.isNull() && sexo.toString() == u"F"});
            }
        });
-    Mapa<const Especie*> classes;
     le({QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM, ID_ESPECIE_GADO"
                        "  FROM ORVEX_PEC.CLASSIFICACAO_PESAGEM")},
        [&](db::Query& q) {
@@ -441,16 +486,13 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
            const auto e = chave(q.cell(1));
            if (!c || !e)
                return;
-           if (const auto especie = especies.find(*e); especie != especies.end())
-               classes.emplace(*c, &especie->second);
+           if (const auto especie = m_especies.find(*e); especie != m_especies.end())
+               m_classes.emplace(*c, &especie->second);
        });
-    Mapa<std::pair<QVariant, QVariant>> generos; // id, description
     le({QStringLiteral("SELECT ID_GENERO, DESCRICAO FROM ORVEX_PEC.GENERO")}, [&](db::Query& q) {
         if (const auto g = chave(q.cell(0)))
-            generos.emplace(*g, std::pair{q.cell(0), q.cell(1)});
+            m_generos.emplace(*g, std::pair{q.cell(0), q.cell(1)});
     });
-    // The agent's commission type; an agent without a type has none.
-    Mapa<Comissao> assessores;
     le({QStringLiteral("SELECT AP.ID_ENTIDADE, TC.METODO_CALCULO, TC.VALOR_CABECA_FEMEA_VIVO,"
                        " TC.VALOR_CABECA_MACHO_VIVO, TC.VALOR_CABECA_FEMEA_MORTO,"
                        " TC.VALOR_CABECA_MACHO_MORTO, TC.PERCENTUAL_PRECO_PAGO"),
@@ -459,323 +501,324 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
                        "AP.ID_TIPO_COMISSAO")},
        [&](db::Query& q) {
            if (const auto a = chave(q.cell(0)))
-               assessores.emplace(*a,
-                                  Comissao{q.cell(1).isNull() ? QString() : q.cell(1).toString(),
-                                           num(q.cell(2)), num(q.cell(3)), num(q.cell(4)),
-                                           num(q.cell(5)), num(q.cell(6))});
+               m_assessores.emplace(*a,
+                                    Comissao{q.cell(1).isNull() ? QString() : q.cell(1).toString(),
+                                             num(q.cell(2)), num(q.cell(3)), num(q.cell(4)),
+                                             num(q.cell(5)), num(q.cell(6))});
        });
-    Mapa<bool> empresas;
     le({QStringLiteral("SELECT CODIGO_EMPRESA FROM ORVEX_FIS.EMPRESA")}, [&](db::Query& q) {
         if (const auto e = chave(q.cell(0)))
-            empresas.emplace(*e, true);
+            m_empresas.emplace(*e, true);
     });
-    // Farms whose postcode leads to a town of a known state.
-    Mapa<bool> propriedades;
     le({QStringLiteral("SELECT P.ID_PROPRIEDADE_RURAL FROM ORVEX_PEC.PROPRIEDADE_RURAL P"),
         QStringLiteral("  JOIN ORVEX_FIN.CEP CEP ON CEP.CEP = P.CEP"),
         QStringLiteral("  JOIN ORVEX_FIN.CIDADE CID ON CID.CODIGO = CEP.CODIGO_CIDADE"),
         QStringLiteral("  JOIN ORVEX_MAT.ESTADO EST ON EST.UF = CID.UF")},
        [&](db::Query& q) {
            if (const auto p = chave(q.cell(0)))
-               propriedades.emplace(*p, true);
+               m_propriedades.emplace(*p, true);
        });
+}
 
-    std::map<quint64, Grupo> grupos;
-    std::unordered_map<ChavePrazo, Parcela, EspalhaPrazo> porPrazo;
-    if (algumLote) {
-        // The settlements: their farm and Funrural rate, their first invoice (the first row of
-        // each) and whether that is a purchase invoice of a known supplier.
-        le({QStringLiteral("SELECT ID_ACERTO, ID_PROPRIEDADE_RURAL, ALIQUOTA_FUNRURAL"),
-            QStringLiteral("  FROM ORVEX_PEC.ACERTO"),
-            QStringLiteral(" WHERE ID_ACERTO") + daFaixaDeAcertos},
-           [&](db::Query& q) {
-               if (const Num a = num(q.cell(0)); existe(a)) {
-                   Acerto& acerto = acertos.poe(a);
-                   const auto p = chave(q.cell(1));
-                   acerto.propriedade = p && propriedades.count(*p);
-                   acerto.funrural = num(q.cell(2));
-               }
-           });
-        Num acertoAnterior = nada;
-        Num notaDe = nada, notaAte = nada;
-        le({QStringLiteral("SELECT ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, ALIQUOTA_ICMS"),
-            QStringLiteral("  FROM ORVEX_PEC.ACERTO_NOTA_FISCAL"),
-            QStringLiteral(" WHERE ID_ACERTO") + daFaixaDeAcertos,
-            QStringLiteral(" ORDER BY ID_ACERTO, ID_ACERTO_NOTA_FISCAL")},
-           [&](db::Query& q) {
-               const Num a = num(q.cell(0));
-               if (!existe(a) || a == acertoAnterior)
-                   return; // not the first invoice
-               acertoAnterior = a;
-               Acerto* acerto = acertos.acha(a);
-               if (!acerto)
-                   return;
-               acerto->primeira = true;
-               acerto->nota = num(q.cell(1));
-               acerto->icms = num(q.cell(2));
-               if (existe(acerto->nota)) {
-                   notaDe = existe(notaDe) ? std::min(notaDe, acerto->nota) : acerto->nota;
-                   notaAte = existe(notaAte) ? std::max(notaAte, acerto->nota) : acerto->nota;
-               }
-           });
-        PorNumero<char> notas; // purchase invoices of a known supplier
-        if (existe(notaDe)) {
-            notas.faixa(notaDe, notaAte);
-            le({QStringLiteral("SELECT NE.SEQUENCIAL_NOTA_ENTRADA"),
-                QStringLiteral("  FROM ORVEX_MAT.NOTA_ENTRADA NE"),
-                QStringLiteral("  JOIN ORVEX_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = "
-                               "NE.CODIGO_FORNECEDOR"),
-                QStringLiteral(" WHERE NE.SEQUENCIAL_NOTA_ENTRADA") + entre(notaDe, notaAte),
-                QStringLiteral("   AND (NE.TIPO IS NULL OR NE.TIPO = '')")},
-               [&](db::Query& q) {
-                   if (const Num n = num(q.cell(0)); existe(n))
-                       notas.poe(n) = 1;
-               });
-        }
-        const auto valido = [&notas](const Acerto* a) {
-            return a && a->propriedade && a->primeira && notas.acha(a->nota);
-        };
+// The settlements: their farm and Funrural rate, their first invoice (the first row of each)
+// and whether that is a purchase invoice of a known supplier.
+void Apuracao::leAcertos()
+{
+    le({QStringLiteral("SELECT ID_ACERTO, ID_PROPRIEDADE_RURAL, ALIQUOTA_FUNRURAL"),
+        QStringLiteral("  FROM ORVEX_PEC.ACERTO"),
+        QStringLiteral(" WHERE ID_ACERTO") + m_daFaixaDeAcertos},
+       [&](db::Query& q) {
+           if (const Num a = num(q.cell(0)); existe(a)) {
+               Acerto& acerto = m_acertos.poe(a);
+               const auto p = chave(q.cell(1));
+               acerto.propriedade = p && m_propriedades.count(*p);
+               acerto.funrural = num(q.cell(2));
+           }
+       });
+    Num acertoAnterior = nada;
+    Num notaDe = nada, notaAte = nada;
+    le({QStringLiteral("SELECT ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, ALIQUOTA_ICMS"),
+        QStringLiteral("  FROM ORVEX_PEC.ACERTO_NOTA_FISCAL"),
+        QStringLiteral(" WHERE ID_ACERTO") + m_daFaixaDeAcertos,
+        QStringLiteral(" ORDER BY ID_ACERTO, ID_ACERTO_NOTA_FISCAL")},
+       [&](db::Query& q) {
+           const Num a = num(q.cell(0));
+           if (!existe(a) || a == acertoAnterior)
+               return; // not the first invoice
+           acertoAnterior = a;
+           Acerto* acerto = m_acertos.acha(a);
+           if (!acerto)
+               return;
+           acerto->primeira = true;
+           acerto->nota = num(q.cell(1));
+           acerto->icms = num(q.cell(2));
+           if (existe(acerto->nota)) {
+               notaDe = existe(notaDe) ? std::min(notaDe, acerto->nota) : acerto->nota;
+               notaAte = existe(notaAte) ? std::max(notaAte, acerto->nota) : acerto->nota;
+           }
+       });
+    if (!existe(notaDe))
+        return;
+    m_notas.faixa(notaDe, notaAte);
+    le({QStringLiteral("SELECT NE.SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral("  FROM ORVEX_MAT.NOTA_ENTRADA NE"),
+        QStringLiteral("  JOIN ORVEX_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = "
+                       "NE.CODIGO_FORNECEDOR"),
+        QStringLiteral(" WHERE NE.SEQUENCIAL_NOTA_ENTRADA") + entre(notaDe, notaAte),
+        QStringLiteral("   AND (NE.TIPO IS NULL OR NE.TIPO = '')")},
+       [&](db::Query& q) {
+           if (const Num n = num(q.cell(0)); existe(n))
+               m_notas.poe(n) = 1;
+       });
+}
 
-        // The order's figures, once per order: the longest term of its payment forms, its freight,
-        // its heads (every lot, every weighing) and its booked commission.
-        const auto porOrdem = [&](const QStringList& sql, Num Ordem::*campo) {
-            le(sql, [&](db::Query& q) {
-                if (const Num o = num(q.cell(0)); existe(o))
-                    ordens.poe(o).*campo = num(q.cell(1));
-            });
-        };
-        const QString& daFaixa = daFaixaDeOrdens;
-        le({QStringLiteral("SELECT ID_ORDEM_COMPRA_GADO, PESO_MORTO, FUNRURAL_LIVRE,"
-                           " CODIGO_EMPRESA, ID_ENTIDADE_ACESSOR"),
-            QStringLiteral("  FROM ORVEX_PEC.ORDEM_COMPRA_GADO"),
-            QStringLiteral(" WHERE ID_ORDEM_COMPRA_GADO") + daFaixa},
-           [&](db::Query& q) {
-               if (const Num o = num(q.cell(0)); existe(o)) {
-                   Ordem& ordem = ordens.poe(o);
-                   ordem.existe = true;
-                   ordem.pesoMorto = num(q.cell(1));
-                   ordem.funruralLivre = num(q.cell(2));
-                   ordem.codigoEmpresa = num(q.cell(3));
-                   ordem.assessor = num(q.cell(4));
-               }
-           });
-        porOrdem({QStringLiteral("SELECT FPO.ID_ORDEM_COMPRA_GADO, MAX(COALESCE(FP.DIAS, 0))"),
-                  QStringLiteral("  FROM ORVEX_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA FPO"),
-                  QStringLiteral("  LEFT JOIN ORVEX_MAT.FORMA_PAGAMENTO FP"),
-                  QStringLiteral("    ON FP.CODIGO_FORMA_PAGAMENTO = FPO.CODIGO_FORMA_PAGAMENTO"),
-                  QStringLiteral(" WHERE FPO.ID_ORDEM_COMPRA_GADO") + daFaixa,
-                  QStringLiteral(" GROUP BY FPO.ID_ORDEM_COMPRA_GADO")},
-                 &Ordem::prazo);
-        porOrdem({QStringLiteral("SELECT RG.ID_ORDEM_COMPRA_GADO, SUM(RG.VALOR_FRETE)"),
-                  QStringLiteral("  FROM ORVEX_PEC.RECEBIMENTO_GADO RG"),
-                  QStringLiteral(" WHERE RG.ID_ORDEM_COMPRA_GADO") + daFaixa,
-                  QStringLiteral(" GROUP BY RG.ID_ORDEM_COMPRA_GADO")},
-                 &Ordem::frete);
-        porOrdem({QStringLiteral("SELECT LAO.ID_ORDEM_COMPRA_GADO, SUM(LAPO.QUANTIDADE)"),
-                  QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LAO"),
-                  QStringLiteral("  JOIN ORVEX_PEC.LOTE_ABATE_PRECO LAPO ON LAPO.ID_LOTE_ABATE = "
-                                 "LAO.ID_LOTE_ABATE"),
-                  QStringLiteral(" WHERE LAO.ID_ORDEM_COMPRA_GADO") + daFaixa,
-                  QStringLiteral(" GROUP BY LAO.ID_ORDEM_COMPRA_GADO")},
-                 &Ordem::cabecas);
-        porOrdem({QStringLiteral("SELECT AC.ID_ORDEM_COMPRA_GADO, SUM(CCE.VALOR)"),
-                  QStringLiteral("  FROM ORVEX_PEC.ACERTO AC"),
-                  QStringLiteral("  JOIN ORVEX_VEN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_ACERTO = "
-                                 "AC.ID_ACERTO"),
-                  QStringLiteral(" WHERE AC.ID_ORDEM_COMPRA_GADO") + daFaixa,
-                  QStringLiteral(" GROUP BY AC.ID_ORDEM_COMPRA_GADO")},
-                 &Ordem::comissao);
-
-        // The priced lines of the period, of the weighing their order pays for, with their
-        // settlement and order; kept where every look-up finds its row. A line's figures are
-        // summed at once into its species and its company, species, day and term, but for a
-        // commission shared by the order's net value: that waits until every line is read.
-        std::vector<Pendente> pendentes;
-        const QString junta = d.joinInOrder();
-        // Lot by lot: a lot's settlement is looked up once for all its lines. The order's
-        // company and weighing are the order's own columns, compared here: a server planning
-        // the statement sees a plain join of the period's lots. One company's lines are
-        // picked out by the statement already.
-        QStringList linhas{
-            QStringLiteral("SELECT LA.DATA, LAP.QUANTIDADE, LAP.PESO_LIQUIDO, LAP.VALOR_UNITARIO,"
-                           " LAP.ID_CLASSIFICACAO_PESAGEM, A.ID_ACERTO, A.ID_ORDEM_COMPRA_GADO,"
-                           " LAP.TIPO_PESO"),
-            QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LA"),
-            QStringLiteral("  %1 ORVEX_PEC.ACERTO_LOTE AL ON AL.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
-                .arg(junta),
-            QStringLiteral(
-                "  %1 ORVEX_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO AND A.CANCELADO = 0")
-                .arg(junta),
-        };
-        if (empresa != 0)
-            linhas += QStringLiteral("  %1 ORVEX_PEC.ORDEM_COMPRA_GADO OC ON "
-                                     "OC.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO"
-                                     " AND OC.CODIGO_EMPRESA = :CODIGO_EMPRESA")
-                          .arg(junta);
-        linhas += QStringList{
-            QStringLiteral(
-                "  %1 ORVEX_PEC.LOTE_ABATE_PRECO LAP ON LAP.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
-                .arg(junta),
-            QStringLiteral(" WHERE LA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL")};
-        le(linhas, [&](db::Query& q) {
-            const auto classe = chave(q.cell(4));
-            const Num idOrdem = num(q.cell(6));
-            if (!classe || !existe(idOrdem))
-                return;
-            const auto c = classes.find(*classe);
-            if (c == classes.end())
-                return;
-            const Acerto* acerto = acertos.acha(num(q.cell(5)));
-            if (!valido(acerto))
-                return;
-            Ordem* achada = ordens.acha(idOrdem);
-            if (!achada || !achada->existe)
-                return;
-            Ordem& ordem = *achada;
-            if (!ordem.visto) {
-                ordem.visto = true;
-                const auto codigoEmpresa = chave(comoVariante(ordem.codigoEmpresa));
-                ordem.empresaConhecida = codigoEmpresa && empresas.count(*codigoEmpresa);
-                if (codigoEmpresa)
-                    ordem.empresa = *codigoEmpresa;
-                if (const auto agente = chave(comoVariante(ordem.assessor))) {
-                    const auto t = assessores.find(*agente);
-                    if (t != assessores.end())
-                        ordem.comissaoDoAssessor = &t->second;
-                }
-                // An empty term stands apart from 0 until the terms are put together.
-                ordem.prazoChave =
-                    existe(ordem.prazo) ? *chave(QVariant(ordem.prazo)) : ~quint64(0);
-            }
-            // The order's company (any known one for 0) and the weighing it pays for.
-            if (!ordem.empresaConhecida || (empresa != 0 && !igual(ordem.codigoEmpresa, empresa)))
-                return;
-            const QVariant tipoPeso = q.cell(7);
-            if (tipoPeso.isNull() ||
-                tipoPeso.toString() != (igual(ordem.pesoMorto, 1) ? u"M" : u"V"))
-                return;
-            const Especie& especie = *c->second;
-            const Num quantidade = num(q.cell(1));
-            const Num peso = num(q.cell(2));
-            const Num valorUnitario = num(q.cell(3));
-            const Num pesoMorto = ordem.pesoMorto;
-            const Num icmsAliquota = acerto->icms;
-
-            // Funrural rate of the line's settlement; only orders without the exemption pay it.
-            const Num funrural =
-                igual(ordem.funruralLivre, 0) ? dividido(acerto->funrural, 100.0) : Num(0.0);
-            const Num bruto = dividido(peso, 15.0) * valorUnitario;
-            Num liquido;
-            if (igual(peso, 0))
-                liquido = 0.0;
-            else if (igual(pesoMorto, 1))
-                liquido = arredondado(bruto - bruto * funrural, 2);
-            else
-                liquido = arredondado(bruto, 2);
-            ordem.liquido.soma(liquido);
-
-            // The species' genus must be known for the line to count in the synthetic report.
-            const auto g = especie.genero ? generos.find(*especie.genero) : generos.end();
-            if (g == generos.end())
-                return;
-
-            const Num valorCompraBruto = igual(peso, 0) ? Num(0.0) : arredondado(bruto, 2);
-            // Commission base: the order's booked commission, the rate per kilogram or per
-            // head, or the paid share of the price net of Funrural.
-            const Comissao* tc = ordem.comissaoDoAssessor;
-            const QString metodo = tc ? tc->metodo : QString();
-            Num taxa = nada;
-            if (tc)
-                taxa = igual(pesoMorto, 0) ? (especie.femea ? tc->femeaVivo : tc->machoVivo)
-                                           : (especie.femea ? tc->femeaMorto : tc->machoMorto);
-            const bool porUnidade = metodo == u"V" || metodo == u"K";
-            Num base;
-            if (metodo == u"P") {
-                base = ouZero(ordem.comissao);
-            } else if (metodo == u"K") {
-                base = taxa * peso;
-            } else if (metodo == u"V") {
-                base = taxa * quantidade;
-            } else {
-                const Num pago = dividido(valorUnitario * (tc ? tc->percentualPago : nada), 100.0);
-                const Num parte = pago * quantidade;
-                base = ouZero(arredondado(parte - parte * funrural, 2));
-            }
-
-            // Freight per head of the whole order, twice over for live weight.
-            const Num fator = igual(pesoMorto, 0) ? 2.0 : 1.0;
-            const Num frete =
-                arredondado(ouZero(igual(ouZero(ordem.cabecas), 0)
-                                       ? Num(0.0)
-                                       : dividido(ordem.frete, ordem.cabecas) * quantidade * fator),
-                            2);
-            const Num icms =
-                arredondado(dividido(valorCompraBruto * ouZero(icmsAliquota), 100.0), 2);
-            const Num compraEFrete = (valorCompraBruto - icms) + frete;
-
-            Grupo& grupo = grupos[especie.chave];
-            if (!grupo.especie) {
-                grupo.especie = &especie;
-                grupo.generoId = g->second.first;
-                grupo.genero = g->second.second;
-            }
-            const bool morto = igual(pesoMorto, 1);
-            grupo.cabecas.soma(quantidade);
-            grupo.pesoVivo.soma(morto ? Num(0.0) : peso);
-            grupo.pesoMorto.soma(morto ? peso : Num(0.0));
-            grupo.pesoBruto.soma(peso);
-            grupo.valorCompraBruto.soma(valorCompraBruto);
-            grupo.valorFrete.soma(frete);
-
-            const QVariant data = q.cell(0);
-            const QString dia = data.typeId() == QMetaType::QDate
-                                    ? data.toDate().toString(Qt::ISODate)
-                                    : data.toString();
-            Parcela& parcela =
-                porPrazo[ChavePrazo{ordem.empresa, especie.chave, dia, ordem.prazoChave}];
-            parcela.prazo = ordem.prazo;
-
-            if (porUnidade) {
-                // Commission per head or per kilogram as it is.
-                const Num comissao = arredondado(ouZero(base), 2);
-                const Num total = compraEFrete + comissao;
-                grupo.comissao.soma(comissao);
-                grupo.valorTotal.soma(total);
-                parcela.valor.soma(total);
-            } else {
-                pendentes.push_back({&grupo, &parcela, &ordem, base, liquido, compraEFrete});
-            }
+// The orders: their own columns, and their figures once per order: the longest term of their
+// payment forms, their freight, their heads (every lot, every weighing) and their booked
+// commission.
+void Apuracao::leOrdens()
+{
+    const QString& daFaixa = m_daFaixaDeOrdens;
+    le({QStringLiteral("SELECT ID_ORDEM_COMPRA_GADO, PESO_MORTO, FUNRURAL_LIVRE,"
+                       " CODIGO_EMPRESA, ID_ENTIDADE_ACESSOR"),
+        QStringLiteral("  FROM ORVEX_PEC.ORDEM_COMPRA_GADO"),
+        QStringLiteral(" WHERE ID_ORDEM_COMPRA_GADO") + daFaixa},
+       [&](db::Query& q) {
+           if (const Num o = num(q.cell(0)); existe(o)) {
+               Ordem& ordem = m_ordens.poe(o);
+               ordem.existe = true;
+               ordem.pesoMorto = num(q.cell(1));
+               ordem.funruralLivre = num(q.cell(2));
+               ordem.codigoEmpresa = num(q.cell(3));
+               ordem.assessor = num(q.cell(4));
+           }
+       });
+    const auto porOrdem = [&](const QStringList& sql, Num Ordem::*campo) {
+        le(sql, [&](db::Query& q) {
+            if (const Num o = num(q.cell(0)); existe(o))
+                m_ordens.poe(o).*campo = num(q.cell(1));
         });
+    };
+    porOrdem({QStringLiteral("SELECT FPO.ID_ORDEM_COMPRA_GADO, MAX(COALESCE(FP.DIAS, 0))"),
+              QStringLiteral("  FROM ORVEX_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA FPO"),
+              QStringLiteral("  LEFT JOIN ORVEX_MAT.FORMA_PAGAMENTO FP"),
+              QStringLiteral("    ON FP.CODIGO_FORMA_PAGAMENTO = FPO.CODIGO_FORMA_PAGAMENTO"),
+              QStringLiteral(" WHERE FPO.ID_ORDEM_COMPRA_GADO") + daFaixa,
+              QStringLiteral(" GROUP BY FPO.ID_ORDEM_COMPRA_GADO")},
+             &Ordem::prazo);
+    porOrdem({QStringLiteral("SELECT RG.ID_ORDEM_COMPRA_GADO, SUM(RG.VALOR_FRETE)"),
+              QStringLiteral("  FROM ORVEX_PEC.RECEBIMENTO_GADO RG"),
+              QStringLiteral(" WHERE RG.ID_ORDEM_COMPRA_GADO") + daFaixa,
+              QStringLiteral(" GROUP BY RG.ID_ORDEM_COMPRA_GADO")},
+             &Ordem::frete);
+    porOrdem({QStringLiteral("SELECT LAO.ID_ORDEM_COMPRA_GADO, SUM(LAPO.QUANTIDADE)"),
+              QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LAO"),
+              QStringLiteral("  JOIN ORVEX_PEC.LOTE_ABATE_PRECO LAPO ON LAPO.ID_LOTE_ABATE = "
+                             "LAO.ID_LOTE_ABATE"),
+              QStringLiteral(" WHERE LAO.ID_ORDEM_COMPRA_GADO") + daFaixa,
+              QStringLiteral(" GROUP BY LAO.ID_ORDEM_COMPRA_GADO")},
+             &Ordem::cabecas);
+    porOrdem({QStringLiteral("SELECT AC.ID_ORDEM_COMPRA_GADO, SUM(CCE.VALOR)"),
+              QStringLiteral("  FROM ORVEX_PEC.ACERTO AC"),
+              QStringLiteral("  JOIN ORVEX_VEN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_ACERTO = "
+                             "AC.ID_ACERTO"),
+              QStringLiteral(" WHERE AC.ID_ORDEM_COMPRA_GADO") + daFaixa,
+              QStringLiteral(" GROUP BY AC.ID_ORDEM_COMPRA_GADO")},
+             &Ordem::comissao);
+}
 
-        // Any other commission, shared by the line's part of the order's net value.
-        for (const Pendente& p : pendentes) {
-            const Num liquidoOrdem = p.ordem->liquido.total();
-            const Num divisor = igual(liquidoOrdem, 0) ? Num(1.0) : liquidoOrdem;
-            const Num comissao = arredondado(p.base * dividido(p.liquido, divisor), 2);
-            const Num total = p.compraEFrete + comissao;
-            p.grupo->comissao.soma(comissao);
-            p.grupo->valorTotal.soma(total);
-            p.parcela->valor.soma(total);
-        }
+// The priced lines of the period, of the weighing their order pays for, with their settlement
+// and order; kept where every look-up finds its row.
+void Apuracao::leLinhas()
+{
+    // Lot by lot: a lot's settlement is looked up once for all its lines. The order's company
+    // and weighing are the order's own columns, compared here: a server planning the statement
+    // sees a plain join of the period's lots. One company's lines are picked out by the
+    // statement already.
+    const QString junta = m_dialect.joinInOrder();
+    QStringList linhas{
+        QStringLiteral("SELECT LA.DATA, LAP.QUANTIDADE, LAP.PESO_LIQUIDO, LAP.VALOR_UNITARIO,"
+                       " LAP.ID_CLASSIFICACAO_PESAGEM, A.ID_ACERTO, A.ID_ORDEM_COMPRA_GADO,"
+                       " LAP.TIPO_PESO"),
+        QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LA"),
+        QStringLiteral("  %1 ORVEX_PEC.ACERTO_LOTE AL ON AL.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
+            .arg(junta),
+        QStringLiteral("  %1 ORVEX_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO AND A.CANCELADO = 0")
+            .arg(junta),
+    };
+    if (m_empresa != 0)
+        linhas += QStringLiteral("  %1 ORVEX_PEC.ORDEM_COMPRA_GADO OC ON "
+                                 "OC.ID_ORDEM_COMPRA_GADO = A.ID_ORDEM_COMPRA_GADO"
+                                 " AND OC.CODIGO_EMPRESA = :CODIGO_EMPRESA")
+                      .arg(junta);
+    linhas += QStringList{
+        QStringLiteral(
+            "  %1 ORVEX_PEC.LOTE_ABATE_PRECO LAP ON LAP.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
+            .arg(junta),
+        QStringLiteral(" WHERE LA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL")};
+    le(linhas, [&](db::Query& q) {
+        const auto classe = chave(q.cell(4));
+        if (!classe)
+            return;
+        const auto c = m_classes.find(*classe);
+        if (c == m_classes.end())
+            return;
+        const Acerto* acerto = m_acertos.acha(num(q.cell(5)));
+        if (!acerto || !acerto->propriedade || !acerto->primeira || !m_notas.acha(acerto->nota))
+            return;
+        Ordem* ordem = m_ordens.acha(num(q.cell(6)));
+        if (!ordem || !ordem->existe)
+            return;
+        if (!ordem->visto)
+            conhece(*ordem);
+        // The order's company (any known one for 0) and the weighing it pays for.
+        if (!ordem->empresaConhecida || (m_empresa != 0 && !igual(ordem->codigoEmpresa, m_empresa)))
+            return;
+        const QVariant tipoPeso = q.cell(7);
+        if (tipoPeso.isNull() || tipoPeso.toString() != (igual(ordem->pesoMorto, 1) ? u"M" : u"V"))
+            return;
+        somaLinha(q, *c->second, *acerto, *ordem);
+    });
+}
+
+void Apuracao::conhece(Ordem& ordem) const
+{
+    ordem.visto = true;
+    const auto codigoEmpresa = chave(ordem.codigoEmpresa);
+    ordem.empresaConhecida = codigoEmpresa && m_empresas.count(*codigoEmpresa);
+    if (codigoEmpresa)
+        ordem.empresa = *codigoEmpresa;
+    if (const auto agente = chave(ordem.assessor)) {
+        const auto t = m_assessores.find(*agente);
+        if (t != m_assessores.end())
+            ordem.comissaoDoAssessor = &t->second;
+    }
+    // An empty term stands apart from 0 until the terms are put together.
+    ordem.prazoChave = chave(ordem.prazo).value_or(~quint64(0));
+}
+
+// A kept line's figures, summed at once into its species and into its company, species, day
+// and term; a commission shared by the order's net value waits until every line is read.
+void Apuracao::somaLinha(const db::Query& q, const Especie& especie, const Acerto& acerto,
+                         Ordem& ordem)
+{
+    const Num quantidade = num(q.cell(1));
+    const Num peso = num(q.cell(2));
+    const Num valorUnitario = num(q.cell(3));
+    const Num pesoMorto = ordem.pesoMorto;
+
+    // Funrural rate of the line's settlement; only orders without the exemption pay it.
+    const Num funrural =
+        igual(ordem.funruralLivre, 0) ? dividido(acerto.funrural, 100.0) : Num(0.0);
+    const Num bruto = dividido(peso, 15.0) * valorUnitario;
+    Num liquido;
+    if (igual(peso, 0))
+        liquido = 0.0;
+    else if (igual(pesoMorto, 1))
+        liquido = arredondado(bruto - bruto * funrural, 2);
+    else
+        liquido = arredondado(bruto, 2);
+    ordem.liquido.soma(liquido);
+
+    // The species' genus must be known for the line to count in the synthetic report.
+    const auto g = especie.genero ? m_generos.find(*especie.genero) : m_generos.end();
+    if (g == m_generos.end())
+        return;
+
+    const Num valorCompraBruto = igual(peso, 0) ? Num(0.0) : arredondado(bruto, 2);
+    // Commission base: the order's booked commission, the rate per kilogram or per head, or the
+    // paid share of the price net of Funrural.
+    const Comissao* tc = ordem.comissaoDoAssessor;
+    const QString metodo = tc ? tc->metodo : QString();
+    Num taxa = nada;
+    if (tc)
+        taxa = igual(pesoMorto, 0) ? (especie.femea ? tc->femeaVivo : tc->machoVivo)
+                                   : (especie.femea ? tc->femeaMorto : tc->machoMorto);
+    const bool porUnidade = metodo == u"V" || metodo == u"K";
+    Num base;
+    if (metodo == u"P") {
+        base = ouZero(ordem.comissao);
+    } else if (metodo == u"K") {
+        base = taxa * peso;
+    } else if (metodo == u"V") {
+        base = taxa * quantidade;
+    } else {
+        const Num pago = dividido(valorUnitario * (tc ? tc->percentualPago : nada), 100.0);
+        const Num parte = pago * quantidade;
+        base = ouZero(arredondado(parte - parte * funrural, 2));
     }
 
-    // Q_Abate: each species' sums and averages, the heads of its sex and the averages over
-    // all, by sex and species.
+    // Freight per head of the whole order, twice over for live weight.
+    const Num fator = igual(pesoMorto, 0) ? 2.0 : 1.0;
+    const Num frete =
+        arredondado(ouZero(igual(ouZero(ordem.cabecas), 0)
+                               ? Num(0.0)
+                               : dividido(ordem.frete, ordem.cabecas) * quantidade * fator),
+                    2);
+    const Num icms = arredondado(dividido(valorCompraBruto * ouZero(acerto.icms), 100.0), 2);
+    const Num compraEFrete = (valorCompraBruto - icms) + frete;
+
+    Grupo& grupo = m_grupos[especie.chave];
+    if (!grupo.especie) {
+        grupo.especie = &especie;
+        grupo.generoId = g->second.first;
+        grupo.genero = g->second.second;
+    }
+    const bool morto = igual(pesoMorto, 1);
+    grupo.cabecas.soma(quantidade);
+    grupo.pesoVivo.soma(morto ? Num(0.0) : peso);
+    grupo.pesoMorto.soma(morto ? peso : Num(0.0));
+    grupo.pesoBruto.soma(peso);
+    grupo.valorCompraBruto.soma(valorCompraBruto);
+    grupo.valorFrete.soma(frete);
+
+    Parcela& parcela = m_porPrazo[ChavePrazo{ordem.empresa, especie.chave, q.cell(0).toString(),
+                                             ordem.prazoChave}];
+    parcela.prazo = ordem.prazo;
+
+    if (porUnidade) {
+        // Commission per head or per kilogram as it is.
+        const Num comissao = arredondado(ouZero(base), 2);
+        const Num total = compraEFrete + comissao;
+        grupo.comissao.soma(comissao);
+        grupo.valorTotal.soma(total);
+        parcela.valor.soma(total);
+    } else {
+        m_pendentes.push_back({&grupo, &parcela, &ordem, base, liquido, compraEFrete});
+    }
+}
+
+// Any other commission, shared by the line's part of the order's net value.
+void Apuracao::partilhaComissoes()
+{
+    for (const Pendente& p : m_pendentes) {
+        const Num liquidoOrdem = p.ordem->liquido.total();
+        const Num divisor = igual(liquidoOrdem, 0) ? Num(1.0) : liquidoOrdem;
+        const Num comissao = arredondado(p.base * dividido(p.liquido, divisor), 2);
+        const Num total = p.compraEFrete + comissao;
+        p.grupo->comissao.soma(comissao);
+        p.grupo->valorTotal.soma(total);
+        p.parcela->valor.soma(total);
+    }
+    m_pendentes = {};
+}
+
+// Q_Abate: each species' sums and averages, the heads of its sex and the averages over all, by
+// sex and species.
+void Apuracao::preencheAbate(db::Query& abate) const
+{
     std::vector<const Grupo*> ordenados;
-    for (const auto& [id, g] : grupos)
+    for (const auto& [id, g] : m_grupos)
         ordenados.push_back(&g);
     std::stable_sort(ordenados.begin(), ordenados.end(), [](const Grupo* a, const Grupo* b) {
         const Especie& x = *a->especie;
         const Especie& y = *b->especie;
-        if (antes(x.sexo, y.sexo) || antes(y.sexo, x.sexo))
-            return antes(x.sexo, y.sexo);
-        if (antesNumero(x.id, y.id) || antesNumero(y.id, x.id))
-            return antesNumero(x.id, y.id);
-        if (antes(x.descricao, y.descricao) || antes(y.descricao, x.descricao))
-            return antes(x.descricao, y.descricao);
-        if (antesNumero(a->generoId, b->generoId) || antesNumero(b->generoId, a->generoId))
-            return antesNumero(a->generoId, b->generoId);
-        return antes(a->genero, b->genero);
+        for (const int ordem :
+             {compara(x.sexo, y.sexo, false), compara(x.id, y.id, true),
+              compara(x.descricao, y.descricao, false), compara(a->generoId, b->generoId, true),
+              compara(a->genero, b->genero, false)})
+            if (ordem != 0)
+                return ordem < 0;
+        return false;
     });
     Soma cabecasGeral, pesoGeral, compraGeral, freteGeral, comissaoGeral;
     QHash<QString, Soma> cabecasDoSexo; // by sex; a line without sex is a sex of its own
@@ -850,15 +893,18 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
         abate.post();
     }
     abate.first();
+}
 
-    // Q_ValorPorPrazo: by term, the slaughter share (each company, species and day's value
-    // rounded) and the purchases (each reception's value), with the totals over all terms.
+// Q_ValorPorPrazo: by term, the slaughter share (each company, species and day's value rounded)
+// and the purchases (each reception's value), with the totals over all terms.
+void Apuracao::preencheValorPorPrazo(db::Query& valorPorPrazo)
+{
     struct Termo
     {
         Soma abate, compra;
     };
     std::map<double, Termo> termos;
-    for (const auto& [k, parcela] : porPrazo) {
+    for (const auto& [k, parcela] : m_porPrazo) {
         Termo& t = termos[ouZero(parcela.prazo)];
         t.abate.soma(arredondado(parcela.valor.total(), 2));
         t.compra.soma(0.0);
@@ -869,7 +915,7 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
                        "RM.CODIGO_EMPRESA ELSE :CODIGO_EMPRESA END"),
         QStringLiteral("   AND RM.DATA_RECEPCAO BETWEEN :DATA_INICIAL AND %1"
                        " AND RM.TIPO_RECEPCAO IN ('R', 'C', 'M')")
-            .arg(d.endOfDay(QStringLiteral(":DATA_FINAL")))},
+            .arg(m_dialect.endOfDay(QStringLiteral(":DATA_FINAL")))},
        [&](db::Query& q) {
            Termo& t = termos[ouZero(num(q.cell(1)))];
            t.abate.soma(0.0);
@@ -898,6 +944,17 @@ void ApuracaoSintetica::apura(const QString& database, double empresa, const QDa
         valorPorPrazo.post();
     }
     valorPorPrazo.first();
+}
+
+} // namespace
+
+void ApuracaoSintetica::apura(const QString& database, double empresa, const QDate& dataInicial,
+                              const QDate& dataFinal, db::Query& abate, db::Query& valorPorPrazo)
+{
+    Apuracao apuracao(database, empresa, dataInicial, dataFinal);
+    apuracao.apura();
+    apuracao.preencheAbate(abate);
+    apuracao.preencheValorPorPrazo(valorPorPrazo);
 }
 
 } // namespace materia_prima

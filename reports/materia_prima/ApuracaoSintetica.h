@@ -33,11 +33,10 @@ class ApuracaoSintetica
 public:
     static bool atende(const db::Dialect& dialect);
 
-    // A statement that yields no more than the columns of Q_Abate / Q_ValorPorPrazo (one row
-    // of placeholders, deleted before the rows go in): what the in-memory tables are opened
+    // A statement that yields no more than the columns of "Q_Abate" or "Q_ValorPorPrazo" (one
+    // row of placeholders, deleted before the rows go in): what the in-memory tables are opened
     // with.
-    static QStringList colunasAbate(const db::Dialect& d);
-    static QStringList colunasValorPorPrazo(const db::Dialect& d);
+    static QStringList colunas(const db::Dialect& d, const QString& dataset);
     // The fields of the two tables that hold text (every other one holds a number).
     static QStringList textosAbate();
     // The columns of "Q_Abate" or "Q_ValorPorPrazo", in their order.

@@ -24,19 +24,20 @@ MateriaPrimaDatasets::MateriaPrimaDatasets(const db::Dialect& dialect, QObject* 
     m_apura = ApuracaoSintetica::atende(d);
     if (m_apura) {
         // Worked out from one reading of the lines into in-memory tables of the same columns.
-        m_abate = newQuery(QStringLiteral("Q_Abate"), ApuracaoSintetica::colunasAbate(d));
-        m_valorPorPrazo =
-            newQuery(QStringLiteral("Q_ValorPorPrazo"), ApuracaoSintetica::colunasValorPorPrazo(d));
         const QStringList textos = ApuracaoSintetica::textosAbate();
-        for (db::Query* q : {m_abate, m_valorPorPrazo}) {
+        const auto emMemoria = [&](const QString& nome) {
+            db::Query* q = newQuery(nome, ApuracaoSintetica::colunas(d, nome));
             auto* upd = new db::UpdateSql(this);
-            upd->setObjectName(QStringLiteral("UPD_") + q->objectName().mid(2));
+            upd->setObjectName(QStringLiteral("UPD_") + nome.mid(2));
             q->setCachedUpdates(true);
             q->setUpdateObject(upd);
-            for (const QString& nome : ApuracaoSintetica::nomes(q->objectName()))
-                q->setFieldType(nome,
-                                textos.contains(nome) ? db::FieldType::Text : db::FieldType::Float);
-        }
+            for (const QString& coluna : ApuracaoSintetica::nomes(nome))
+                q->setFieldType(coluna, textos.contains(coluna) ? db::FieldType::Text
+                                                                : db::FieldType::Float);
+            return q;
+        };
+        m_abate = emMemoria(QStringLiteral("Q_Abate"));
+        m_valorPorPrazo = emMemoria(QStringLiteral("Q_ValorPorPrazo"));
     } else {
         m_abate = newQuery(QStringLiteral("Q_Abate"), DatasetSql::abate(d));
         m_valorPorPrazo = newQuery(QStringLiteral("Q_ValorPorPrazo"), DatasetSql::valorPorPrazo(d));
