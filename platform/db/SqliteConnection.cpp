@@ -387,6 +387,19 @@ FieldType typeOfValue(const QVariant& v)
                                                  : FieldType::Text;
 }
 
+// Holds the connection's own lock (none when the connection was opened without one).
+class RowLock
+{
+public:
+    explicit RowLock(sqlite3* db) : m_mutex(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(m_mutex); }
+    ~RowLock() { sqlite3_mutex_leave(m_mutex); }
+    RowLock(const RowLock&) = delete;
+    RowLock& operator=(const RowLock&) = delete;
+
+private:
+    sqlite3_mutex* m_mutex;
+};
+
 class SqliteCursor final : public Cursor
 {
 public:
@@ -420,6 +433,9 @@ public:
         sqlite3_stmt* stmt = m_stmt.get();
         const auto cols = int(m_columns.size());
         row.resize(size_t(cols));
+        // Every call for a column takes the connection's lock; taken here once for the row,
+        // those become the cheap re-entries of its owner.
+        const RowLock lock(m_db);
         for (int c = 0; c < cols; ++c) {
             QVariant& cell = row[size_t(c)];
             // The column's value is read once, and only by this cursor's thread, which has
