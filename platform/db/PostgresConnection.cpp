@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <QtEndian>
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -364,8 +365,12 @@ int rowsChanged(const PGresult* r)
 
 // ---- the streaming cursor -----------------------------------------------------
 
-// Rows read from the server at a time.
-constexpr int fetchSize = 1000;
+// Rows read from the server at a time: a first batch soon, for the first page of a report, then
+// each twice the one before up to the largest, so that a long result takes few round trips
+// (inside the caller's transaction each batch costs three: its savepoint, the fetch, the
+// release).
+constexpr int firstFetchSize = 1000;
+constexpr int largestFetchSize = 16000;
 
 // Names of server-side cursors, unique in the process.
 std::atomic<quint64> cursorCounter{0};
@@ -476,16 +481,17 @@ private:
         if (!m_conn)
             throw DatabaseError(
                 QStringLiteral("The database connection of this dataset is closed"));
-        m_batch = m_conn->run(QStringLiteral("FETCH FORWARD %1 FROM %2")
-                                  .arg(fetchSize)
-                                  .arg(QString::fromLatin1(m_name)),
-                              {}, false);
+        const int asked = m_fetchSize;
+        m_fetchSize = std::min(2 * m_fetchSize, largestFetchSize);
+        m_batch = m_conn->run(
+            QStringLiteral("FETCH FORWARD %1 FROM %2").arg(asked).arg(QString::fromLatin1(m_name)),
+            {}, false);
         if (m_columns.empty())
             readColumns(m_batch.get(), m_columns, m_types);
         m_batchRows = PQntuples(m_batch.get());
         m_next = 0;
         // A short batch is the last one: the server's cursor is done with.
-        if (m_batchRows < fetchSize)
+        if (m_batchRows < asked)
             finish();
     }
 
@@ -495,6 +501,7 @@ private:
     bool m_open = true;
     PostgresConnection::Result m_batch;
     int m_batchRows = 0;
+    int m_fetchSize = firstFetchSize;
     int m_next = 0;
     RepeatedCells m_repeated;
     std::vector<ColumnInfo> m_columns;

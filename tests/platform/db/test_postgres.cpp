@@ -595,6 +595,32 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, c->select(sql, {}));
     }
 
+    // Results that end on and around the edges of the cursor's batches, which grow as it reads.
+    void cursorReadsEveryRowAtBatchEdges_data()
+    {
+        QTest::addColumn<int>("rows");
+        for (int rows : {0, 1, 999, 1000, 1001, 3000, 7000, 7001, 31000, 47001})
+            QTest::addRow("%d rows", rows) << rows;
+    }
+
+    void cursorReadsEveryRowAtBatchEdges()
+    {
+        QFETCH(int, rows);
+        PostgresFixture f;
+        std::unique_ptr<db::Connection> c = db::PostgresConnection::adopt(f.host);
+        std::unique_ptr<db::Cursor> cursor = c->openCursor(
+            QStringLiteral("SELECT i FROM generate_series(1, CAST(:N AS INTEGER)) i ORDER BY i"),
+            {param(QStringLiteral("N"), double(rows))});
+        std::vector<QVariant> row;
+        int count = 0;
+        while (cursor->fetch(row)) {
+            ++count;
+            QCOMPARE(row.at(0).toInt(), count);
+        }
+        QCOMPARE(count, rows);
+        QVERIFY(!cursor->fetch(row));
+    }
+
     void cursorStreamsRows()
     {
         PostgresFixture f;
