@@ -82,7 +82,8 @@ void PreviewFindBar::open()
 
 void PreviewFindBar::close()
 {
-    m_find->clear();
+    // Pages turned to afterwards show no marks.
+    m_find->setText({});
     hide();
     setStatus({});
 }

@@ -27,7 +27,7 @@ public:
 
     // Shows the box with its text selected, ready to type over.
     void open();
-    // Hides the box and takes the marks off the pages.
+    // Hides the box and takes the marks off the pages, also off those turned to later.
     void close();
 
     void findNext();

@@ -547,6 +547,10 @@ private slots:
         QCOMPARE(find->currentMatch(), first);
         QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(find->currentMatch(), first - 1);
+        // Closed, the find box leaves no marks on the pages turned to.
+        QTest::keyClick(box, Qt::Key_Escape);
+        viewer->gotoPage(pages[at + 1].first);
+        QCOMPARE(find->matchCount(), 0);
     }
 
     // A text no page holds leaves the page as it was and says so; Esc closes the find box
