@@ -128,9 +128,9 @@ void TF_Preview::retranslateUi()
     m_imprime->setToolTip(tr("Imprimir o relatório"));
     m_localizar->setText(tr("&Localizar"));
     m_localizar->setToolTip(tr("Localizar um texto nas páginas (Ctrl+F)"));
-    m_miniaturas->setText(tr("Mi&niaturas"));
+    m_miniaturas->setText(tr("&Páginas"));
     m_miniaturas->setToolTip(tr("Mostrar as páginas em miniatura"));
-    m_estrutura->setText(tr("&Estrutura"));
+    m_estrutura->setText(tr("Pa&rtes"));
     m_estrutura->setToolTip(tr("Mostrar as partes do relatório"));
     m_pageCaption->setText(tr("Paginação"));
     m_first->setToolTip(tr("Primeira página"));

@@ -498,7 +498,7 @@ Check that one of these programs is installed!</translation>
         <translation>Find a text in the pages (Ctrl+F)</translation>
     </message>
     <message>
-        <source>Mi&amp;niaturas</source>
+        <source>&amp;Páginas</source>
         <translation>Thumb&amp;nails</translation>
     </message>
     <message>
@@ -506,7 +506,7 @@ Check that one of these programs is installed!</translation>
         <translation>Show the pages as thumbnails</translation>
     </message>
     <message>
-        <source>&amp;Estrutura</source>
+        <source>Pa&amp;rtes</source>
         <translation>&amp;Outline</translation>
     </message>
     <message>

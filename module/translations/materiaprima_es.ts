@@ -498,16 +498,16 @@ Verifique se algum destes softwares estão instalado!</source>
         <translation>Buscar un texto en las páginas (Ctrl+F)</translation>
     </message>
     <message>
-        <source>Mi&amp;niaturas</source>
-        <translation>Mi&amp;niaturas</translation>
+        <source>&amp;Páginas</source>
+        <translation>&amp;Páginas</translation>
     </message>
     <message>
         <source>Mostrar as páginas em miniatura</source>
         <translation>Mostrar las páginas en miniatura</translation>
     </message>
     <message>
-        <source>&amp;Estrutura</source>
-        <translation>&amp;Estructura</translation>
+        <source>Pa&amp;rtes</source>
+        <translation>Pa&amp;rtes</translation>
     </message>
     <message>
         <source>Mostrar as partes do relatório</source>

@@ -589,9 +589,9 @@ private slots:
         report::Viewer* viewer = p.ppViewer1();
         QVERIFY(p.sidePanel()->isHidden());
         // A button's Alt key clicks it a moment later, as a click shows the button pressed.
-        QTest::keyClick(&p, Qt::Key_N, Qt::AltModifier); // "Mi&niaturas"
+        QTest::keyClick(&p, Qt::Key_P, Qt::AltModifier); // "&Páginas"
         QTRY_VERIFY(p.sidePanel()->isVisible());
-        QTest::keyClick(&p, Qt::Key_E, Qt::AltModifier); // "&Estrutura"
+        QTest::keyClick(&p, Qt::Key_R, Qt::AltModifier); // "Pa&rtes"
         QTRY_VERIFY(p.sidePanel()->outline()->isVisible());
         QTRY_VERIFY(!viewer->isLayingOut());
         QListView* thumbnails = p.sidePanel()->thumbnails();

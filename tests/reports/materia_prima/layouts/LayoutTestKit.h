@@ -67,15 +67,6 @@ inline QStringList pdfBookmarks(const QString& file)
     return out;
 }
 
-// The document's outline as pdfBookmarks() lists a PDF's.
-inline QStringList outlineOf(const report::Document& document)
-{
-    QStringList out{QStringLiteral("bookmarks:")};
-    for (const report::Document::OutlineEntry& entry : document.outline())
-        out << QStringLiteral("%1: %2").arg(entry.title, QString::number(entry.page + 1));
-    return out;
-}
-
 // Texts printed over each other or into their neighbours (a figure run into the next column,
 // a caption written over the next one) and texts cut at their box, as "page n: ...". Each text
 // is measured as drawn, with the document's own fonts.
@@ -245,6 +236,17 @@ inline QString writePdf(const report::Document& document, const QString& dir, co
                  QDir(shots).filePath(name)});
     }
     return file;
+}
+
+// The document's outline as "title: page" rows, and the bookmarks of its PDF (written as NAME.pdf
+// into `dir`) read back the same way; the bookmarks are empty when qpdf is not installed.
+inline std::pair<QStringList, QStringList>
+outlineAndBookmarks(const report::Document& document, const QString& dir, const QString& name)
+{
+    QStringList outline{QStringLiteral("bookmarks:")};
+    for (const report::Document::OutlineEntry& entry : document.outline())
+        outline << QStringLiteral("%1: %2").arg(entry.title, QString::number(entry.page + 1));
+    return {outline, pdfBookmarks(writePdf(document, dir, name))};
 }
 
 // March 2024 for company 1, heads and weights multiplied by `scale` and cattle prices by

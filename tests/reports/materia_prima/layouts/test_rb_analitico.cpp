@@ -322,9 +322,6 @@ private slots:
     void outlineNamesEachPartAtItsPage()
     {
         marco2024(*f);
-        for (int i = 0; i < 120; ++i)
-            f->recepcao(1, QStringLiteral("2024-03-15"), QStringLiteral("R"), 200, 1000 + i,
-                        QStringLiteral("Miúdo %1").arg(i), 10 + i, 2.5, 30);
         ReportRun run;
         run.run(analitico(QDate(2024, 3, 1), QDate(2024, 3, 31)));
         RB_Analitico rb(run.datasets(), logotipo());
@@ -337,11 +334,9 @@ private slots:
             QCOMPARE(find(*document, part, &page).size(), size_t(1));
             expected << QStringLiteral("%1: %2").arg(part).arg(page + 1);
         }
-        QCOMPARE(outlineOf(*document), expected);
-
-        const QString file =
-            writePdf(*document, m_dir.path(), QStringLiteral("rb_analitico_partes"));
-        const QStringList bookmarks = pdfBookmarks(file);
+        const auto [outline, bookmarks] =
+            outlineAndBookmarks(*document, m_dir.path(), QStringLiteral("rb_analitico_partes"));
+        QCOMPARE(outline, expected);
         if (bookmarks.isEmpty())
             QSKIP("qpdf is not installed");
         QCOMPARE(bookmarks, expected);

@@ -325,9 +325,9 @@ private slots:
             QStringLiteral("Compras: 1"),
             QStringLiteral("Resumo por Prazo de Pagamento: 1"),
         };
-        QCOMPARE(outlineOf(*document), expected);
-        const QStringList bookmarks =
-            pdfBookmarks(writePdf(*document, m_dir.path(), QStringLiteral("rb_relatorio_partes")));
+        const auto [outline, bookmarks] =
+            outlineAndBookmarks(*document, m_dir.path(), QStringLiteral("rb_relatorio_partes"));
+        QCOMPARE(outline, expected);
         if (bookmarks.isEmpty())
             QSKIP("qpdf is not installed");
         QCOMPARE(bookmarks, expected);
