@@ -51,6 +51,10 @@ PreviewFindBar::PreviewFindBar(report::Viewer& viewer, QWidget* parent)
         //: The status line after a find: which match of how many on the page shown.
         setStatus(tr("ocorrência %1 de %2 nesta página").arg(match).arg(matches));
     });
+    ui::connectHandler(m_find, &report::ViewerFind::searchFailed, this, [this](const QString&) {
+        setStatus({});
+        std::rethrow_exception(m_find->searchError());
+    });
     connect(m_find, &report::ViewerFind::notFound, this, [this] {
         setStatus(tr("Texto não encontrado: \"%1\"").arg(m_find->text().trimmed()));
     });

@@ -4,6 +4,7 @@
 #include "platform/report/ui/Viewer.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 
 namespace report {
 
@@ -73,10 +74,23 @@ void ViewerFind::searchChunk()
         m_timer.stop();
         return;
     }
+    m_error = nullptr;
+    try {
+        searchSome(*document);
+    } catch (const std::exception& e) {
+        // An exception must not cross the event loop; the owner hears of it instead.
+        m_timer.stop();
+        m_error = std::current_exception();
+        emit searchFailed(QString::fromUtf8(e.what()));
+    }
+}
+
+void ViewerFind::searchSome(const Document& document)
+{
     QElapsedTimer clock;
     clock.start();
     do {
-        const int count = document->pageCount();
+        const int count = document.pageCount();
         const bool final = !m_viewer.isLayingOut();
         if (m_at >= count) {
             if (!final)
@@ -101,8 +115,7 @@ void ViewerFind::searchChunk()
         }
         m_at += m_step;
     } while (clock.elapsed() < kChunkMs);
-    emit progress(std::clamp(m_at + 1, 1, std::max(1, document->pageCount())),
-                  document->pageCount());
+    emit progress(std::clamp(m_at + 1, 1, std::max(1, document.pageCount())), document.pageCount());
 }
 
 bool ViewerFind::searchPage(int index)

@@ -5,10 +5,12 @@
 #include <QObject>
 #include <QRectF>
 #include <QTimer>
+#include <exception>
 #include <vector>
 
 namespace report {
 
+class Document;
 class Viewer;
 
 // Finds a text in the report a Viewer shows, turns to the page that holds it and marks every
@@ -42,6 +44,9 @@ public:
     // The matches on the page shown, and which of them was gone to (1-based; 0 for none).
     int matchCount() const { return int(m_matches.size()); }
     int currentMatch() const { return m_current + 1; }
+    // The exception that stopped a search running on the event loop (a page kept on disk that
+    // could not be read back), if any; searchFailed() announced it.
+    std::exception_ptr searchError() const { return m_error; }
 
     // Time searched per turn of the event loop, in milliseconds.
     static constexpr int kChunkMs = 30;
@@ -53,10 +58,12 @@ signals:
     void found(int match, int matches);
     // No page holds the text.
     void notFound();
+    void searchFailed(const QString& message);
 
 private:
     void start(int fromIndex, int step);
     void searchChunk();
+    void searchSome(const Document& document);
     bool searchPage(int index);
     void markPage(int current);
     void pageShown();
@@ -65,6 +72,7 @@ private:
     QString m_text;
     TextSearch m_search;
     QTimer m_timer;
+    std::exception_ptr m_error;
 
     // The page marked and its matches.
     int m_page = -1;
