@@ -1,6 +1,8 @@
 #include "forms/TF_Preview.h"
 
 #include "controls/TNumEdit.h"
+#include "forms/PreviewFindBar.h"
+#include "forms/PreviewSidePanel.h"
 #include "forms/ToolbarButton.h"
 #include "platform/format/ConversionError.h"
 #include "platform/format/FormatSettings.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -89,12 +92,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QWidget(parent, Qt::Window)
     column->setSpacing(0);
     column->addWidget(buildToolBar());
 
-    m_viewer = new report::Viewer(this);
-    m_viewer->setObjectName(QStringLiteral("ppViewer1"));
-    m_viewer->verticalScrollBar()->setSingleStep(kScrollStep);
-    m_viewer->horizontalScrollBar()->setSingleStep(kScrollStep);
-    m_viewer->setFocusPolicy(Qt::StrongFocus);
-    column->addWidget(m_viewer, 1);
+    column->addWidget(buildPages(), 1);
 
     auto* statusPanel = new QWidget(this);
     statusPanel->setObjectName(QStringLiteral("Panel1"));
@@ -109,6 +107,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QWidget(parent, Qt::Window)
     column->addWidget(statusPanel);
 
     buildPopupMenu();
+    addFindKeys();
 
     m_viewer->installEventFilter(this);
     m_page->installEventFilter(this);
@@ -127,6 +126,12 @@ void TF_Preview::retranslateUi()
     m_sair->setToolTip(tr("Fechar a janela"));
     m_imprime->setText(tr("&Imprime"));
     m_imprime->setToolTip(tr("Imprimir o relatório"));
+    m_localizar->setText(tr("&Localizar"));
+    m_localizar->setToolTip(tr("Localizar um texto nas páginas (Ctrl+F)"));
+    m_miniaturas->setText(tr("&Páginas"));
+    m_miniaturas->setToolTip(tr("Mostrar as páginas em miniatura"));
+    m_estrutura->setText(tr("Pa&rtes"));
+    m_estrutura->setToolTip(tr("Mostrar as partes do relatório"));
     m_pageCaption->setText(tr("Paginação"));
     m_first->setToolTip(tr("Primeira página"));
     m_prior->setToolTip(tr("Página anterior"));
@@ -170,8 +175,24 @@ QWidget* TF_Preview::buildToolBar()
     ui::connectHandler(m_sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(m_sair); });
     ui::connectHandler(m_imprime, &QToolButton::clicked, this,
                        [this](bool) { B_ImprimeClick(m_imprime); });
-    row->addWidget(m_sair);
-    row->addWidget(m_imprime);
+    m_localizar =
+        new ToolbarButton(QStringLiteral("B_Localizar"), ToolbarIcons::Picture::Locate, bar);
+    m_miniaturas =
+        new ToolbarButton(QStringLiteral("B_Miniaturas"), ToolbarIcons::Picture::View, bar);
+    m_estrutura =
+        new ToolbarButton(QStringLiteral("B_Estrutura"), ToolbarIcons::Picture::Details, bar);
+    for (ToolbarButton* b : {m_localizar, m_miniaturas, m_estrutura})
+        b->setFixedHeight(50);
+    m_miniaturas->setCheckable(true);
+    m_estrutura->setCheckable(true);
+    ui::connectHandler(m_localizar, &QToolButton::clicked, this,
+                       [this](bool) { B_LocalizarClick(m_localizar); });
+    ui::connectHandler(m_miniaturas, &QToolButton::clicked, this,
+                       [this](bool) { B_MiniaturasClick(m_miniaturas); });
+    ui::connectHandler(m_estrutura, &QToolButton::clicked, this,
+                       [this](bool) { B_EstruturaClick(m_estrutura); });
+    for (ToolbarButton* b : {m_sair, m_imprime, m_localizar, m_miniaturas, m_estrutura})
+        row->addWidget(b);
 
     auto* divider = new QFrame(bar);
     divider->setObjectName(QStringLiteral("ToolButton7"));
@@ -257,6 +278,60 @@ QWidget* TF_Preview::buildZoomGroup()
     ui::connectHandler(m_zoom, &QComboBox::currentIndexChanged, this,
                        [this](int) { AdrockComboBox1Change(m_zoom); });
     return panel;
+}
+
+QWidget* TF_Preview::buildPages()
+{
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
+    auto* pages = new QWidget(split);
+    auto* column = new QVBoxLayout(pages);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_viewer = new report::Viewer(pages);
+    m_viewer->setObjectName(QStringLiteral("ppViewer1"));
+    m_viewer->verticalScrollBar()->setSingleStep(kScrollStep);
+    m_viewer->horizontalScrollBar()->setSingleStep(kScrollStep);
+    m_viewer->setFocusPolicy(Qt::StrongFocus);
+
+    m_findBar = new PreviewFindBar(*m_viewer, pages);
+    m_findBar->hide();
+    connect(m_findBar, &PreviewFindBar::statusChanged, this, [this] { showStatus(); });
+    connect(m_findBar, &PreviewFindBar::closeRequested, this, [this] { closeFind(); });
+    column->addWidget(m_findBar);
+    column->addWidget(m_viewer, 1);
+
+    m_side = new PreviewSidePanel(*m_viewer, split);
+    split->insertWidget(0, m_side);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    m_side->setThumbnailsShown(false);
+    return split;
+}
+
+void TF_Preview::addFindKeys()
+{
+    // Window keys outside the pop-up menu, as document viewers have them.
+    const auto key = [this](const char* name, const QKeySequence& sequence, auto&& run) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromUtf8(name));
+        action->setShortcut(sequence);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        ui::connectHandler(action, &QAction::triggered, this, [run](bool) { run(); });
+    };
+    key("Localizar1", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { m_localizar->click(); });
+    key("ProximaOcorrencia1", QKeySequence(Qt::Key_F3), [this] {
+        if (m_findBar->isHidden())
+            m_findBar->open();
+        m_findBar->findNext();
+    });
+    key("OcorrenciaAnterior1", QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] {
+        if (m_findBar->isHidden())
+            m_findBar->open();
+        m_findBar->findPrevious();
+    });
 }
 
 void TF_Preview::buildPopupMenu()
@@ -348,7 +423,32 @@ void TF_Preview::Imprime1Click(QObject*)
 
 void TF_Preview::Sair1Click(QObject*)
 {
-    m_sair->click();
+    // Esc closes the find box before the window.
+    if (!m_findBar->isHidden())
+        closeFind();
+    else
+        m_sair->click();
+}
+
+void TF_Preview::closeFind()
+{
+    m_findBar->close();
+    m_viewer->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Preview::B_LocalizarClick(QObject*)
+{
+    m_findBar->open();
+}
+
+void TF_Preview::B_MiniaturasClick(QObject*)
+{
+    m_side->setThumbnailsShown(m_miniaturas->isChecked());
+}
+
+void TF_Preview::B_EstruturaClick(QObject*)
+{
+    m_side->setOutlineShown(m_estrutura->isChecked());
 }
 
 void TF_Preview::Irparapgina1Click(QObject*)
@@ -407,8 +507,18 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
     // The pages have the focus when the window opens: the paging keys work there as in the
     // page box, so that the first PgDn or Ctrl+End already turns the page.
     if (watched == m_viewer && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
         bool taken = false;
-        ui::Dispatcher::run(m_viewer, [&] { taken = navigate(static_cast<QKeyEvent*>(event)); });
+        ui::Dispatcher::run(m_viewer, [&] {
+            // A page kept on disk is read back for its texts: a failure goes to the error
+            // window, not through the event loop.
+            if (key->matches(QKeySequence::Copy)) {
+                m_viewer->copy();
+                taken = true;
+            } else {
+                taken = navigate(key);
+            }
+        });
         return taken;
     }
     return QWidget::eventFilter(watched, event);
@@ -477,7 +587,16 @@ void TF_Preview::ppViewer1PageChange(QObject*)
 
 void TF_Preview::ppViewer1StatusChange(QObject*)
 {
-    m_status->setText(m_viewer->statusText());
+    showStatus();
+}
+
+void TF_Preview::showStatus()
+{
+    // What a find found or is doing follows the page's status.
+    const QString found = m_findBar ? m_findBar->statusText() : QString();
+    m_status->setText(found.isEmpty()
+                          ? m_viewer->statusText()
+                          : m_viewer->statusText() + QStringLiteral(" \u2014 ") + found);
 }
 
 void TF_Preview::AdrockComboBox1Change(QObject*)

@@ -8,6 +8,8 @@ class QLabel;
 class QMenu;
 class QAction;
 class QToolButton;
+class PreviewFindBar;
+class PreviewSidePanel;
 class TNumEdit;
 class ToolbarButton;
 
@@ -20,6 +22,10 @@ class Viewer;
 // printed: the pages with navigation, a page box, a zoom choice, printing and
 // a status line. It exists for one preview: Execute shows it modally and the
 // creator deletes it afterwards.
+//
+// Beyond paging, the reader finds texts (Ctrl+F: a find box; F3 and Shift+F3 the next and
+// previous match), sees the pages as pictures and the report's parts in a side panel, and
+// copies the texts selected on a page (Ctrl+C). Esc closes the find box first, then the window.
 class TF_Preview : public QWidget
 {
     Q_OBJECT
@@ -35,6 +41,11 @@ public:
     QLabel* L_Status() const { return m_status; }
     QMenu* PopupMenu1() const { return m_popup; }
     bool executed() const { return m_executed; }
+    ToolbarButton* B_Localizar() const { return m_localizar; }
+    ToolbarButton* B_Miniaturas() const { return m_miniaturas; }
+    ToolbarButton* B_Estrutura() const { return m_estrutura; }
+    PreviewFindBar* findBar() const { return m_findBar; }
+    PreviewSidePanel* sidePanel() const { return m_side; }
 
     // Scroll steps of the page area per arrow key, in pixels.
     static constexpr int kScrollStep = 20;
@@ -58,6 +69,9 @@ protected:
     virtual void ppViewer1PageChange(QObject* sender);
     virtual void ppViewer1StatusChange(QObject* sender);
     virtual void AdrockComboBox1Change(QObject* sender);
+    virtual void B_LocalizarClick(QObject* sender);
+    virtual void B_MiniaturasClick(QObject* sender);
+    virtual void B_EstruturaClick(QObject* sender);
 
     void showEvent(QShowEvent* event) override;
     // The texts follow the session's language; the status line follows the viewer's.
@@ -71,6 +85,10 @@ private:
     QWidget* buildPageGroup();
     QWidget* buildZoomGroup();
     void buildPopupMenu();
+    QWidget* buildPages();
+    void addFindKeys();
+    void closeFind();
+    void showStatus();
     void retranslateUi();
 
     report::Viewer* m_viewer;
@@ -80,6 +98,11 @@ private:
     QMenu* m_popup;
     ToolbarButton* m_sair;
     ToolbarButton* m_imprime;
+    ToolbarButton* m_localizar;
+    ToolbarButton* m_miniaturas;
+    ToolbarButton* m_estrutura;
+    PreviewFindBar* m_findBar = nullptr;
+    PreviewSidePanel* m_side = nullptr;
     QLabel* m_pageCaption;
     QToolButton* m_first;
     QToolButton* m_prior;

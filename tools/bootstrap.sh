@@ -14,6 +14,8 @@ packages=(
   # The PDF device: the font files found through fontconfig, read by FreeType; zlib for streams.
   libfontconfig-dev libfreetype-dev zlib1g-dev
   fonts-liberation fonts-dejavu-core poppler-utils python3-openpyxl unzip libxml2-utils
+  # reads the PDF's bookmarks back in the tests
+  qpdf
   # The sanitizer build (gcc's runtimes) and the fuzz targets (clang with libFuzzer).
   libasan8 libubsan1 clang libclang-rt-14-dev
   # the report benchmark's yardstick and its clock

@@ -48,6 +48,56 @@
     </message>
 </context>
 <context>
+    <name>PreviewFindBar</name>
+    <message>
+        <source>Procurando na página %1 de %2...</source>
+        <extracomment>The status line while a text is looked for in the pages.</extracomment>
+        <translation>Searching page %1 of %2...</translation>
+    </message>
+    <message>
+        <source>ocorrência %1 de %2 nesta página</source>
+        <extracomment>The status line after a find: which match of how many on the page shown.</extracomment>
+        <translation>match %1 of %2 on this page</translation>
+    </message>
+    <message>
+        <source>Texto não encontrado: &quot;%1&quot;</source>
+        <translation>Text not found: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Localizar:</source>
+        <extracomment>Before the find box of the preview.</extracomment>
+        <translation>Find:</translation>
+    </message>
+    <message>
+        <source>Texto a localizar nas páginas (Enter: próxima ocorrência)</source>
+        <translation>Text to find in the pages (Enter: next match)</translation>
+    </message>
+    <message>
+        <source>Ocorrência anterior (Shift+F3)</source>
+        <translation>Previous match (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>Próxima ocorrência (F3)</source>
+        <translation>Next match (F3)</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewSidePanel</name>
+    <message>
+        <source>Parte do relatório</source>
+        <extracomment>Headings of the preview&apos;s outline: the parts of the report and their first pages.</extracomment>
+        <translation>Part of the report</translation>
+    </message>
+    <message>
+        <source>Página</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Páginas do relatório</source>
+        <translation>Pages of the report</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
@@ -438,6 +488,30 @@ Check that one of these programs is installed!</translation>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <extracomment>A page number with a fraction; worded as the other number conversion errors.</extracomment>
         <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localizar um texto nas páginas (Ctrl+F)</source>
+        <translation>Find a text in the pages (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>&amp;Páginas</source>
+        <translation>Thumb&amp;nails</translation>
+    </message>
+    <message>
+        <source>Mostrar as páginas em miniatura</source>
+        <translation>Show the pages as thumbnails</translation>
+    </message>
+    <message>
+        <source>Pa&amp;rtes</source>
+        <translation>&amp;Outline</translation>
+    </message>
+    <message>
+        <source>Mostrar as partes do relatório</source>
+        <translation>Show the parts of the report</translation>
     </message>
 </context>
 <context>

@@ -48,6 +48,56 @@
     </message>
 </context>
 <context>
+    <name>PreviewFindBar</name>
+    <message>
+        <source>Procurando na página %1 de %2...</source>
+        <extracomment>The status line while a text is looked for in the pages.</extracomment>
+        <translation>Buscando en la página %1 de %2...</translation>
+    </message>
+    <message>
+        <source>ocorrência %1 de %2 nesta página</source>
+        <extracomment>The status line after a find: which match of how many on the page shown.</extracomment>
+        <translation>coincidencia %1 de %2 en esta página</translation>
+    </message>
+    <message>
+        <source>Texto não encontrado: &quot;%1&quot;</source>
+        <translation>Texto no encontrado: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Localizar:</source>
+        <extracomment>Before the find box of the preview.</extracomment>
+        <translation>Buscar:</translation>
+    </message>
+    <message>
+        <source>Texto a localizar nas páginas (Enter: próxima ocorrência)</source>
+        <translation>Texto a buscar en las páginas (Enter: siguiente coincidencia)</translation>
+    </message>
+    <message>
+        <source>Ocorrência anterior (Shift+F3)</source>
+        <translation>Coincidencia anterior (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>Próxima ocorrência (F3)</source>
+        <translation>Siguiente coincidencia (F3)</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewSidePanel</name>
+    <message>
+        <source>Parte do relatório</source>
+        <extracomment>Headings of the preview&apos;s outline: the parts of the report and their first pages.</extracomment>
+        <translation>Parte del informe</translation>
+    </message>
+    <message>
+        <source>Página</source>
+        <translation>Página</translation>
+    </message>
+    <message>
+        <source>Páginas do relatório</source>
+        <translation>Páginas del informe</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
@@ -438,6 +488,30 @@ Verifique se algum destes softwares estão instalado!</source>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <extracomment>A page number with a fraction; worded as the other number conversion errors.</extracomment>
         <translation>&apos;%1&apos; no es un valor entero válido</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Localizar um texto nas páginas (Ctrl+F)</source>
+        <translation>Buscar un texto en las páginas (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>&amp;Páginas</source>
+        <translation>&amp;Páginas</translation>
+    </message>
+    <message>
+        <source>Mostrar as páginas em miniatura</source>
+        <translation>Mostrar las páginas en miniatura</translation>
+    </message>
+    <message>
+        <source>Pa&amp;rtes</source>
+        <translation>Pa&amp;rtes</translation>
+    </message>
+    <message>
+        <source>Mostrar as partes do relatório</source>
+        <translation>Mostrar las partes del informe</translation>
     </message>
 </context>
 <context>

@@ -180,6 +180,8 @@ void BandLayouter::emitText(const TextElement& element, const QString& text)
     item.kind = PageItem::Text;
     item.font = font;
     item.color = element.color().rgba();
+    if (element.isOutlineEntry())
+        item.flags |= PageItem::OutlineEntry;
 
     if (!element.wordWrap()) {
         const float width = m_env.measurer.width(font, text);
@@ -230,6 +232,7 @@ void BandLayouter::emitText(const TextElement& element, const QString& text)
         else
             m_out->block.addText(item, QStringView(text).mid(line.start, line.length));
         top += fm.lineSpacing;
+        item.flags &= ~quint16(PageItem::OutlineEntry); // the first line stands for the text
     }
 }
 

@@ -175,6 +175,9 @@ void Document::appendPage(std::unique_ptr<Page> page)
 {
     {
         const std::lock_guard lock(m_mutex);
+        for (const PageItem& item : page->items())
+            if (item.kind == PageItem::Text && (item.flags & PageItem::OutlineEntry))
+                m_outline.push_back({page->text(item).toString(), int(m_slots.size()), item.y});
         Slot slot;
         slot.bytes = page->memoryUse();
         slot.resident = std::move(page);
@@ -253,6 +256,12 @@ void Document::trim() const
         m_residentBytes -= slot.bytes;
         slot.bytes = 0;
     }
+}
+
+std::vector<Document::OutlineEntry> Document::outline() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_outline;
 }
 
 QStringList Document::pageTexts(int index) const

@@ -61,6 +61,16 @@ public:
     // The texts of page `index` as they print, in painting order, page numbers written in.
     QStringList pageTexts(int index) const;
 
+    // A part of the report as the layout heads it: a text marked as an outline entry.
+    struct OutlineEntry
+    {
+        QString title;
+        int page = 0;  // 0-based index
+        float top = 0; // points from the paper's top
+    };
+    // The parts headed on the pages finished so far, in page order.
+    std::vector<OutlineEntry> outline() const;
+
     FontTable& fonts() { return m_fonts; }
     const FontTable& fonts() const { return m_fonts; }
 
@@ -112,6 +122,7 @@ private:
     std::atomic<int> m_count{0};
     std::atomic<bool> m_complete{false};
     FontTable m_fonts;
+    std::vector<OutlineEntry> m_outline;
     std::vector<QImage> m_images;
     QHash<qint64, quint32> m_imageIds;
 };

@@ -21,6 +21,8 @@ struct PageItem
     {
         // The text is wider than its box and is clipped to it.
         ClipToBox = 0x1000,
+        // The text heads a part of the report (see Document::outline).
+        OutlineEntry = 0x2000,
     };
 
     float x = 0;

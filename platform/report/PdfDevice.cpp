@@ -85,9 +85,18 @@ void PdfDevice::writePages(QIODevice& out, bool followLayout)
     }
     const int pages = painter.finish();
 
+    // The parts of the pages written, as the preview lists them.
+    std::vector<pdf::Writer::Bookmark> bookmarks;
+    const std::vector<int>& pageObjects = painter.pageObjects();
+    const double paperHeight = paper.height();
+    for (const Document::OutlineEntry& entry : m_document.outline())
+        if (entry.page < int(pageObjects.size()))
+            bookmarks.push_back(
+                {entry.title, pageObjects[size_t(entry.page)], paperHeight - double(entry.top)});
+    const int outline = writer.writeOutline(bookmarks);
     const int info =
         writer.writeInfo(m_document.title(), m_creator, QDateTime::currentDateTimeUtc());
-    const int catalog = writer.writeCatalog(pages);
+    const int catalog = writer.writeCatalog(pages, outline);
     writer.finish(catalog, info);
 }
 

@@ -46,6 +46,8 @@ public:
     // Writes the fonts (subsets of the glyphs of every page), the resources and the page
     // tree; returns the page tree's object.
     int finish();
+    // The objects of the pages painted so far, in order.
+    const std::vector<int>& pageObjects() const { return m_kids; }
 
 private:
     using Font = pdf::FontResources::Font;

@@ -143,10 +143,54 @@ int Writer::writeInfo(const QString& title, const QString& creator, const QDateT
     return id;
 }
 
-int Writer::writeCatalog(int pages)
+int Writer::writeOutline(const std::vector<Bookmark>& bookmarks)
+{
+    if (bookmarks.empty())
+        return 0;
+    const int root = reserve();
+    std::vector<int> ids(bookmarks.size());
+    for (int& id : ids)
+        id = reserve();
+    for (size_t i = 0; i < bookmarks.size(); ++i) {
+        beginObject(ids[i]);
+        m_buffer.append("<</Title ");
+        textString(m_buffer, bookmarks[i].title);
+        m_buffer.append("/Parent ");
+        reference(root);
+        if (i > 0) {
+            m_buffer.append("/Prev ");
+            reference(ids[i - 1]);
+        }
+        if (i + 1 < ids.size()) {
+            m_buffer.append("/Next ");
+            reference(ids[i + 1]);
+        }
+        m_buffer.append("/Dest[");
+        reference(bookmarks[i].page);
+        m_buffer.append("/XYZ 0 ");
+        number(m_buffer, bookmarks[i].top);
+        m_buffer.append(" null]>>");
+        endObject();
+    }
+    beginObject(root);
+    m_buffer.append("<</Type/Outlines/First ");
+    reference(ids.front());
+    m_buffer.append("/Last ");
+    reference(ids.back());
+    m_buffer.append("/Count ");
+    integer(m_buffer, (long long)ids.size());
+    m_buffer.append(">>");
+    endObject();
+    return root;
+}
+
+int Writer::writeCatalog(int pages, int outline)
 {
     const int id = reserve();
-    writeObject(id, "<</Type/Catalog/Pages " + std::to_string(pages) + " 0 R>>");
+    std::string catalog = "<</Type/Catalog/Pages " + std::to_string(pages) + " 0 R";
+    if (outline)
+        catalog += "/Outlines " + std::to_string(outline) + " 0 R/PageMode/UseOutlines";
+    writeObject(id, catalog + ">>");
     return id;
 }
 

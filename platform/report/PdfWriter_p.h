@@ -45,8 +45,18 @@ public:
     // The document information, `title` and `creator` left out when empty; returns its
     // object.
     int writeInfo(const QString& title, const QString& creator, const QDateTime& created);
-    // The catalog whose page tree is object `pages`; returns its object.
-    int writeCatalog(int pages);
+    // A bookmark: `title` leads to `page` (its object), `top` points above the paper's bottom.
+    struct Bookmark
+    {
+        QString title;
+        int page = 0;
+        double top = 0;
+    };
+    // The outline of these bookmarks, one level; returns its object, 0 when there are none.
+    int writeOutline(const std::vector<Bookmark>& bookmarks);
+    // The catalog whose page tree is object `pages` and whose outline is object `outline`
+    // (none when 0; a viewer then opens with the outline shown); returns its object.
+    int writeCatalog(int pages, int outline = 0);
     // Object `id`: the page tree of the pages `kids`.
     void writePageTree(int id, const std::vector<int>& kids);
     // Object `id`: a page of `paper` points under the page tree `parent`, drawn by the

@@ -35,6 +35,11 @@ public:
     bool clipsToBox() const { return m_clip; }
     void setClipToBox(bool on) { m_clip = on; }
 
+    // The text heads a part of the report: each time it prints, it becomes an entry of the
+    // document's outline (the preview's list of parts, the PDF file's bookmarks).
+    bool isOutlineEntry() const { return m_outlineEntry; }
+    void setOutlineEntry(bool on) { m_outlineEntry = on; }
+
 protected:
     TextElement() = default;
 
@@ -45,6 +50,7 @@ private:
     bool m_wordWrap = false;
     bool m_stretch = false;
     bool m_clip = true;
+    bool m_outlineEntry = false;
 };
 
 } // namespace report

@@ -5,12 +5,16 @@
 #include "controls/Beep.h"
 #include "controls/TNumEdit.h"
 #include "erp/DemoData.h"
+#include "forms/PreviewFindBar.h"
+#include "forms/PreviewSidePanel.h"
 #include "forms/TF_Preview.h"
 #include "forms/TF_Print_Form5.h"
 #include "forms/ToolbarButton.h"
 #include "platform/db/ConnectionOptions.h"
 #include "platform/db/Database.h"
+#include "platform/report/Document.h"
 #include "platform/report/ui/Viewer.h"
+#include "platform/report/ui/ViewerFind.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/ModalRunner.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
@@ -19,12 +23,17 @@
 #include "reports/materia_prima/layouts/RB_Relatorio.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <optional>
 
 using materia_prima::ReportParams;
@@ -83,6 +92,47 @@ class TestPreview : public QObject
         if (qEnvironmentVariableIsSet("MP_SCREENSHOTS"))
             preview.grab().save(qEnvironmentVariable("MP_SCREENSHOTS") + u'/' + name +
                                 QStringLiteral(".png"));
+    }
+
+    // A name the analytic list prints on more than one page, on some of them more than once:
+    // the pages, 1-based, each with how many times its texts hold the name (whatever its
+    // case).
+    static std::pair<QString, QList<std::pair<int, int>>>
+    nameOnSeveralPages(const report::Document& document)
+    {
+        const QStringList lastTexts = document.pageTexts(document.pageCount() - 1);
+        QString best;
+        QList<std::pair<int, int>> bestPages;
+        for (const QString& text : lastTexts) {
+            if (text.size() < 12 || text.contains(QRegularExpression(QStringLiteral("\\d"))))
+                continue;
+            QList<std::pair<int, int>> pages;
+            for (int i = 0; i < document.pageCount(); ++i) {
+                int n = 0;
+                for (const QString& t : document.pageTexts(i))
+                    n += int(t.count(text, Qt::CaseInsensitive));
+                if (n > 0)
+                    pages.append({i + 1, n});
+            }
+            // A row's name (not a heading of every page), twice on some page.
+            const bool twice = std::any_of(pages.cbegin(), pages.cend() - 1,
+                                           [](const auto& page) { return page.second >= 2; });
+            if (twice && pages.size() < document.pageCount() && pages.size() > bestPages.size()) {
+                best = text;
+                bestPages = pages;
+            }
+        }
+        return {best, bestPages};
+    }
+
+    // The text as a hurried user types it: small letters, no accents.
+    static QString plain(const QString& text)
+    {
+        QString out;
+        for (const QChar c : text.normalized(QString::NormalizationForm_D))
+            if (!c.isMark())
+                out += c.toLower();
+        return out;
     }
 
 private slots:
@@ -444,6 +494,161 @@ private slots:
         TF_Preview& p = open(m_sintetico->report());
         QTest::keyClick(p.NumEdit1(), Qt::Key_Escape);
         QVERIFY(!p.isVisible());
+    }
+
+    // A supplier's name typed in small letters without its accents: Enter turns to the first
+    // page that prints it, F3 and Shift+F3 (Enter and Shift+Enter in the box) go from match to
+    // match and from page to page, and the status line counts the matches of the page.
+    void findGoesFromMatchToMatchAcrossPages()
+    {
+        TF_Preview& p = open(m_analitico->report());
+        report::Viewer* viewer = p.ppViewer1();
+        viewer->finishLayout();
+        const auto [name, pages] = nameOnSeveralPages(*viewer->document());
+        QVERIFY2(pages.size() >= 2, qPrintable(name));
+        // The search starts on the page shown: one with two matches at least, and a later one.
+        qsizetype at = 0;
+        while (pages[at].second < 2)
+            ++at;
+        const int startPage = pages[at].first;
+        viewer->gotoPage(startPage);
+
+        QTest::keyClick(viewer, Qt::Key_F, Qt::ControlModifier);
+        QLineEdit* box = p.findBar()->edit();
+        QVERIFY(p.findBar()->isVisible());
+        QVERIFY(box->hasFocus());
+        QTest::keyClicks(box, plain(name));
+        QTest::keyClick(box, Qt::Key_Return);
+        report::ViewerFind* find = p.findBar()->find();
+        QTRY_VERIFY(!find->isSearching());
+        QCOMPARE(viewer->absolutePageNo(), startPage);
+        const int first = pages[at].second;
+        QCOMPARE(find->matchCount(), first);
+        QCOMPARE(p.L_Status()->text(), QStringLiteral("Página %1 de %2 \u2014 ocorrência 1 de %3 "
+                                                      "nesta página")
+                                           .arg(startPage)
+                                           .arg(viewer->pageCount())
+                                           .arg(first));
+        shoot(p, QStringLiteral("preview_find"));
+
+        // Through the matches of the page, then on to the next page that has the name.
+        for (int i = 1; i < first; ++i)
+            QTest::keyClick(box, Qt::Key_F3);
+        QCOMPARE(find->currentMatch(), first);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_VERIFY(!find->isSearching());
+        QCOMPARE(viewer->absolutePageNo(), pages[at + 1].first);
+        QCOMPARE(find->currentMatch(), 1);
+        QCOMPARE(p.NumEdit1()->value(), double(pages[at + 1].first));
+        // Back: the previous page's last match.
+        QTest::keyClick(viewer, Qt::Key_F3, Qt::ShiftModifier);
+        QTRY_VERIFY(!find->isSearching());
+        QCOMPARE(viewer->absolutePageNo(), startPage);
+        QCOMPARE(find->currentMatch(), first);
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(find->currentMatch(), first - 1);
+        // Closed, the find box leaves no marks on the pages turned to.
+        QTest::keyClick(box, Qt::Key_Escape);
+        viewer->gotoPage(pages[at + 1].first);
+        QCOMPARE(find->matchCount(), 0);
+    }
+
+    // A text no page holds leaves the page as it was and says so; Esc closes the find box
+    // first, the window only with a second Esc.
+    void findWithoutMatchAndEscOrder()
+    {
+        TF_Preview& p = open(m_analitico->report());
+        report::Viewer* viewer = p.ppViewer1();
+        viewer->gotoPage(2);
+        p.B_Localizar()->click();
+        QLineEdit* box = p.findBar()->edit();
+        QVERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("nenhum fornecedor assim"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_VERIFY(!p.findBar()->find()->isSearching());
+        QCOMPARE(viewer->absolutePageNo(), 2);
+        QVERIFY(!viewer->isLayingOut()); // every page was looked at
+        QVERIFY2(p.L_Status()->text().endsWith(
+                     QStringLiteral("Texto não encontrado: \"nenhum fornecedor assim\"")),
+                 qPrintable(p.L_Status()->text()));
+
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(p.isVisible());
+        QVERIFY(p.findBar()->isHidden());
+        QCOMPARE(p.L_Status()->text(), viewer->statusText());
+        QVERIFY(viewer->hasFocus());
+        QTest::keyClick(viewer, Qt::Key_Escape);
+        QVERIFY(!p.isVisible());
+    }
+
+    // The side panel's pictures and outline turn the page; the picture of the page shown is
+    // the current one.
+    void thumbnailsAndOutlineTurnThePage()
+    {
+        TF_Preview& p = open(m_analitico->report());
+        report::Viewer* viewer = p.ppViewer1();
+        QVERIFY(p.sidePanel()->isHidden());
+        // A button's Alt key clicks it a moment later, as a click shows the button pressed.
+        QTest::keyClick(&p, Qt::Key_P, Qt::AltModifier); // "&Páginas"
+        QTRY_VERIFY(p.sidePanel()->isVisible());
+        QTest::keyClick(&p, Qt::Key_R, Qt::AltModifier); // "Pa&rtes"
+        QTRY_VERIFY(p.sidePanel()->outline()->isVisible());
+        QTRY_VERIFY(!viewer->isLayingOut());
+        QListView* thumbnails = p.sidePanel()->thumbnails();
+        QCOMPARE(thumbnails->model()->rowCount(), viewer->pageCount());
+        const QModelIndex third = thumbnails->model()->index(2, 0);
+        thumbnails->scrollTo(third);
+        QTest::mouseClick(thumbnails->viewport(), Qt::LeftButton, {},
+                          thumbnails->visualRect(third).center());
+        QCOMPARE(viewer->absolutePageNo(), 3);
+        QTest::keyClick(viewer, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(thumbnails->currentIndex().row(), viewer->pageCount() - 1);
+
+        // The parts of the analytic list, each at the page that prints its heading.
+        QTreeWidget* outline = p.sidePanel()->outline();
+        const auto document = viewer->document();
+        QStringList parts;
+        for (int i = 0; i < outline->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = outline->topLevelItem(i);
+            parts << item->text(0);
+            QVERIFY(document->pageTexts(item->text(1).toInt() - 1).contains(item->text(0)));
+        }
+        QCOMPARE(parts,
+                 (QStringList{QStringLiteral("FÊMEAS ABATIDAS"), QStringLiteral("MACHOS ABATIDOS"),
+                              QStringLiteral("COMPRAS")}));
+        QTreeWidgetItem* compras = outline->topLevelItem(2);
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                          outline->visualItemRect(compras).center());
+        QCOMPARE(viewer->absolutePageNo(), compras->text(1).toInt());
+        shoot(p, QStringLiteral("preview_side_panel"));
+        p.B_Miniaturas()->click();
+        QVERIFY(p.sidePanel()->isVisible());
+        p.B_Estrutura()->click();
+        QVERIFY(p.sidePanel()->isHidden());
+    }
+
+    // Ctrl+C copies the texts the selection touches, a row of the page a line; Ctrl+A
+    // selects the page.
+    void copyTakesTheSelectedTexts()
+    {
+        TF_Preview& p = open(m_sintetico->report());
+        report::Viewer* viewer = p.ppViewer1();
+        const auto page = viewer->document()->page(0);
+        QRectF abate;
+        for (const report::PageItem& item : page->items())
+            if (item.kind == report::PageItem::Text && page->text(item) == u"Abate")
+                abate = QRectF(item.x, item.y, item.w, item.h);
+        QVERIFY(!abate.isEmpty());
+        viewer->setSelection(abate.adjusted(1, 1, -1, -1));
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(viewer, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Abate"));
+        QTest::keyClick(viewer, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(viewer, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+        QVERIFY(lines.contains(QStringLiteral("Abate")));
+        QVERIFY(lines.contains(QStringLiteral("Compras")));
+        QVERIFY(lines.indexOf(QStringLiteral("Abate")) < lines.indexOf(QStringLiteral("Compras")));
     }
 };
 

@@ -6,8 +6,12 @@
 #include "platform/report/ScreenDevice.h"
 #include "platform/report/ui/PrinterDevice.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -47,6 +51,10 @@ void Viewer::setReport(Report* report)
     m_report = report;
     m_page = -1;
     m_renderedPage = -1;
+    m_announcedCount = 0;
+    m_announcedComplete = false;
+    m_highlights.clear();
+    m_selection = QRectF();
     if (report) {
         m_layouter = std::make_unique<Layouter>(*report);
         m_document = m_layouter->document();
@@ -127,6 +135,12 @@ void Viewer::refreshStatus()
         m_status = status;
         emit statusChanged(m_status);
     }
+    const bool complete = m_document && m_document->isComplete();
+    if (pageCount() != m_announcedCount || complete != m_announcedComplete) {
+        m_announcedCount = pageCount();
+        m_announcedComplete = complete;
+        emit pagesAdded(m_announcedCount);
+    }
 }
 
 void Viewer::changeEvent(QEvent* event)
@@ -141,6 +155,7 @@ void Viewer::showPage(int index)
     if (index == m_page)
         return;
     m_page = index;
+    m_selection = QRectF();
     verticalScrollBar()->setValue(0);
     updateScrollBars();
     viewport()->update();
@@ -291,6 +306,129 @@ void Viewer::paintEvent(QPaintEvent*)
     painter.drawImage(page.topLeft(), m_rendered);
     painter.setPen(palette().color(QPalette::Shadow));
     painter.drawRect(page.adjusted(0, 0, -1, -1));
+    paintMarks(painter, page);
+}
+
+void Viewer::paintMarks(QPainter& painter, const QRect& page)
+{
+    const double scale = pixelsPerPoint();
+    const auto onScreen = [&](const QRectF& box) {
+        return QRectF(page.topLeft() + box.topLeft() * scale, box.size() * scale);
+    };
+    painter.setPen(Qt::NoPen);
+    if (m_highlightPage == m_page) {
+        for (int i = 0; i < int(m_highlights.size()); ++i) {
+            painter.setBrush(i == m_currentHighlight ? QColor(255, 140, 0, 150)
+                                                     : QColor(255, 230, 0, 110));
+            painter.drawRect(onScreen(m_highlights[size_t(i)]));
+        }
+    }
+    if (!m_selection.isEmpty()) {
+        painter.setBrush(QColor(51, 153, 255, 70));
+        painter.drawRect(onScreen(m_selection));
+    }
+}
+
+void Viewer::setHighlights(int index, std::vector<QRectF> boxes, int current)
+{
+    m_highlightPage = boxes.empty() ? -1 : index;
+    m_highlights = std::move(boxes);
+    m_currentHighlight = current;
+    viewport()->update();
+}
+
+void Viewer::ensureVisible(const QRectF& box)
+{
+    const double scale = pixelsPerPoint();
+    const auto bring = [](QScrollBar* bar, double from, double to) {
+        const int start = int(from) + kDeadSpace;
+        const int end = int(std::ceil(to)) + kDeadSpace;
+        if (start < bar->value() || end > bar->value() + bar->pageStep())
+            bar->setValue(std::max(0, (start + end - bar->pageStep()) / 2));
+    };
+    bring(verticalScrollBar(), box.top() * scale, box.bottom() * scale);
+    bring(horizontalScrollBar(), box.left() * scale, box.right() * scale);
+}
+
+QPointF Viewer::pointAt(const QPoint& viewportPos) const
+{
+    return QPointF(viewportPos - pageRect().topLeft()) / pixelsPerPoint();
+}
+
+void Viewer::setSelection(const QRectF& box)
+{
+    m_selection = box.normalized();
+    viewport()->update();
+}
+
+void Viewer::selectAll()
+{
+    setSelection(QRectF(QPointF(0, 0), pageSizePt()));
+}
+
+QString Viewer::selectedText() const
+{
+    if (m_selection.isEmpty() || m_page < 0)
+        return {};
+    const std::shared_ptr<const Page> page = m_document->page(m_page);
+    struct Piece
+    {
+        float baseline;
+        float x;
+        QString text;
+    };
+    std::vector<Piece> pieces;
+    const int count = m_document->printedPageCount();
+    for (const PageItem& item : page->items()) {
+        if (item.kind == PageItem::Text &&
+            m_selection.intersects(QRectF(item.x, item.y, std::max(item.w, 0.1f), item.h)))
+            pieces.push_back({item.baseline, item.x, page->displayText(item, count)});
+    }
+    // Texts on one baseline (within a point) are one row of the page, read left to right.
+    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+        return std::abs(a.baseline - b.baseline) > 1 ? a.baseline < b.baseline : a.x < b.x;
+    });
+    QString out;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            out += std::abs(pieces[i].baseline - pieces[i - 1].baseline) > 1 ? u'\n' : u'\t';
+        out += pieces[i].text;
+    }
+    return out;
+}
+
+bool Viewer::copy()
+{
+    const QString text = selectedText();
+    if (text.isEmpty())
+        return false;
+    QGuiApplication::clipboard()->setText(text);
+    return true;
+}
+
+void Viewer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::SelectAll))
+        selectAll();
+    else if (event->matches(QKeySequence::Copy))
+        copy();
+    else
+        QAbstractScrollArea::keyPressEvent(event);
+}
+
+void Viewer::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
+    m_selectFrom = pointAt(event->position().toPoint());
+    setSelection(QRectF());
+}
+
+void Viewer::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return QAbstractScrollArea::mouseMoveEvent(event);
+    setSelection(QRectF(m_selectFrom, pointAt(event->position().toPoint())));
 }
 
 } // namespace report

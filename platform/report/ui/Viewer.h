@@ -4,10 +4,12 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QTimer>
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace report {
 
@@ -29,6 +31,9 @@ class ScreenDevice;
 // page's bottom (right) edge shows; singleStep() is one arrow step and pageStep() the
 // viewport's size. They may be read and set freely; the viewer sets ranges and page steps when
 // the page or zoom changes, and keeps single steps as they were set.
+//
+// Texts of the page shown are selected by dragging the mouse over them (or all with
+// Ctrl+A) and copied with Ctrl+C, a row of the page a line, its cells apart by tabs.
 class Viewer : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -64,6 +69,21 @@ public:
     // Room around the page, in pixels.
     static constexpr int kDeadSpace = 30;
 
+    // Boxes (points) marked on page `index` (0-based) while it is shown, `current` (an index
+    // into them, or -1) in a stronger colour; an empty list takes the marks away.
+    void setHighlights(int index, std::vector<QRectF> boxes, int current);
+    // Scrolls the page shown so that `box` (points) is in sight.
+    void ensureVisible(const QRectF& box);
+
+    // The selection on the page shown, in points; empty when nothing is selected.
+    QRectF selection() const { return m_selection; }
+    void setSelection(const QRectF& box);
+    void selectAll();
+    // The texts of the page shown that the selection touches, as they print.
+    QString selectedText() const;
+    // Puts selectedText() on the clipboard; false when nothing is selected.
+    bool copy();
+
 public slots:
     void firstPage();
     void priorPage();
@@ -79,6 +99,8 @@ public slots:
 
 signals:
     void pageChanged(int absolutePageNo);
+    // More pages are laid out (or the report is complete and the count is final).
+    void pagesAdded(int pageCount);
     void statusChanged(const QString& text);
     void layoutFailed(const QString& message);
 
@@ -86,6 +108,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     // The status text follows the session's language (statusChanged announces it).
     void changeEvent(QEvent* event) override;
 
@@ -98,6 +123,8 @@ private:
     double pixelsPerPoint() const;
     QSizeF pageSizePt() const;
     QRect pageRect() const;
+    QPointF pointAt(const QPoint& viewportPos) const;
+    void paintMarks(QPainter& painter, const QRect& page);
 
     Report* m_report = nullptr;
     std::unique_ptr<Layouter> m_layouter;
@@ -110,6 +137,14 @@ private:
     ZoomMode m_zoomMode = ZoomMode::PageWidth;
     int m_percent = 100;
     QString m_status;
+    int m_announcedCount = 0;
+    bool m_announcedComplete = false;
+
+    int m_highlightPage = -1;
+    std::vector<QRectF> m_highlights;
+    int m_currentHighlight = -1;
+    QRectF m_selection;
+    QPointF m_selectFrom;
 
     QImage m_rendered;
     int m_renderedPage = -1;

@@ -105,6 +105,7 @@ report::Shape* LayoutKit::titleBar(report::ElementContainer& container, const QS
     bar->setGeometry(box);
     auto* text = label(container, title, box.adjusted(2, 0, -2, 0), arial(10, true));
     text->setColor(Qt::white);
+    text->setOutlineEntry(true);
     return bar;
 }
 

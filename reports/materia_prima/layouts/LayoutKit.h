@@ -63,7 +63,8 @@ public:
 
     static report::Line* rule(report::ElementContainer& container, report::Line::Position position,
                               const QRectF& box);
-    // A black title bar with its title in white, as the sections of the layouts open.
+    // A black title bar with its title in white, as the sections of the layouts open; the
+    // title is an entry of the report's outline.
     static report::Shape* titleBar(report::ElementContainer& container, const QString& title,
                                    const QRectF& box);
     // The report code on its silver box.

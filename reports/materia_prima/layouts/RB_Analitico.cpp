@@ -344,8 +344,10 @@ void RB_Analitico::buildBody()
     report::Group* sexo = m_report.addGroup(QStringLiteral("SEXO"));
     Band& header = sexo->header();
     header.setHeight(5.5);
+    // Each part of the list (females, males, purchases) is an entry of the report's outline.
     K::field(header, QStringLiteral("QUEBRA"), QRectF(ColumnGrid::kPadding, 0.5, 120, 4),
-             K::arial(8, true, true));
+             K::arial(8, true, true))
+        ->setOutlineEntry(true);
     K::rule(header, Line::Position::Bottom, QRectF(0, 5, kWidth, 0.5));
 
     // Names and descriptions wrap rather than lose their end; the line grows with them.

@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -43,6 +46,25 @@ inline QString pdfText(const QString& file)
 {
     return runTool(QStringLiteral("pdftotext"),
                    {QStringLiteral("-layout"), file, QStringLiteral("-")});
+}
+
+// The PDF's bookmarks as a PDF reader lists them, "title: page" each, read back by qpdf; a
+// null list when qpdf is not installed.
+inline QStringList pdfBookmarks(const QString& file)
+{
+    const QString json =
+        runTool(QStringLiteral("qpdf"),
+                {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), file});
+    if (json.isNull())
+        return {};
+    QStringList out{QStringLiteral("bookmarks:")};
+    const QJsonArray outlines =
+        QJsonDocument::fromJson(json.toUtf8()).object().value(QStringLiteral("outlines")).toArray();
+    for (const QJsonValue& entry : outlines)
+        out << QStringLiteral("%1: %2").arg(
+            entry[QStringLiteral("title")].toString(),
+            QString::number(entry[QStringLiteral("destpageposfrom1")].toInt()));
+    return out;
 }
 
 // Texts printed over each other or into their neighbours (a figure run into the next column,
@@ -214,6 +236,17 @@ inline QString writePdf(const report::Document& document, const QString& dir, co
                  QDir(shots).filePath(name)});
     }
     return file;
+}
+
+// The document's outline as "title: page" rows, and the bookmarks of its PDF (written as NAME.pdf
+// into `dir`) read back the same way; the bookmarks are empty when qpdf is not installed.
+inline std::pair<QStringList, QStringList>
+outlineAndBookmarks(const report::Document& document, const QString& dir, const QString& name)
+{
+    QStringList outline{QStringLiteral("bookmarks:")};
+    for (const report::Document::OutlineEntry& entry : document.outline())
+        outline << QStringLiteral("%1: %2").arg(entry.title, QString::number(entry.page + 1));
+    return {outline, pdfBookmarks(writePdf(document, dir, name))};
 }
 
 // March 2024 for company 1, heads and weights multiplied by `scale` and cattle prices by

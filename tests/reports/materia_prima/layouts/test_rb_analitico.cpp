@@ -316,6 +316,31 @@ private slots:
         }
         QVERIFY(texts(*document, pages - 1).contains(QStringLiteral("Total")));
     }
+
+    // The parts of the list (females, males, purchases) are the report's outline, each at the
+    // page its heading prints on, and the PDF carries the same outline as bookmarks.
+    void outlineNamesEachPartAtItsPage()
+    {
+        marco2024(*f);
+        ReportRun run;
+        run.run(analitico(QDate(2024, 3, 1), QDate(2024, 3, 31)));
+        RB_Analitico rb(run.datasets(), logotipo());
+        rb.setCaptions(legendas());
+        const auto document = report::Layouter::layout(rb.report(), kEmissao);
+        QStringList expected{QStringLiteral("bookmarks:")};
+        for (const QString& part : {QStringLiteral("FÊMEAS ABATIDAS"),
+                                    QStringLiteral("MACHOS ABATIDOS"), QStringLiteral("COMPRAS")}) {
+            int page = -1;
+            QCOMPARE(find(*document, part, &page).size(), size_t(1));
+            expected << QStringLiteral("%1: %2").arg(part).arg(page + 1);
+        }
+        const auto [outline, bookmarks] =
+            outlineAndBookmarks(*document, m_dir.path(), QStringLiteral("rb_analitico_partes"));
+        QCOMPARE(outline, expected);
+        if (bookmarks.isEmpty())
+            QSKIP("qpdf is not installed");
+        QCOMPARE(bookmarks, expected);
+    }
 };
 
 QTEST_MAIN(TestRbAnalitico)

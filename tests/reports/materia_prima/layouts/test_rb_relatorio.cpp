@@ -310,6 +310,28 @@ private slots:
         QVERIFY(
             texts(*document, pages - 1).contains(QStringLiteral("Resumo por Prazo de Pagamento")));
     }
+
+    // The sections are the report's outline, and the PDF's bookmarks.
+    void outlineNamesTheSections()
+    {
+        marco2024(*f);
+        ReportRun run;
+        run.run(sintetico(QDate(2024, 3, 1), QDate(2024, 3, 31)));
+        RB_Relatorio rb(run.datasets());
+        const auto document = report::Layouter::layout(rb.report(), kEmissao);
+        const QStringList expected = {
+            QStringLiteral("bookmarks:"),
+            QStringLiteral("Abate: 1"),
+            QStringLiteral("Compras: 1"),
+            QStringLiteral("Resumo por Prazo de Pagamento: 1"),
+        };
+        const auto [outline, bookmarks] =
+            outlineAndBookmarks(*document, m_dir.path(), QStringLiteral("rb_relatorio_partes"));
+        QCOMPARE(outline, expected);
+        if (bookmarks.isEmpty())
+            QSKIP("qpdf is not installed");
+        QCOMPARE(bookmarks, expected);
+    }
 };
 
 QTEST_MAIN(TestRbRelatorio)

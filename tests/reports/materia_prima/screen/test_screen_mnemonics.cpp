@@ -6,8 +6,10 @@
 #include "../../MarkingTranslator.h"
 #include "MateriaPrimaFixture.h"
 
+#include "forms/PreviewFindBar.h"
 #include "forms/TF_Preview.h"
 #include "forms/TF_RelatorioExportar.h"
+#include "forms/ToolbarButton.h"
 #include "lookups/LookupGrid.h"
 #include "lookups/SearchFilter.h"
 #include "lookups/TF_PesquisaGlobal.h"
@@ -182,6 +184,15 @@ class TestScreenMnemonics : public QObject
              plain([] { return std::make_unique<TF_RelatorioExportar>(); }),
              {}},
             {QStringLiteral("preview"), plain([] { return std::make_unique<TF_Preview>(); }), {}},
+            {QStringLiteral("preview with the find box and the side panel"),
+             plain([] {
+                 auto preview = std::make_unique<TF_Preview>();
+                 preview->findBar()->open();
+                 preview->B_Miniaturas()->click();
+                 preview->B_Estrutura()->click();
+                 return preview;
+             }),
+             {}},
         };
     }
 
