@@ -6,6 +6,7 @@
 #include "../../MarkingTranslator.h"
 #include "MateriaPrimaFixture.h"
 
+#include "forms/TF_EnviaEmail.h"
 #include "forms/TF_Preview.h"
 #include "forms/TF_RelatorioExportar.h"
 #include "lookups/LookupGrid.h"
@@ -182,6 +183,14 @@ class TestScreenMnemonics : public QObject
              plain([] { return std::make_unique<TF_RelatorioExportar>(); }),
              {}},
             {QStringLiteral("preview"), plain([] { return std::make_unique<TF_Preview>(); }), {}},
+            {QStringLiteral("send dialog"),
+             plain([] {
+                 auto d = std::make_unique<TF_EnviaEmail>(mail::SmtpSettings{});
+                 d->setPdf(QStringLiteral("r.pdf"), [](const QString&) {});
+                 d->setPlanilha(QStringLiteral("r.xlsx"), [](const QString&) {});
+                 return d;
+             }),
+             {}},
         };
     }
 
