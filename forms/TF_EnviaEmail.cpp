@@ -117,6 +117,13 @@ void TF_EnviaEmail::retranslateUi()
     B_Cancelar->setText(tr("Ca&ncelar"));
 }
 
+void TF_EnviaEmail::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A long subject is read from its beginning.
+    edAssunto->setCursorPosition(0);
+}
+
 void TF_EnviaEmail::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)

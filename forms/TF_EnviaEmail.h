@@ -66,6 +66,7 @@ signals:
 protected:
     virtual void B_EnviarClick(QObject* sender);
     virtual void B_CancelarClick(QObject* sender);
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

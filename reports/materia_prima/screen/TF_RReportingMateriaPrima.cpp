@@ -830,7 +830,6 @@ void TF_RReportingMateriaPrima::enviaPorEmail(report::Report& report)
     const ReportParams p = parametros();
     auto dialog = std::make_unique<TF_EnviaEmail>(settings, this);
     dialog->edAssunto->setText(ReportMail::subject(p, DBLookupComboEmpresa->text()));
-    dialog->edAssunto->setCursorPosition(0); // the subject shown from its beginning
     dialog->mmMensagem->setPlainText(ReportMail::body(p));
     dialog->setPdf(ReportMail::fileName(p, QStringLiteral("pdf")), [&report](const QString& path) {
         report::OutputSettings& output = report.output();

@@ -1,4 +1,5 @@
 #include "MateriaPrimaFixture.h"
+#include "Screenshot.h"
 #include "mail/MailServer.h"
 
 #include "forms/TF_EnviaEmail.h"
@@ -83,13 +84,6 @@ class TestScreenMail : public QObject
     void enviaDaTela()
     {
         alt(tela.get(), Qt::Key_E, [this] { return dialogos > 0 || !mensagens.isEmpty(); });
-    }
-
-    static void foto(QWidget* widget, const QString& nome)
-    {
-        if (qEnvironmentVariableIsSet("MP_SCREENSHOTS"))
-            widget->grab().save(qEnvironmentVariable("MP_SCREENSHOTS") + u'/' + nome +
-                                QStringLiteral(".png"));
     }
 
 private slots:
