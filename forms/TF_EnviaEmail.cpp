@@ -185,7 +185,7 @@ void TF_EnviaEmail::B_EnviarClick(QObject*)
         {
             ui::WaitCursor busy;
             message.attachments.push_back({m_pdf.fileName, m_pdf.mimeType, contentOf(m_pdf)});
-            if (cbPlanilha->isVisible() && cbPlanilha->isChecked())
+            if (m_planilha.writer && cbPlanilha->isChecked())
                 message.attachments.push_back(
                     {m_planilha.fileName, m_planilha.mimeType, contentOf(m_planilha)});
         }
