@@ -57,6 +57,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent)
             [this](bool) { guarded(m_imprime, &TF_Print_Form5::B_ImprimeClick); });
     connect(m_exportar, &QToolButton::clicked, this,
             [this](bool) { guarded(m_exportar, &TF_Print_Form5::B_ExportarClick); });
+    connect(m_envia, &QToolButton::clicked, this,
+            [this](bool) { guarded(m_envia, &TF_Print_Form5::B_EnviaClick); });
     ui::connectHandler(m_sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(m_sair); });
 
     new KeyPreview(this, [this](QWidget* focused, QChar& key) {
@@ -186,6 +188,8 @@ void TF_Print_Form5::Preview(QObject*, report::Report* report)
 }
 
 void TF_Print_Form5::B_ExportarClick(QObject*) {}
+
+void TF_Print_Form5::B_EnviaClick(QObject*) {}
 
 void TF_Print_Form5::exportar_relatorio(db::Query* Q_Registro, report::Report* ppRelatorio,
                                         int NumeroTotalColunas)

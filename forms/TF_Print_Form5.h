@@ -82,6 +82,8 @@ protected:
     virtual void B_ImprimeClick(QObject* sender);
     // Under the same guard; a descendant that shows B_Exportar puts its export here.
     virtual void B_ExportarClick(QObject* sender);
+    // Under the same guard; a descendant that shows B_Envia sends its report from here.
+    virtual void B_EnviaClick(QObject* sender);
     virtual void B_SairClick(QObject* sender);
     // For descendants that add a close button of their own.
     virtual void ToolButton6Click(QObject* sender);

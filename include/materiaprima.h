@@ -16,9 +16,10 @@
  *   2. Before every DBSync(): write the session rows through the very
  *      connection whose handle is passed (see "Session rows" below).
  *   3. DBSync() with the handle.
- *   4. Ex_F_RReportingMateriaPrima() and Ex_RReportingMateriaPrimaArquivo() as
- *      often as wanted, only after a DBSync() that succeeded: before it they
- *      fail with "DBSync has not handed a database connection over yet".
+ *   4. Ex_F_RReportingMateriaPrima(), Ex_RReportingMateriaPrimaArquivo() and
+ *      Ex_RReportingMateriaPrimaEnvia() as often as wanted, only after a DBSync()
+ *      that succeeded: before it they fail with "DBSync has not handed a
+ *      database connection over yet".
  *   5. LibExit() once, after every modeless report screen has been closed,
  *      then dlclose().
  *
@@ -103,6 +104,9 @@ extern "C" {
 #define MP_ERROR_DATABASE 4
 /* An output file was refused or could not be written. */
 #define MP_ERROR_OUTPUT 5
+/* The report was written but its e-mail did not go out: the mail server refused the login or a
+ * recipient, the connection failed or the time limit passed. */
+#define MP_ERROR_MAIL 6
 
 /*
  * A short English description of a status ("request refused"); "unknown
@@ -207,6 +211,46 @@ typedef struct mp_report_request
  * system's file names (they need not be UTF-8).
  */
 MP_EXPORT int Ex_RReportingMateriaPrimaArquivo(const mp_report_request* request);
+
+/* Flags of mp_mail_request. */
+#define MP_MAIL_ATTACH_WORKBOOK 1u /* the report's data as an xlsx workbook as well */
+
+/* Where a report run goes by e-mail, beside mp_report_request. Every pointer may be NULL where
+ * noted; texts are UTF-8; the module copies what it needs before returning. */
+typedef struct mp_mail_request
+{
+    uint32_t size;       /* must be sizeof(mp_mail_request) */
+    uint32_t flags;      /* MP_MAIL_... or 0 */
+    const char* to;      /* addresses separated by commas or semicolons; at least one */
+    const char* cc;      /* the same; NULL or empty = none */
+    const char* subject; /* NULL or empty = "Reporting Matéria-Prima – <style> – <period> –
+                            <company>" in the session's language */
+    const char* body;    /* the message's text; NULL or empty = a line naming the report */
+} mp_mail_request;
+
+/*
+ * Runs the report as Ex_RReportingMateriaPrimaArquivo() does, writes the files the request asks
+ * for, and sends what it wrote by e-mail: the PDF always (into a temporary file, removed
+ * afterwards, when pdf_path is NULL), the JSON when json_path is given, and the workbook when
+ * the flags ask for it. Call it after DBSync().
+ *
+ * The mail server is a deployment setting read from the environment at every call:
+ * MP_SMTP_URL (smtp://HOST:PORT, which must switch to TLS with STARTTLS, or smtps://HOST:PORT),
+ * MP_SMTP_USER, MP_SMTP_PASSWORD (or the user's file "materiaprima/smtp-password", mode 0600),
+ * MP_SMTP_FROM, MP_SMTP_CA_FILE, MP_SMTP_TLS, MP_SMTP_TIMEOUT, MP_SMTP_MAX_ATTACHMENT_MB; the
+ * README describes them. The server's certificate is always verified.
+ *
+ * Refused with MP_ERROR_REQUEST before the report runs: a request of the wrong size, no
+ * recipient, an address that is not one, a line break or control character in an address or
+ * the subject, settings that cannot be used (no server, a login without TLS). Refused with
+ * MP_ERROR_REQUEST after the files are written, before any connection: attachments larger than
+ * MP_SMTP_MAX_ATTACHMENT_MB together. MP_ERROR_MAIL when the sending fails; the files then
+ * stay written. The message of a failure never holds the password.
+ *
+ * Blocks the calling thread until the server has taken the message or the time limit passed.
+ */
+MP_EXPORT int Ex_RReportingMateriaPrimaEnvia(const mp_report_request* request,
+                                             const mp_mail_request* mail);
 
 /*
  * Frees the module's shared objects. A second call frees nothing and does

@@ -7,6 +7,7 @@
 #include "module/UnattendedReport.h"
 #include "platform/core/OutputFile.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/mail/MailError.h"
 #include "reports/materia_prima/ReportRefusal.h"
 #include "reports/materia_prima/screen/TF_RReportingMateriaPrima.h"
 #include "services/Contracts.h"
@@ -50,6 +51,8 @@ int statusOf(const std::exception& failure)
         return MP_ERROR_DATABASE;
     if (dynamic_cast<const core::OutputError*>(&failure))
         return MP_ERROR_OUTPUT;
+    if (const auto* m = dynamic_cast<const mail::MailError*>(&failure))
+        return m->kind() == mail::MailError::Kind::Refused ? MP_ERROR_REQUEST : MP_ERROR_MAIL;
     return MP_FAILED;
 }
 
@@ -163,6 +166,8 @@ MP_EXPORT const char* mp_strerror(int status)
         return "database failure";
     case MP_ERROR_OUTPUT:
         return "output refused or not written";
+    case MP_ERROR_MAIL:
+        return "e-mail not sent";
     default:
         return "unknown status";
     }
@@ -203,6 +208,19 @@ MP_EXPORT int Ex_RReportingMateriaPrimaArquivo(const mp_report_request* request)
         if (!request)
             throw std::invalid_argument("no report request (NULL)");
         unattended::run(*request);
+    });
+}
+
+MP_EXPORT int Ex_RReportingMateriaPrimaEnvia(const mp_report_request* request,
+                                             const mp_mail_request* mail)
+{
+    return guarded([request, mail] {
+        requireOwnThread("Ex_RReportingMateriaPrimaEnvia", Claim::HandedOver);
+        lifecycle::requireHandOver("Ex_RReportingMateriaPrimaEnvia");
+        if (!request || !mail)
+            throw std::invalid_argument(!request ? "no report request (NULL)"
+                                                 : "no mail request (NULL)");
+        unattended::send(*request, *mail);
     });
 }
 

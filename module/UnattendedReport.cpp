@@ -1,17 +1,28 @@
 #include "module/UnattendedReport.h"
 
+#include "base/MailSettings.h"
+#include "forms/WorkbookExport.h"
 #include "platform/core/FileName.h"
 #include "platform/core/OutputFile.h"
 #include "platform/db/Query.h"
 #include "platform/format/FormatSettings.h"
+#include "platform/mail/MailAddress.h"
+#include "platform/mail/MailMessage.h"
+#include "platform/mail/SmtpClient.h"
 #include "platform/report/Document.h"
 #include "platform/report/Layouter.h"
 #include "platform/report/PdfDevice.h"
+#include "reports/materia_prima/FiltroDescricao.h"
+#include "reports/materia_prima/ReportMail.h"
 #include "reports/materia_prima/ReportParams.h"
 #include "reports/materia_prima/ReportRun.h"
 #include "reports/materia_prima/layouts/AnaliticoReport.h"
+#include "reports/materia_prima/layouts/ExportSheets.h"
 #include "reports/materia_prima/layouts/RB_Relatorio.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -83,9 +94,8 @@ int writePdf(const materia_prima::ReportParams& p, materia_prima::ReportRun& run
     return write(layout.report());
 }
 
-} // namespace
-
-void run(const mp_report_request& request)
+// The report's parameters from the request, refused as the export documents.
+materia_prima::ReportParams paramsOf(const mp_report_request& request)
 {
     if (request.size != sizeof(mp_report_request))
         throw std::invalid_argument("mp_report_request of an unknown size (" +
@@ -107,16 +117,15 @@ void run(const mp_report_request& request)
     p.cidade = codeOf(request.city, "city");
     p.codigoProduto = codeOf(request.product, "product");
     p.uf = request.uf ? QString::fromUtf8(request.uf).trimmed() : QString();
+    return p;
+}
 
-    const QString jsonPath = pathOf(request.json_path);
-    const QString pdfPath = pathOf(request.pdf_path);
-    checkOutputs(jsonPath, pdfPath);
-
-    materia_prima::ReportRun run;
-    run.run(p);
-
-    // Every output is written and finished before the first one takes its place: a failure
-    // on the way leaves every previous file as it was and no new one.
+// Writes the outputs that are named (a null name is none). Every output is written and
+// finished before the first one takes its place: a failure on the way leaves every previous
+// file as it was and no new one. Returns the PDF's pages.
+int writeOutputs(const materia_prima::ReportParams& p, materia_prima::ReportRun& run,
+                 const QString& jsonPath, const QString& pdfPath)
+{
     std::unique_ptr<core::OutputFile> json;
     std::unique_ptr<core::OutputFile> pdf;
     int pages = 0;
@@ -131,14 +140,125 @@ void run(const mp_report_request& request)
         pdf->finish();
     }
     core::OutputFile::commitAll({pdf.get(), json.get()});
+    return pages;
+}
 
-    if (request.result) {
-        mp_report_result r{};
-        for (const db::Query* q : run.detalhes())
-            r.rows += uint64_t(q->recordCount());
-        r.pdf_pages = uint32_t(pages);
-        *request.result = r;
+// The report's data as the screen exports it, each figure formatted as the style's layout
+// prints it.
+void writeWorkbook(const materia_prima::ReportParams& p, materia_prima::ReportRun& run,
+                   const QString& path)
+{
+    if (p.estilo == materia_prima::ReportParams::Estilo::Analitico) {
+        materia_prima::AnaliticoReport layout(run.datasets(), p);
+        WorkbookExport::write(
+            path, materia_prima::ExportSheets::of(run.datasets(), p.estilo, layout.report()));
+        return;
     }
+    materia_prima::RB_Relatorio layout(run.datasets());
+    WorkbookExport::write(
+        path, materia_prima::ExportSheets::of(run.datasets(), p.estilo, layout.report()));
+}
+
+void fillResult(const mp_report_request& request, const materia_prima::ReportRun& run, int pages)
+{
+    if (!request.result)
+        return;
+    mp_report_result r{};
+    for (const db::Query* q : run.detalhes())
+        r.rows += uint64_t(q->recordCount());
+    r.pdf_pages = uint32_t(pages);
+    *request.result = r;
+}
+
+QString textOf(const char* text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+// A file the run has just written, read back to be attached.
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::OutputError(
+            QStringLiteral("Cannot read %1 back: %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+} // namespace
+
+void run(const mp_report_request& request)
+{
+    const materia_prima::ReportParams p = paramsOf(request);
+    const QString jsonPath = pathOf(request.json_path);
+    const QString pdfPath = pathOf(request.pdf_path);
+    checkOutputs(jsonPath, pdfPath);
+    materia_prima::ReportRun run;
+    run.run(p);
+    const int pages = writeOutputs(p, run, jsonPath, pdfPath);
+    fillResult(request, run, pages);
+}
+
+void send(const mp_report_request& request, const mp_mail_request& mail)
+{
+    const materia_prima::ReportParams p = paramsOf(request);
+    if (mail.size != sizeof(mp_mail_request))
+        throw std::invalid_argument("mp_mail_request of an unknown size (" +
+                                    std::to_string(mail.size) + " bytes; this build expects " +
+                                    std::to_string(sizeof(mp_mail_request)) + ")");
+    if ((mail.flags & ~MP_MAIL_ATTACH_WORKBOOK) != 0)
+        throw std::invalid_argument("mp_mail_request.flags: unknown flags " +
+                                    std::to_string(mail.flags));
+    mail::MailMessage message;
+    message.to = mail::MailAddress::parseList(textOf(mail.to), mail::MailMessage::tr("Para"));
+    message.cc = mail::MailAddress::parseList(textOf(mail.cc), mail::MailMessage::tr("Cc"));
+    message.subject = textOf(mail.subject);
+    mail::MailAddress::checkHeaderText(message.subject, mail::MailMessage::tr("Assunto"));
+    const mail::SmtpClient client(MailSettings::read());
+    client.checkSettings();
+    message.from = client.settings().from;
+    if (message.to.isEmpty())
+        message.check(client.settings().maxAttachmentBytes); // refused: no recipient
+
+    // Without a PDF file of its own, the run writes the PDF it sends into a folder of its own.
+    const QTemporaryDir temporary;
+    if (!temporary.isValid())
+        throw core::OutputError(
+            QStringLiteral("Cannot create a temporary folder: %1").arg(temporary.errorString()));
+    const QString jsonPath = pathOf(request.json_path);
+    QString pdfPath = pathOf(request.pdf_path);
+    const QString pdfName = pdfPath.isNull()
+                                ? materia_prima::ReportMail::fileName(p, QStringLiteral("pdf"))
+                                : QFileInfo(pdfPath).fileName();
+    if (pdfPath.isNull())
+        pdfPath = temporary.filePath(pdfName);
+    checkOutputs(jsonPath, pdfPath);
+
+    materia_prima::ReportRun run;
+    run.run(p);
+    const int pages = writeOutputs(p, run, jsonPath, pdfPath);
+
+    if (message.subject.isEmpty())
+        message.subject = materia_prima::ReportMail::subject(
+            p, materia_prima::FiltroDescricao::empresa(p.codigoEmpresa));
+    message.body = textOf(mail.body);
+    if (message.body.isEmpty())
+        message.body = materia_prima::ReportMail::body(p);
+    message.attachments.push_back({pdfName, "application/pdf", contentOf(pdfPath)});
+    if (!jsonPath.isNull())
+        message.attachments.push_back(
+            {QFileInfo(jsonPath).fileName(), "application/json", contentOf(jsonPath)});
+    if (mail.flags & MP_MAIL_ATTACH_WORKBOOK) {
+        const QString xlsx =
+            temporary.filePath(materia_prima::ReportMail::fileName(p, QStringLiteral("xlsx")));
+        writeWorkbook(p, run, xlsx);
+        message.attachments.push_back(
+            {QFileInfo(xlsx).fileName(),
+             "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", contentOf(xlsx)});
+    }
+    message.check(client.settings().maxAttachmentBytes);
+    client.send(message.toMime(QDateTime::currentDateTime()), message.recipients());
+    fillResult(request, run, pages);
 }
 
 } // namespace unattended

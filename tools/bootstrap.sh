@@ -24,6 +24,8 @@ packages=(
   libpq-dev postgresql
   # the check that the tree follows .clang-format
   clang-format
+  # sending reports by e-mail (libcurl's SMTP), and the mail server and certificate its tests start
+  libcurl4-openssl-dev python3-aiosmtpd openssl
 )
 
 missing=()

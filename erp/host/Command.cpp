@@ -52,6 +52,8 @@ int Command::exitStatusOf(int moduleStatus)
         return DatabaseFailed;
     case MP_ERROR_OUTPUT:
         return OutputFailed;
+    case MP_ERROR_MAIL:
+        return MailFailed;
     default:
         return Failure;
     }

@@ -24,6 +24,8 @@ public:
     static constexpr int DatabaseFailed = 4;
     /// An output file was refused or could not be written.
     static constexpr int OutputFailed = 5;
+    /// The report was written, but its e-mail did not go out.
+    static constexpr int MailFailed = 6;
 
     /// The exit status for a failed call into the module with `moduleStatus` (MP_ERROR_...).
     static int exitStatusOf(int moduleStatus);

@@ -5,6 +5,7 @@
 #include "platform/core/FileName.h"
 
 #include <QCommandLineParser>
+#include <QDate>
 #include <QFile>
 #include <QLocale>
 
@@ -45,9 +46,24 @@ int ReportCommand::run(const QStringList& arguments)
     const QCommandLineOption product = option("product", "Product (analytic).", "N", "0");
     const QCommandLineOption json = option("json", "Write the report's datasets as JSON.", "OUT");
     const QCommandLineOption pdf = option("pdf", "Write the report as PDF.", "OUT");
+    const QCommandLineOption previousMonth(
+        QStringLiteral("previous-month"),
+        QStringLiteral("The period is the calendar month before today's (in place of --from and "
+                       "--to)."));
+    const QCommandLineOption mailTo =
+        option("mail-to", "Send what the run wrote (the PDF always) by e-mail to these addresses.",
+               "ADDR[,ADDR]");
+    const QCommandLineOption mailCc = option("mail-cc", "Copies of the e-mail.", "ADDR[,ADDR]");
+    const QCommandLineOption mailSubject = option(
+        "mail-subject", "The e-mail's subject (default: the report, period and company).", "TEXT");
+    const QCommandLineOption mailBody = option("mail-body", "The e-mail's text.", "TEXT");
+    const QCommandLineOption mailWorkbook(
+        QStringLiteral("mail-workbook"),
+        QStringLiteral("Attach the report's data as an xlsx workbook as well."));
     const QCommandLineOption language = languageOption();
-    parser.addOptions(
-        {style, from, to, company, supplier, species, city, uf, product, json, pdf, language});
+    parser.addOptions({style, from, to, previousMonth, company, supplier, species, city, uf,
+                       product, json, pdf, mailTo, mailCc, mailSubject, mailBody, mailWorkbook,
+                       language});
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
         QStringLiteral("The ERP database: a file, or postgresql://USER@HOST:PORT/DB."));
@@ -55,7 +71,8 @@ int ReportCommand::run(const QStringList& arguments)
     const QString usage = QStringLiteral(
         "FILE --style sintetico|analitico --from DD/MM/YYYY --to DD/MM/YYYY [--company N] "
         "[--supplier N] [--species N] [--city N] [--uf UF] [--product N] [--json OUT] [--pdf OUT] "
-        "[--language N]");
+        "[--mail-to ADDR[,ADDR] [--mail-cc ADDR[,ADDR]] [--mail-subject TEXT] [--mail-body TEXT] "
+        "[--mail-workbook]] [--language N]   (--previous-month in place of --from and --to)");
     if (!parseArguments(parser, arguments, usage, &status))
         return status;
 
@@ -104,16 +121,30 @@ int ReportCommand::run(const QStringList& arguments)
     const int sessionLanguage = languageOf(parser, language, &languageRefusal);
     if (!languageRefusal.isEmpty())
         return refuse(languageRefusal);
-    if (!parser.isSet(json) && !parser.isSet(pdf))
-        return refuse(
-            QStringLiteral("the run would write nothing: give --json OUT, --pdf OUT or both"));
+    const bool sends = parser.isSet(mailTo);
+    if (!parser.isSet(json) && !parser.isSet(pdf) && !sends)
+        return refuse(QStringLiteral(
+            "the run would write nothing: give --json OUT, --pdf OUT, --mail-to ADDR or more"));
+    for (const QCommandLineOption* o : {&mailCc, &mailSubject, &mailBody, &mailWorkbook})
+        if (parser.isSet(*o) && !sends)
+            return refuse(QStringLiteral("--%1 goes with --mail-to").arg(o->names().constFirst()));
+    if (parser.isSet(previousMonth) && (parser.isSet(from) || parser.isSet(to)))
+        return refuse(QStringLiteral("--previous-month takes the place of --from and --to"));
     for (const QCommandLineOption* o : {&json, &pdf})
         if (parser.isSet(*o) && parser.value(*o).isEmpty())
             return refuse(QStringLiteral("--%1 takes a file name, not an empty text")
                               .arg(o->names().constFirst()));
 
-    const QByteArray fromText = parser.value(from).toUtf8();
-    const QByteArray toText = parser.value(to).toUtf8();
+    QString fromValue = parser.value(from);
+    QString toValue = parser.value(to);
+    if (parser.isSet(previousMonth)) {
+        const QDate first = QDate::currentDate().addMonths(-1);
+        fromValue = QDate(first.year(), first.month(), 1).toString(QStringLiteral("dd/MM/yyyy"));
+        toValue = QDate(first.year(), first.month(), first.daysInMonth())
+                      .toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    const QByteArray fromText = fromValue.toUtf8();
+    const QByteArray toText = toValue.toUtf8();
     const QByteArray ufText = parser.value(uf).toUtf8();
     const QByteArray jsonPath = core::fileNameToNative(parser.value(json));
     const QByteArray pdfPath = core::fileNameToNative(parser.value(pdf));
@@ -133,7 +164,24 @@ int ReportCommand::run(const QStringList& arguments)
     session.handOver();
     using RunFn = int (*)(const mp_report_request*);
     auto runReport = reinterpret_cast<RunFn>(session.symbol("Ex_RReportingMateriaPrimaArquivo"));
-    session.call([&] { return runReport(&request); });
+    const QByteArray mailToText = parser.value(mailTo).toUtf8();
+    const QByteArray mailCcText = parser.value(mailCc).toUtf8();
+    const QByteArray subjectText = parser.value(mailSubject).toUtf8();
+    const QByteArray bodyText = parser.value(mailBody).toUtf8();
+    if (sends) {
+        mp_mail_request mail{};
+        mail.size = sizeof mail;
+        mail.flags = parser.isSet(mailWorkbook) ? MP_MAIL_ATTACH_WORKBOOK : 0u;
+        mail.to = mailToText.constData();
+        mail.cc = mailCcText.constData();
+        mail.subject = subjectText.constData();
+        mail.body = bodyText.constData();
+        using SendFn = int (*)(const mp_report_request*, const mp_mail_request*);
+        auto send = reinterpret_cast<SendFn>(session.symbol("Ex_RReportingMateriaPrimaEnvia"));
+        session.call([&] { return send(&request, &mail); });
+    } else {
+        session.call([&] { return runReport(&request); });
+    }
     session.release();
 
     const QString rows = QLocale(QLocale::English).toString(qulonglong(result.rows));
@@ -146,6 +194,11 @@ int ReportCommand::run(const QStringList& arguments)
                 .arg(parser.value(pdf))
                 .arg(result.pdf_pages)
                 .arg(result.pdf_pages == 1 ? QStringLiteral("page") : QStringLiteral("pages")));
+    if (sends)
+        printOut(QStringLiteral("sent the report (%1 %2) by e-mail to %3\n")
+                     .arg(result.pdf_pages)
+                     .arg(result.pdf_pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
+                     .arg(QString::fromUtf8(mailToText)));
     return Success;
 }
 

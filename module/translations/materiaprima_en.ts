@@ -48,6 +48,55 @@
     </message>
 </context>
 <context>
+    <name>MailAddress</name>
+    <message>
+        <source>O campo &quot;%1&quot; tem uma quebra de linha ou um caractere de controle; o e-mail não foi enviado.</source>
+        <translation>The field &quot;%1&quot; holds a line break or a control character; the e-mail was not sent.</translation>
+    </message>
+    <message>
+        <source>Endereço de e-mail inválido no campo &quot;%1&quot;: %2</source>
+        <translation>Invalid e-mail address in the field &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>MailMessage</name>
+    <message>
+        <source>De</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Informe ao menos um destinatário no campo &quot;%1&quot;.</source>
+        <translation>Give at least one recipient in the field &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Para</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Cc</source>
+        <translation>Cc</translation>
+    </message>
+    <message>
+        <source>Assunto</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <source>Anexo</source>
+        <translation>Attachment</translation>
+    </message>
+    <message>
+        <source>Os anexos somam %1, acima do limite de %2; o e-mail não foi enviado.</source>
+        <translation>The attachments add up to %1, above the limit of %2; the e-mail was not sent.</translation>
+    </message>
+</context>
+<context>
+    <name>MailSettings</name>
+    <message>
+        <source>A configuração %1 não aceita o valor &quot;%2&quot;.</source>
+        <translation>The setting %1 does not take the value &quot;%2&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>PreviewFindBar</name>
     <message>
         <source>Procurando na página %1 de %2...</source>
@@ -263,6 +312,73 @@ Do you want to view the spreadsheet?</translation>
     </message>
 </context>
 <context>
+    <name>SmtpClient</name>
+    <message>
+        <source>O servidor de e-mail não está configurado.</source>
+        <translation>No mail server is configured.</translation>
+    </message>
+    <message>
+        <source>O endereço do servidor de e-mail deve ser smtp://servidor:porta ou smtps://servidor:porta.</source>
+        <translation>The mail server&apos;s address must be smtp://server:port or smtps://server:port.</translation>
+    </message>
+    <message>
+        <source>O endereço do servidor de e-mail não pode conter usuário nem senha.</source>
+        <translation>The mail server&apos;s address may not contain a user or a password.</translation>
+    </message>
+    <message>
+        <source>O remetente configurado não é um endereço de e-mail válido: %1</source>
+        <translation>The configured sender is not a valid e-mail address: %1</translation>
+    </message>
+    <message>
+        <source>Um servidor de e-mail sem criptografia não pode receber usuário e senha.</source>
+        <translation>A mail server without encryption may not receive a user and password.</translation>
+    </message>
+    <message>
+        <source>O endereço smtps:// sempre usa criptografia.</source>
+        <translation>An smtps:// address always uses encryption.</translation>
+    </message>
+    <message>
+        <source>O arquivo de certificados %1 não pode ser lido.</source>
+        <translation>The certificate file %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>O e-mail não foi enviado: %1</source>
+        <translation>The e-mail was not sent: %1</translation>
+    </message>
+    <message>
+        <source>O envio do e-mail foi cancelado.</source>
+        <translation>The sending of the e-mail was cancelled.</translation>
+    </message>
+    <message>
+        <source>O servidor de e-mail %1 recusou o usuário ou a senha.</source>
+        <translation>The mail server %1 refused the user or the password.</translation>
+    </message>
+    <message>
+        <source>O servidor de e-mail %1 não respondeu em %2 segundos.</source>
+        <translation>The mail server %1 did not answer within %2 seconds.</translation>
+    </message>
+    <message>
+        <source>O servidor de e-mail %1 não oferece conexão criptografada (STARTTLS); o e-mail não foi enviado.</source>
+        <translation>The mail server %1 offers no encrypted connection (STARTTLS); the e-mail was not sent.</translation>
+    </message>
+    <message>
+        <source>O certificado do servidor de e-mail %1 não foi aceito: %2</source>
+        <translation>The certificate of the mail server %1 was not accepted: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao servidor de e-mail %1: %2</source>
+        <translation>Could not connect to the mail server %1: %2</translation>
+    </message>
+    <message>
+        <source>O servidor de e-mail %1 encerrou a conexão ou recusou o e-mail: %2</source>
+        <translation>The mail server %1 closed the connection or refused the e-mail: %2</translation>
+    </message>
+    <message>
+        <source>O e-mail não foi enviado pelo servidor %1: %2</source>
+        <translation>The e-mail was not sent by the server %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>SpreadsheetOpener</name>
     <message>
         <source>.:: Advertência ::.</source>
@@ -312,6 +428,69 @@ Check that one of these programs is installed!</translation>
     <message>
         <source>Exibir o gráfico da consulta</source>
         <translation>Show the query chart</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EnviaEmail</name>
+    <message>
+        <source>Enviar E-mail</source>
+        <translation>Send E-mail</translation>
+    </message>
+    <message>
+        <source>&amp;Para:</source>
+        <translation>&amp;To:</translation>
+    </message>
+    <message>
+        <source>C&amp;c:</source>
+        <translation>C&amp;c:</translation>
+    </message>
+    <message>
+        <source>&amp;Assunto:</source>
+        <translation>Su&amp;bject:</translation>
+    </message>
+    <message>
+        <source>&amp;Mensagem:</source>
+        <translation>&amp;Message:</translation>
+    </message>
+    <message>
+        <source>endereços separados por vírgula</source>
+        <translation>addresses separated by commas</translation>
+    </message>
+    <message>
+        <source>Relatório em PDF: %1</source>
+        <translation>Report as PDF: %1</translation>
+    </message>
+    <message>
+        <source>Anexar a p&amp;lanilha: %1</source>
+        <translation>Attach the &amp;workbook: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncelar</source>
+        <translation>Ca&amp;ncel</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o anexo %1: %2</source>
+        <translation>Could not read the attachment %1: %2</translation>
+    </message>
+    <message>
+        <source>Enviando o e-mail para %1...</source>
+        <translation>Sending the e-mail to %1...</translation>
+    </message>
+    <message>
+        <source>E-mail enviado para %1.</source>
+        <translation>E-mail sent to %1.</translation>
+    </message>
+    <message>
+        <source>O e-mail não foi enviado.</source>
+        <translation>The e-mail was not sent.</translation>
+    </message>
+    <message>
+        <source>Cancelando o envio...</source>
+        <translation>Cancelling the sending...</translation>
     </message>
 </context>
 <context>
@@ -682,6 +861,29 @@ Check that one of these programs is installed!</translation>
     <message>
         <source>&apos;%1&apos; is out of the integer range</source>
         <translation>&apos;%1&apos; is out of the integer range</translation>
+    </message>
+</context>
+<context>
+    <name>materia_prima::ExportSheets</name>
+    <message>
+        <source>Analítico</source>
+        <comment>worksheet name, at most 31 characters</comment>
+        <translation>Detailed</translation>
+    </message>
+    <message>
+        <source>Abate</source>
+        <comment>worksheet name, at most 31 characters</comment>
+        <translation>Slaughter</translation>
+    </message>
+    <message>
+        <source>Compras</source>
+        <comment>worksheet name, at most 31 characters</comment>
+        <translation>Purchases</translation>
+    </message>
+    <message>
+        <source>Resumo por Prazo de Pagamento</source>
+        <comment>worksheet name, at most 31 characters</comment>
+        <translation>Summary by Payment Term</translation>
     </message>
 </context>
 <context>
@@ -1098,6 +1300,21 @@ Check that one of these programs is installed!</translation>
     </message>
 </context>
 <context>
+    <name>materia_prima::ReportMail</name>
+    <message>
+        <source>Sintético</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Analítico</source>
+        <translation>Detailed</translation>
+    </message>
+    <message>
+        <source>Segue em anexo o relatório Reporting Matéria-Prima (%1) do período %2.</source>
+        <translation>Attached is the report Reporting Matéria-Prima (%1) for the period %2.</translation>
+    </message>
+</context>
+<context>
     <name>materia_prima::ReportRun</name>
     <message>
         <source>Data Inicial ou Data Final Inválida!</source>
@@ -1202,26 +1419,6 @@ Check that one of these programs is installed!</translation>
     <message>
         <source>Pesquisa Pecuaristas</source>
         <translation>Search Cattle Ranchers</translation>
-    </message>
-    <message>
-        <source>Analítico</source>
-        <comment>worksheet name, at most 31 characters</comment>
-        <translation>Detailed</translation>
-    </message>
-    <message>
-        <source>Abate</source>
-        <comment>worksheet name, at most 31 characters</comment>
-        <translation>Slaughter</translation>
-    </message>
-    <message>
-        <source>Compras</source>
-        <comment>worksheet name, at most 31 characters</comment>
-        <translation>Purchases</translation>
-    </message>
-    <message>
-        <source>Resumo por Prazo de Pagamento</source>
-        <comment>worksheet name, at most 31 characters</comment>
-        <translation>Summary by Payment Term</translation>
     </message>
 </context>
 <context>

@@ -48,6 +48,55 @@
     </message>
 </context>
 <context>
+    <name>MailAddress</name>
+    <message>
+        <source>O campo &quot;%1&quot; tem uma quebra de linha ou um caractere de controle; o e-mail não foi enviado.</source>
+        <translation>El campo &quot;%1&quot; tiene un salto de línea o un carácter de control; el correo no fue enviado.</translation>
+    </message>
+    <message>
+        <source>Endereço de e-mail inválido no campo &quot;%1&quot;: %2</source>
+        <translation>Dirección de correo no válida en el campo &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>MailMessage</name>
+    <message>
+        <source>De</source>
+        <translation>De</translation>
+    </message>
+    <message>
+        <source>Informe ao menos um destinatário no campo &quot;%1&quot;.</source>
+        <translation>Informe al menos un destinatario en el campo &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Para</source>
+        <translation>Para</translation>
+    </message>
+    <message>
+        <source>Cc</source>
+        <translation>Cc</translation>
+    </message>
+    <message>
+        <source>Assunto</source>
+        <translation>Asunto</translation>
+    </message>
+    <message>
+        <source>Anexo</source>
+        <translation>Adjunto</translation>
+    </message>
+    <message>
+        <source>Os anexos somam %1, acima do limite de %2; o e-mail não foi enviado.</source>
+        <translation>Los adjuntos suman %1, por encima del límite de %2; el correo no fue enviado.</translation>
+    </message>
+</context>
+<context>
+    <name>MailSettings</name>
+    <message>
+        <source>A configuração %1 não aceita o valor &quot;%2&quot;.</source>
+        <translation>La configuración %1 no acepta el valor &quot;%2&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>PreviewFindBar</name>
     <message>
         <source>Procurando na página %1 de %2...</source>
@@ -263,6 +312,73 @@ Deseja visualizar a planilha?</source>
     </message>
 </context>
 <context>
+    <name>SmtpClient</name>
+    <message>
+        <source>O servidor de e-mail não está configurado.</source>
+        <translation>El servidor de correo no está configurado.</translation>
+    </message>
+    <message>
+        <source>O endereço do servidor de e-mail deve ser smtp://servidor:porta ou smtps://servidor:porta.</source>
+        <translation>La dirección del servidor de correo debe ser smtp://servidor:puerto o smtps://servidor:puerto.</translation>
+    </message>
+    <message>
+        <source>O endereço do servidor de e-mail não pode conter usuário nem senha.</source>
+        <translation>La dirección del servidor de correo no puede contener usuario ni contraseña.</translation>
+    </message>
+    <message>
+        <source>O remetente configurado não é um endereço de e-mail válido: %1</source>
+        <translation>El remitente configurado no es una dirección de correo válida: %1</translation>
+    </message>
+    <message>
+        <source>Um servidor de e-mail sem criptografia não pode receber usuário e senha.</source>
+        <translation>Un servidor de correo sin cifrado no puede recibir usuario y contraseña.</translation>
+    </message>
+    <message>
+        <source>O endereço smtps:// sempre usa criptografia.</source>
+        <translation>La dirección smtps:// siempre usa cifrado.</translation>
+    </message>
+    <message>
+        <source>O arquivo de certificados %1 não pode ser lido.</source>
+        <translation>El archivo de certificados %1 no se puede leer.</translation>
+    </message>
+    <message>
+        <source>O e-mail não foi enviado: %1</source>
+        <translation>El correo no fue enviado: %1</translation>
+    </message>
+    <message>
+        <source>O envio do e-mail foi cancelado.</source>
+        <translation>El envío del correo fue cancelado.</translation>
+    </message>
+    <message>
+        <source>O servidor de e-mail %1 recusou o usuário ou a senha.</source>
+        <translation>El servidor de correo %1 rechazó el usuario o la contraseña.</translation>
+    </message>
+    <message>
+        <source>O servidor de e-mail %1 não respondeu em %2 segundos.</source>
+        <translation>El servidor de correo %1 no respondió en %2 segundos.</translation>
+    </message>
+    <message>
+        <source>O servidor de e-mail %1 não oferece conexão criptografada (STARTTLS); o e-mail não foi enviado.</source>
+        <translation>El servidor de correo %1 no ofrece conexión cifrada (STARTTLS); el correo no fue enviado.</translation>
+    </message>
+    <message>
+        <source>O certificado do servidor de e-mail %1 não foi aceito: %2</source>
+        <translation>El certificado del servidor de correo %1 no fue aceptado: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar ao servidor de e-mail %1: %2</source>
+        <translation>No fue posible conectar con el servidor de correo %1: %2</translation>
+    </message>
+    <message>
+        <source>O servidor de e-mail %1 encerrou a conexão ou recusou o e-mail: %2</source>
+        <translation>El servidor de correo %1 cerró la conexión o rechazó el correo: %2</translation>
+    </message>
+    <message>
+        <source>O e-mail não foi enviado pelo servidor %1: %2</source>
+        <translation>El correo no fue enviado por el servidor %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>SpreadsheetOpener</name>
     <message>
         <source>.:: Advertência ::.</source>
@@ -312,6 +428,69 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Exibir o gráfico da consulta</source>
         <translation>Mostrar el gráfico de la consulta</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EnviaEmail</name>
+    <message>
+        <source>Enviar E-mail</source>
+        <translation>Enviar correo</translation>
+    </message>
+    <message>
+        <source>&amp;Para:</source>
+        <translation>&amp;Para:</translation>
+    </message>
+    <message>
+        <source>C&amp;c:</source>
+        <translation>C&amp;c:</translation>
+    </message>
+    <message>
+        <source>&amp;Assunto:</source>
+        <translation>&amp;Asunto:</translation>
+    </message>
+    <message>
+        <source>&amp;Mensagem:</source>
+        <translation>&amp;Mensaje:</translation>
+    </message>
+    <message>
+        <source>endereços separados por vírgula</source>
+        <translation>direcciones separadas por coma</translation>
+    </message>
+    <message>
+        <source>Relatório em PDF: %1</source>
+        <translation>Informe en PDF: %1</translation>
+    </message>
+    <message>
+        <source>Anexar a p&amp;lanilha: %1</source>
+        <translation>Adjuntar la &amp;hoja de cálculo: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Enviar</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncelar</source>
+        <translation>Ca&amp;ncelar</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o anexo %1: %2</source>
+        <translation>No fue posible leer el adjunto %1: %2</translation>
+    </message>
+    <message>
+        <source>Enviando o e-mail para %1...</source>
+        <translation>Enviando el correo a %1...</translation>
+    </message>
+    <message>
+        <source>E-mail enviado para %1.</source>
+        <translation>Correo enviado a %1.</translation>
+    </message>
+    <message>
+        <source>O e-mail não foi enviado.</source>
+        <translation>El correo no fue enviado.</translation>
+    </message>
+    <message>
+        <source>Cancelando o envio...</source>
+        <translation>Cancelando el envío...</translation>
     </message>
 </context>
 <context>
@@ -682,6 +861,29 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>&apos;%1&apos; is out of the integer range</source>
         <translation>&apos;%1&apos; está fuera del rango de los enteros</translation>
+    </message>
+</context>
+<context>
+    <name>materia_prima::ExportSheets</name>
+    <message>
+        <source>Analítico</source>
+        <comment>worksheet name, at most 31 characters</comment>
+        <translation>Analítico</translation>
+    </message>
+    <message>
+        <source>Abate</source>
+        <comment>worksheet name, at most 31 characters</comment>
+        <translation>Faena</translation>
+    </message>
+    <message>
+        <source>Compras</source>
+        <comment>worksheet name, at most 31 characters</comment>
+        <translation>Compras</translation>
+    </message>
+    <message>
+        <source>Resumo por Prazo de Pagamento</source>
+        <comment>worksheet name, at most 31 characters</comment>
+        <translation>Resumen por Plazo de Pago</translation>
     </message>
 </context>
 <context>
@@ -1098,6 +1300,21 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
 </context>
 <context>
+    <name>materia_prima::ReportMail</name>
+    <message>
+        <source>Sintético</source>
+        <translation>Sintético</translation>
+    </message>
+    <message>
+        <source>Analítico</source>
+        <translation>Analítico</translation>
+    </message>
+    <message>
+        <source>Segue em anexo o relatório Reporting Matéria-Prima (%1) do período %2.</source>
+        <translation>Se adjunta el informe Reporting Matéria-Prima (%1) del período %2.</translation>
+    </message>
+</context>
+<context>
     <name>materia_prima::ReportRun</name>
     <message>
         <source>Data Inicial ou Data Final Inválida!</source>
@@ -1202,26 +1419,6 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Pesquisa Pecuaristas</source>
         <translation>Búsqueda de Ganaderos</translation>
-    </message>
-    <message>
-        <source>Analítico</source>
-        <comment>worksheet name, at most 31 characters</comment>
-        <translation>Analítico</translation>
-    </message>
-    <message>
-        <source>Abate</source>
-        <comment>worksheet name, at most 31 characters</comment>
-        <translation>Faena</translation>
-    </message>
-    <message>
-        <source>Compras</source>
-        <comment>worksheet name, at most 31 characters</comment>
-        <translation>Compras</translation>
-    </message>
-    <message>
-        <source>Resumo por Prazo de Pagamento</source>
-        <comment>worksheet name, at most 31 characters</comment>
-        <translation>Resumen por Plazo de Pago</translation>
     </message>
 </context>
 <context>

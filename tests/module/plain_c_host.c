@@ -24,6 +24,7 @@
 
 typedef int (*dbsync_fn)(intptr_t, const void*, intptr_t);
 typedef int (*report_fn)(const mp_report_request*);
+typedef int (*send_fn)(const mp_report_request*, const mp_mail_request*);
 typedef int (*exit_fn)(void);
 typedef const char* (*last_error_fn)(void);
 typedef const char* (*strerror_fn)(int);
@@ -33,6 +34,7 @@ struct module
     void* lib;
     dbsync_fn dbsync;
     report_fn report;
+    send_fn send;
     exit_fn libexit;
     last_error_fn last_error;
     strerror_fn strerror;
@@ -61,10 +63,11 @@ static int load(struct module* m)
     }
     m->dbsync = (dbsync_fn)dlsym(m->lib, "DBSync");
     m->report = (report_fn)dlsym(m->lib, "Ex_RReportingMateriaPrimaArquivo");
+    m->send = (send_fn)dlsym(m->lib, "Ex_RReportingMateriaPrimaEnvia");
     m->libexit = (exit_fn)dlsym(m->lib, "LibExit");
     m->last_error = (last_error_fn)dlsym(m->lib, "mp_last_error");
     m->strerror = (strerror_fn)dlsym(m->lib, "mp_strerror");
-    return m->dbsync && m->report && m->libexit && m->last_error && m->strerror;
+    return m->dbsync && m->report && m->send && m->libexit && m->last_error && m->strerror;
 }
 
 /* The host's connection, with the ERP's packages and the session table. */
@@ -160,6 +163,8 @@ static void failures_are_results(void)
     CHECK(strcmp(m.strerror(MP_OK), "success") == 0, "MP_OK is named %s", m.strerror(MP_OK));
     CHECK(strcmp(m.strerror(MP_ERROR_OUTPUT), "output refused or not written") == 0,
           "MP_ERROR_OUTPUT is named %s", m.strerror(MP_ERROR_OUTPUT));
+    CHECK(strcmp(m.strerror(MP_ERROR_MAIL), "e-mail not sent") == 0, "MP_ERROR_MAIL is named %s",
+          m.strerror(MP_ERROR_MAIL));
     CHECK(strcmp(m.strerror(-7), "unknown status") == 0, "-7 is named %s", m.strerror(-7));
 
     /* Before DBSync: refused, nothing opened. */
@@ -202,6 +207,22 @@ static void failures_are_results(void)
     huge.company = 1e300;
     CHECK(m.report(&huge) == MP_ERROR_REQUEST, "a company code of 1e300 was accepted");
     contains(m.last_error(), "company", __LINE__);
+
+    /* Refusals of the e-mail, before the report runs. */
+    mp_report_request march = request(MP_REPORT_SINTETICO, "01/01/2026", "31/03/2026");
+    mp_mail_request mail;
+    memset(&mail, 0, sizeof mail);
+    mail.size = sizeof mail;
+    mail.to = "gerente@example.com.br";
+    CHECK(m.send(&march, NULL) == MP_ERROR_REQUEST, "a NULL mail request was taken");
+    contains(m.last_error(), "no mail request", __LINE__);
+    mail.size = 8;
+    CHECK(m.send(&march, &mail) == MP_ERROR_REQUEST, "a mail request of 8 bytes was taken");
+    contains(m.last_error(), "mp_mail_request of an unknown size", __LINE__);
+    mail.size = sizeof mail;
+    mail.subject = "Relat\xc3\xb3rio\r\nBcc: intruso@example.com";
+    CHECK(m.send(&march, &mail) == MP_ERROR_REQUEST, "a subject with a header in it was taken");
+    contains(m.last_error(), "quebra de linha", __LINE__);
 
     /* An unwritable PDF: the JSON of the same request is not left behind either. */
     char json[4096], pdf[4096];

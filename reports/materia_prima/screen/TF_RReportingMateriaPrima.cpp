@@ -1,31 +1,36 @@
 #include "reports/materia_prima/screen/TF_RReportingMateriaPrima.h"
 
 #include "base/CommonRoutines.h"
+#include "base/MailSettings.h"
 #include "base/ShortQuery.h"
 #include "controls/NumEditDelegate.h"
 #include "controls/TNumEdit.h"
+#include "forms/TF_EnviaEmail.h"
 #include "forms/TF_Preview.h"
 #include "forms/ToolbarButton.h"
 #include "forms/ToolbarPanel.h"
+#include "forms/WorkbookExport.h"
 #include "platform/core/SilentAbort.h"
 #include "platform/db/Query.h"
+#include "platform/mail/SmtpClient.h"
 #include "platform/report/OutputSettings.h"
 #include "platform/report/Report.h"
 #include "platform/report/ui/ReportOutput.h"
 #include "platform/ui/Dispatcher.h"
 #include "platform/ui/MessageDialog.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/LookupComboBox.h"
 #include "platform/widgets/QueryGrid.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 #include "reports/materia_prima/PrazosPagamento.h"
+#include "reports/materia_prima/ReportMail.h"
 #include "reports/materia_prima/ReportParams.h"
 #include "reports/materia_prima/ReportRefusal.h"
 #include "reports/materia_prima/ReportRun.h"
 #include "reports/materia_prima/layouts/AnaliticoReport.h"
-#include "reports/materia_prima/layouts/ExportFormats.h"
-#include "reports/materia_prima/layouts/RB_Analitico.h"
+#include "reports/materia_prima/layouts/ExportSheets.h"
 #include "reports/materia_prima/layouts/RB_Relatorio.h"
 #include "reports/materia_prima/screen/Pesquisa.h"
 #include "reports/materia_prima/screen/PrazoPagamentoModel.h"
@@ -39,6 +44,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStyle>
@@ -136,8 +143,10 @@ TF_RReportingMateriaPrima::TF_RReportingMateriaPrima(QWidget* parent)
 
     buildControls();
     retranslateUi();
-    // The report's data and the report itself go to a workbook or a PDF file from here.
+    // The report's data and the report itself go to a workbook or a PDF file from here, or
+    // out by e-mail.
     B_Exportar()->show();
+    B_Envia()->show();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora && isAncestorOf(agora))
             m_ultimoFoco = agora;
@@ -677,6 +686,11 @@ void TF_RReportingMateriaPrima::B_ExportarClick(QObject* sender)
     B_VisualizaClick(sender);
 }
 
+void TF_RReportingMateriaPrima::B_EnviaClick(QObject* sender)
+{
+    B_VisualizaClick(sender);
+}
+
 void TF_RReportingMateriaPrima::B_VisualizaClick(QObject* sender)
 {
     TF_Print_Form5::B_VisualizaClick(sender);
@@ -770,29 +784,11 @@ void TF_RReportingMateriaPrima::saida(QObject* sender, report::Report& report)
         }
     } voltaFoco{*this};
     if (sender == B_Exportar()) {
-        // The figures of the report, each shown with the mask the layout prints it with.
-        const QHash<QString, QString> formatos = formatosDeExportacao(report);
-        // Each column headed as the report heads it.
-        using Section = RB_Relatorio::Section;
-        std::vector<WorkbookExport::Sheet> planilhas;
-        // A worksheet's name has at most 31 characters.
-        if (estiloRelatorio() == 0) {
-            planilhas.push_back({tr("Analítico", "worksheet name, at most 31 characters"),
-                                 &m_datasets->analitico(), formatos,
-                                 RB_Analitico::exportCaptions()});
-        } else {
-            planilhas.push_back({tr("Abate", "worksheet name, at most 31 characters"),
-                                 &m_datasets->abate(), formatos,
-                                 RB_Relatorio::exportCaptions(Section::Abate)});
-            planilhas.push_back({tr("Compras", "worksheet name, at most 31 characters"),
-                                 &m_datasets->compras(), formatos,
-                                 RB_Relatorio::exportCaptions(Section::Compras)});
-            planilhas.push_back(
-                {tr("Resumo por Prazo de Pagamento", "worksheet name, at most 31 characters"),
-                 &m_datasets->resumoPorPrazoPagamento(), formatos,
-                 RB_Relatorio::exportCaptions(Section::Resumo)});
-        }
-        exportar_relatorio(std::move(planilhas), &report);
+        exportar_relatorio(ExportSheets::of(*m_datasets, parametros().estilo, report), &report);
+        return;
+    }
+    if (sender == B_Envia()) {
+        enviaPorEmail(report);
         return;
     }
     if (sender == B_Imprime()) {
@@ -806,6 +802,48 @@ void TF_RReportingMateriaPrima::saida(QObject* sender, report::Report& report)
     // The preview belongs to this screen and goes when it returns, also after a failure.
     auto preview = std::make_unique<TF_Preview>(this);
     preview->Execute(&report);
+}
+
+ReportParams TF_RReportingMateriaPrima::parametros() const
+{
+    ReportParams p;
+    p.estilo =
+        estiloRelatorio() == 0 ? ReportParams::Estilo::Analitico : ReportParams::Estilo::Sintetico;
+    p.codigoEmpresa = DBLookupComboEmpresa->keyValue().toDouble();
+    p.dataInicial = cxDataInicial->date();
+    p.dataFinal = cxDataFinal->date();
+    return p;
+}
+
+void TF_RReportingMateriaPrima::enviaPorEmail(report::Report& report)
+{
+    mail::SmtpSettings settings;
+    try {
+        settings = MailSettings::read();
+        mail::SmtpClient(settings).checkSettings();
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const core::Error*>(&e);
+        ui::MessageDialog::show(error ? error->message() : QString::fromUtf8(e.what()),
+                                ui::MessageDialog::Kind::Warning, ui::MessageDialog::Ok);
+        throw core::SilentAbort();
+    }
+    const ReportParams p = parametros();
+    auto dialog = std::make_unique<TF_EnviaEmail>(settings, this);
+    dialog->edAssunto->setText(ReportMail::subject(p, DBLookupComboEmpresa->text()));
+    dialog->mmMensagem->setPlainText(ReportMail::body(p));
+    dialog->setPdf(ReportMail::fileName(p, QStringLiteral("pdf")), [&report](const QString& path) {
+        report::OutputSettings& output = report.output();
+        output.device = report::DeviceType::PdfFile;
+        output.fileName = path;
+        output.showPrintDialog = false;
+        report::ReportOutput::run(report);
+    });
+    dialog->setPlanilha(ReportMail::fileName(p, QStringLiteral("xlsx")),
+                        [this, &report, estilo = p.estilo](const QString& path) {
+                            WorkbookExport::write(path,
+                                                  ExportSheets::of(*m_datasets, estilo, report));
+                        });
+    ui::ModalRunner::exec(dialog.get());
 }
 
 } // namespace materia_prima

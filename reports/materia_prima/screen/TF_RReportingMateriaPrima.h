@@ -3,6 +3,7 @@
 #include "forms/TF_Print_Form5.h"
 #include "reports/materia_prima/FiltroDescricao.h"
 #include "reports/materia_prima/ListaValores.h"
+#include "reports/materia_prima/ReportParams.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -66,6 +67,9 @@ protected:
     // Runs the chosen style as B_VisualizaClick does and offers its data and report for export:
     // the analytic lines, or the synthetic sections as one worksheet each.
     void B_ExportarClick(QObject* sender) override;
+    // Runs the chosen style as B_VisualizaClick does and opens the send dialog with the report
+    // as PDF (and its data as a workbook, if the user wants it) for the e-mail.
+    void B_EnviaClick(QObject* sender) override;
 
     virtual void cxRGEstiloRelatorioClick(QObject* sender);
     virtual void NumEdit4Exit(QObject* sender);
@@ -131,6 +135,9 @@ private:
     void runAnalitico(QObject* sender, double empresa);
     void runSintetico(QObject* sender, double empresa);
     void saida(QObject* sender, report::Report& report);
+    // The parameters of the run as the screen holds them (the period and the company).
+    ReportParams parametros() const;
+    void enviaPorEmail(report::Report& report);
 
     MateriaPrimaDatasets* m_datasets;
     db::Query* Q_Empresa;

@@ -1,4 +1,5 @@
 #include "MateriaPrimaFixture.h"
+#include "Screenshot.h"
 
 #include "controls/Beep.h"
 #include "controls/TNumEdit.h"
@@ -152,13 +153,6 @@ class TestScreen : public QObject
                        .arg(q.cellAt(r, 1).toDouble())
                        .arg(q.cellAt(r, 2).toDouble());
         return out;
-    }
-
-    static void foto(QWidget* widget, const QString& nome)
-    {
-        if (qEnvironmentVariableIsSet("MP_SCREENSHOTS"))
-            widget->grab().save(qEnvironmentVariable("MP_SCREENSHOTS") + u'/' + nome +
-                                QStringLiteral(".png"));
     }
 
 private slots:

@@ -5,6 +5,7 @@
 // report is in the language of the moment it runs.
 
 #include "MarkingCatalogue.h"
+#include "Screenshot.h"
 #include "layouts/LayoutTestKit.h"
 
 #include "controls/TNumEdit.h"
@@ -215,13 +216,6 @@ class TestScreenLanguages : public QObject
             return false;
         }
         return true;
-    }
-
-    static void foto(QWidget* widget, const QString& nome)
-    {
-        if (qEnvironmentVariableIsSet("MP_SCREENSHOTS"))
-            widget->grab().save(qEnvironmentVariable("MP_SCREENSHOTS") + u'/' + nome +
-                                QStringLiteral(".png"));
     }
 
 private slots:

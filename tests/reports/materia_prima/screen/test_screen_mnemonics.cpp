@@ -7,6 +7,7 @@
 #include "MateriaPrimaFixture.h"
 
 #include "forms/PreviewFindBar.h"
+#include "forms/TF_EnviaEmail.h"
 #include "forms/TF_Preview.h"
 #include "forms/TF_RelatorioExportar.h"
 #include "forms/ToolbarButton.h"
@@ -191,6 +192,14 @@ class TestScreenMnemonics : public QObject
                  preview->B_Miniaturas()->click();
                  preview->B_Estrutura()->click();
                  return preview;
+              }),
+             {}},
+            {QStringLiteral("send dialog"),
+             plain([] {
+                 auto d = std::make_unique<TF_EnviaEmail>(mail::SmtpSettings{});
+                 d->setPdf(QStringLiteral("r.pdf"), [](const QString&) {});
+                 d->setPlanilha(QStringLiteral("r.xlsx"), [](const QString&) {});
+                 return d;
              }),
              {}},
         };
