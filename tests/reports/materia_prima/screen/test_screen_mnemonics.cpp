@@ -192,7 +192,7 @@ class TestScreenMnemonics : public QObject
                  preview->B_Miniaturas()->click();
                  preview->B_Estrutura()->click();
                  return preview;
-              }),
+             }),
              {}},
             {QStringLiteral("send dialog"),
              plain([] {
