@@ -107,6 +107,10 @@ public:
     // ..." with A in the outer loop), for statements that must start from their filtered
     // table where a planner could start from a small lookup table instead.
     virtual QString joinInOrder() const = 0;
+    // Whether a window sum (SUM(...) OVER (PARTITION BY ...)) sorts every column of every row
+    // by its partition. Where it does, a select better keeps its rows once and joins them to
+    // their partitions' sums taken by a GROUP BY, which sorts only the key and the value.
+    virtual bool windowSortsWholeRows() const { return false; }
     // A statement of a block() that keeps other sessions from writing `table` until the
     // block's unit of work ends (readers go on), so that a check and the write that depends on
     // it see no other writer in between. Empty where the first write of a unit already takes

@@ -34,6 +34,7 @@ public:
     QString firstRowOnly(const QString& select) const override;
     QString commit() const override;
     QString joinInOrder() const override;
+    bool windowSortsWholeRows() const override { return true; }
     QString lockTableForWrite(const QString& table) const override;
     QStringList keyedSubSelect(const KeyedSubSelects& set, const QString& name) const override;
     QStringList keyedSubSelectsJoin(const KeyedSubSelects& set) const override;

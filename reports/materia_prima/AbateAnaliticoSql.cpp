@@ -296,20 +296,54 @@ QStringList linhas(const db::Dialect& d)
     return out;
 }
 
+// A select's columns over the rows of `inner`, named `alias`.
+QStringList sobre(QStringList colunas, const QStringList& inner, const QString& alias)
+{
+    colunas += QStringLiteral("  FROM (");
+    colunas += indented(inner, QStringLiteral("       "));
+    colunas += QStringLiteral("       ) ") + alias;
+    return colunas;
+}
+
 // Level 2: the order total N of the net values of the lines that passed the filters, and
 // the freight per head of the whole order (0 when the order has no heads).
+QString freteDaLinha(const db::Dialect& d)
+{
+    return QStringLiteral("       %1 AS VALOR_FRETE")
+        .arg(money(d, QStringLiteral("COALESCE(CASE WHEN COALESCE(L1.CABECAS_ORDEM, 0) = 0 "
+                                     "THEN 0 ELSE %1 * L1.QUANTIDADE * L1.FATOR_FRETE END, 0)")
+                          .arg(d.divide(QStringLiteral("L1.FRETE_ORDEM"),
+                                        QStringLiteral("L1.CABECAS_ORDEM")))));
+}
+
 QStringList totaisDaOrdem(const db::Dialect& d)
 {
-    return {
+    if (!d.windowSortsWholeRows())
+        return sobre(
+            {
+                QStringLiteral("SELECT L1.*,"),
+                QStringLiteral("       SUM(L1.VALOR_LIQUIDO) OVER (PARTITION BY "
+                               "L1.ID_ORDEM_COMPRA_GADO) AS LIQUIDO_ORDEM,"),
+                freteDaLinha(d),
+            },
+            linhas(d), QStringLiteral("L1"));
+    // The lines are kept once and each finds its order's total among the orders' sums.
+    QStringList out{QStringLiteral("WITH L1 AS MATERIALIZED (")};
+    out += indented(linhas(d), QStringLiteral("       "));
+    out += QStringList{
+        QStringLiteral("       ),"),
+        QStringLiteral("     LIQUIDO_ORDENS AS (SELECT L1.ID_ORDEM_COMPRA_GADO,"
+                       " SUM(L1.VALOR_LIQUIDO) AS LIQUIDO_ORDEM"),
+        QStringLiteral("                          FROM L1 GROUP BY L1.ID_ORDEM_COMPRA_GADO)"),
         QStringLiteral("SELECT L1.*,"),
-        QStringLiteral("       SUM(L1.VALOR_LIQUIDO) OVER (PARTITION BY L1.ID_ORDEM_COMPRA_GADO) "
-                       "AS LIQUIDO_ORDEM,"),
-        QStringLiteral("       %1 AS VALOR_FRETE")
-            .arg(money(d, QStringLiteral("COALESCE(CASE WHEN COALESCE(L1.CABECAS_ORDEM, 0) = 0 "
-                                         "THEN 0 ELSE %1 * L1.QUANTIDADE * L1.FATOR_FRETE END, 0)")
-                              .arg(d.divide(QStringLiteral("L1.FRETE_ORDEM"),
-                                            QStringLiteral("L1.CABECAS_ORDEM"))))),
+        QStringLiteral("       LO.LIQUIDO_ORDEM,"),
+        freteDaLinha(d),
+        QStringLiteral("  FROM L1"),
+        QStringLiteral(
+            "  %1 LIQUIDO_ORDENS LO ON LO.ID_ORDEM_COMPRA_GADO IS L1.ID_ORDEM_COMPRA_GADO")
+            .arg(d.joinInOrder()),
     };
+    return out;
 }
 
 // Level 3: commission (per-head and per-kilogram methods as they are, every other method
@@ -382,20 +416,11 @@ QStringList colunasDaVisao(const db::Dialect& d)
     };
 }
 
-// A select's columns over the rows of `inner`, named `alias`.
-QStringList sobre(QStringList colunas, const QStringList& inner, const QString& alias)
-{
-    colunas += QStringLiteral("  FROM (");
-    colunas += indented(inner, QStringLiteral("       "));
-    colunas += QStringLiteral("       ) ") + alias;
-    return colunas;
-}
-
 } // namespace
 
 QStringList AbateAnaliticoSql::select(const db::Dialect& d)
 {
-    const QStringList nivel2 = sobre(totaisDaOrdem(d), linhas(d), QStringLiteral("L1"));
+    const QStringList nivel2 = totaisDaOrdem(d);
     const QStringList nivel3 = sobre(comissaoEIcms(d), nivel2, QStringLiteral("L2"));
     return sobre(colunasDaVisao(d), nivel3, QStringLiteral("L3"));
 }
