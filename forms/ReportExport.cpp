@@ -60,11 +60,7 @@ void ReportExport::exportar_pdf(report::Report& ppRelatorio, const QString& cami
 {
     if (!sobrescrever(caminho))
         return;
-    report::OutputSettings& output = ppRelatorio.output();
-    output.device = report::DeviceType::PdfFile;
-    output.fileName = caminho;
-    output.showPrintDialog = false;
-    report::ReportOutput::run(ppRelatorio);
+    report::ReportOutput::writePdf(ppRelatorio, caminho);
     exportado();
 }
 

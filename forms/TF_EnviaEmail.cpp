@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QEvent>
-#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -133,16 +132,13 @@ void TF_EnviaEmail::changeEvent(QEvent* event)
 
 void TF_EnviaEmail::setPdf(const QString& fileName, Writer writer)
 {
-    m_pdf = {fileName, "application/pdf", std::move(writer), {}};
+    m_pdf = {fileName, mail::MailMessage::kPdf, std::move(writer), {}};
     retranslateUi();
 }
 
 void TF_EnviaEmail::setPlanilha(const QString& fileName, Writer writer)
 {
-    m_planilha = {fileName,
-                  "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
-                  std::move(writer),
-                  {}};
+    m_planilha = {fileName, mail::MailMessage::kWorkbook, std::move(writer), {}};
     cbPlanilha->setVisible(bool(m_planilha.writer));
     retranslateUi();
 }
@@ -154,18 +150,14 @@ void TF_EnviaEmail::enableInput(bool enabled)
         w->setEnabled(enabled);
 }
 
-QByteArray TF_EnviaEmail::contentOf(Anexo& anexo)
+mail::MailMessage::Attachment TF_EnviaEmail::attachment(Anexo& anexo)
 {
     if (anexo.written.isEmpty()) {
         const QString path = m_folder.filePath(anexo.fileName);
         anexo.writer(path);
         anexo.written = path;
     }
-    QFile file(anexo.written);
-    if (!file.open(QIODevice::ReadOnly))
-        throw core::Error(
-            tr("Não foi possível ler o anexo %1: %2").arg(anexo.fileName, file.errorString()));
-    return file.readAll();
+    return mail::MailMessage::Attachment::read(anexo.written, anexo.fileName, anexo.mimeType);
 }
 
 void TF_EnviaEmail::B_EnviarClick(QObject*)
@@ -184,10 +176,9 @@ void TF_EnviaEmail::B_EnviarClick(QObject*)
         message.body = mmMensagem->toPlainText();
         {
             ui::WaitCursor busy;
-            message.attachments.push_back({m_pdf.fileName, m_pdf.mimeType, contentOf(m_pdf)});
+            message.attachments.push_back(attachment(m_pdf));
             if (m_planilha.writer && cbPlanilha->isChecked())
-                message.attachments.push_back(
-                    {m_planilha.fileName, m_planilha.mimeType, contentOf(m_planilha)});
+                message.attachments.push_back(attachment(m_planilha));
         }
         message.check(m_settings.maxAttachmentBytes);
         mime = message.toMime(QDateTime::currentDateTime());
@@ -201,19 +192,18 @@ void TF_EnviaEmail::B_EnviarClick(QObject*)
     m_cancel = false;
     m_sent = 0;
     m_total = mime.size();
-    m_failure = std::make_unique<std::exception_ptr>();
+    m_failure = nullptr;
     enableInput(false);
     pbEnvio->setValue(0);
     lblSituacao->setText(tr("Enviando o e-mail para %1...").arg(m_recipients));
-    std::exception_ptr* failure = m_failure.get();
-    m_thread = QThread::create([this, client, mime, recipients = message.recipients(), failure] {
+    m_thread = QThread::create([this, client, mime, recipients = message.recipients()] {
         try {
             client.send(mime, recipients, &m_cancel, [this](qint64 sent, qint64 total) {
                 m_sent = sent;
                 m_total = total;
             });
         } catch (...) {
-            *failure = std::current_exception();
+            m_failure = std::current_exception();
         }
     });
     connect(m_thread, &QThread::finished, this, [this] { finished(); });
@@ -227,7 +217,7 @@ void TF_EnviaEmail::finished()
     m_thread->wait();
     delete m_thread;
     m_thread = nullptr;
-    const std::exception_ptr failure = *m_failure;
+    const std::exception_ptr failure = m_failure;
     enableInput(true);
     ui::Dispatcher::run(this, [&] {
         if (!failure) {

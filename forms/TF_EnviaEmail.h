@@ -1,13 +1,14 @@
 #pragma once
 
+#include "platform/mail/MailMessage.h"
 #include "platform/mail/SmtpSettings.h"
 
 #include <QDialog>
 #include <QString>
 #include <QTemporaryDir>
 #include <atomic>
+#include <exception>
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -80,7 +81,7 @@ private:
 
     void retranslateUi();
     void enableInput(bool enabled);
-    QByteArray contentOf(Anexo& anexo);
+    mail::MailMessage::Attachment attachment(Anexo& anexo);
     void finished();
 
     mail::SmtpSettings m_settings;
@@ -93,6 +94,6 @@ private:
     std::atomic<qint64> m_sent = 0;
     std::atomic<qint64> m_total = 0;
     // Filled by the worker, read once it has ended.
-    std::unique_ptr<std::exception_ptr> m_failure;
+    std::exception_ptr m_failure;
     QString m_recipients;
 };

@@ -20,7 +20,6 @@
 #include "reports/materia_prima/layouts/ExportSheets.h"
 #include "reports/materia_prima/layouts/RB_Relatorio.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
@@ -175,16 +174,6 @@ QString textOf(const char* text)
     return text ? QString::fromUtf8(text) : QString();
 }
 
-// A file the run has just written, read back to be attached.
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw core::OutputError(
-            QStringLiteral("Cannot read %1 back: %2").arg(path, file.errorString()));
-    return file.readAll();
-}
-
 } // namespace
 
 void run(const mp_report_request& request)
@@ -244,17 +233,17 @@ void send(const mp_report_request& request, const mp_mail_request& mail)
     message.body = textOf(mail.body);
     if (message.body.isEmpty())
         message.body = materia_prima::ReportMail::body(p);
-    message.attachments.push_back({pdfName, "application/pdf", contentOf(pdfPath)});
+    using Attachment = mail::MailMessage::Attachment;
+    message.attachments.push_back(Attachment::read(pdfPath, pdfName, mail::MailMessage::kPdf));
     if (!jsonPath.isNull())
         message.attachments.push_back(
-            {QFileInfo(jsonPath).fileName(), "application/json", contentOf(jsonPath)});
+            Attachment::read(jsonPath, QFileInfo(jsonPath).fileName(), mail::MailMessage::kJson));
     if (mail.flags & MP_MAIL_ATTACH_WORKBOOK) {
         const QString xlsx =
             temporary.filePath(materia_prima::ReportMail::fileName(p, QStringLiteral("xlsx")));
         writeWorkbook(p, run, xlsx);
         message.attachments.push_back(
-            {QFileInfo(xlsx).fileName(),
-             "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", contentOf(xlsx)});
+            Attachment::read(xlsx, QFileInfo(xlsx).fileName(), mail::MailMessage::kWorkbook));
     }
     message.check(client.settings().maxAttachmentBytes);
     client.send(message.toMime(QDateTime::currentDateTime()), message.recipients());

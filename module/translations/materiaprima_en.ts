@@ -88,6 +88,10 @@
         <source>Os anexos somam %1, acima do limite de %2; o e-mail não foi enviado.</source>
         <translation>The attachments add up to %1, above the limit of %2; the e-mail was not sent.</translation>
     </message>
+    <message>
+        <source>Não foi possível ler o anexo %1: %2</source>
+        <translation>Could not read the attachment %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>MailSettings</name>
@@ -471,10 +475,6 @@ Check that one of these programs is installed!</translation>
     <message>
         <source>Ca&amp;ncelar</source>
         <translation>Ca&amp;ncel</translation>
-    </message>
-    <message>
-        <source>Não foi possível ler o anexo %1: %2</source>
-        <translation>Could not read the attachment %1: %2</translation>
     </message>
     <message>
         <source>Enviando o e-mail para %1...</source>

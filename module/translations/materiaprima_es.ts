@@ -88,6 +88,10 @@
         <source>Os anexos somam %1, acima do limite de %2; o e-mail não foi enviado.</source>
         <translation>Los adjuntos suman %1, por encima del límite de %2; el correo no fue enviado.</translation>
     </message>
+    <message>
+        <source>Não foi possível ler o anexo %1: %2</source>
+        <translation>No fue posible leer el adjunto %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>MailSettings</name>
@@ -471,10 +475,6 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Ca&amp;ncelar</source>
         <translation>Ca&amp;ncelar</translation>
-    </message>
-    <message>
-        <source>Não foi possível ler o anexo %1: %2</source>
-        <translation>No fue posible leer el adjunto %1: %2</translation>
     </message>
     <message>
         <source>Enviando o e-mail para %1...</source>

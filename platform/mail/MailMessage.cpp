@@ -1,9 +1,11 @@
 #include "platform/mail/MailMessage.h"
 
+#include "platform/core/OutputFile.h"
 #include "platform/mail/MailAddress.h"
 #include "platform/mail/MailError.h"
 #include "platform/mail/MimeEncoding.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 
 namespace mail {
@@ -58,6 +60,16 @@ void MailMessage::check(qint64 maxAttachmentBytes) const
         throw MailError(MailError::Kind::Refused,
                         tr("Os anexos somam %1, acima do limite de %2; o e-mail não foi enviado.")
                             .arg(megabytes(total), megabytes(maxAttachmentBytes)));
+}
+
+MailMessage::Attachment MailMessage::Attachment::read(const QString& path, const QString& fileName,
+                                                      const QByteArray& mimeType)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::OutputError(
+            tr("Não foi possível ler o anexo %1: %2").arg(fileName, file.errorString()));
+    return {fileName, mimeType, file.readAll()};
 }
 
 QStringList MailMessage::recipients() const

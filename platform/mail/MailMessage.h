@@ -23,7 +23,18 @@ public:
         // "application/pdf"
         QByteArray mimeType;
         QByteArray content;
+
+        // The file at `path`, attached as `fileName`. Throws core::OutputError when it cannot
+        // be read.
+        static Attachment read(const QString& path, const QString& fileName,
+                               const QByteArray& mimeType);
     };
+
+    // The types of what the reports attach.
+    static constexpr const char* kPdf = "application/pdf";
+    static constexpr const char* kWorkbook =
+        "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+    static constexpr const char* kJson = "application/json";
 
     QString from;
     QStringList to;

@@ -42,4 +42,13 @@ bool ReportOutput::run(Report& report, QWidget* parent)
     return false;
 }
 
+void ReportOutput::writePdf(Report& report, const QString& fileName)
+{
+    OutputSettings& output = report.output();
+    output.device = DeviceType::PdfFile;
+    output.fileName = fileName;
+    output.showPrintDialog = false;
+    run(report);
+}
+
 } // namespace report

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace report {
@@ -17,6 +18,8 @@ public:
     // fails, and passes on the layout's exceptions. `parent` (not owned, may be null) parents
     // the print dialog.
     static bool run(Report& report, QWidget* parent = nullptr);
+    // Sets the report's output to the PDF file `fileName`, without print dialog, and runs it.
+    static void writePdf(Report& report, const QString& fileName);
 };
 
 } // namespace report

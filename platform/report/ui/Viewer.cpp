@@ -384,15 +384,23 @@ QString Viewer::selectedText() const
             m_selection.intersects(QRectF(item.x, item.y, std::max(item.w, 0.1f), item.h)))
             pieces.push_back({item.baseline, item.x, page->displayText(item, count)});
     }
-    // Texts on one baseline (within a point) are one row of the page, read left to right.
-    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
-        return std::abs(a.baseline - b.baseline) > 1 ? a.baseline < b.baseline : a.x < b.x;
-    });
+    // Texts whose baselines lie within a point of the first one of their row are that row of
+    // the page, read left to right.
+    std::sort(pieces.begin(), pieces.end(),
+              [](const Piece& a, const Piece& b) { return a.baseline < b.baseline; });
     QString out;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            out += std::abs(pieces[i].baseline - pieces[i - 1].baseline) > 1 ? u'\n' : u'\t';
-        out += pieces[i].text;
+    for (auto row = pieces.begin(); row != pieces.end();) {
+        const auto end = std::find_if(
+            row, pieces.end(), [&](const Piece& p) { return p.baseline - row->baseline > 1; });
+        std::stable_sort(row, end, [](const Piece& a, const Piece& b) { return a.x < b.x; });
+        if (row != pieces.begin())
+            out += u'\n';
+        for (auto it = row; it != end; ++it) {
+            if (it != row)
+                out += u'\t';
+            out += it->text;
+        }
+        row = end;
     }
     return out;
 }

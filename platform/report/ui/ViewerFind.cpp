@@ -122,13 +122,14 @@ bool ViewerFind::searchPage(int index)
 {
     const std::shared_ptr<const Document> document = m_viewer.document();
     const int printed = document->printedPageCount();
-    if (m_search.count(*document->page(index), printed) == 0)
+    const std::shared_ptr<const Page> page = document->page(index);
+    if (m_search.count(*page, printed) == 0)
         return false;
     m_turning = true;
     m_viewer.gotoPage(index + 1);
     m_turning = false;
     m_page = index;
-    m_matches = m_search.matches(*document->page(index), document->fonts(), printed);
+    m_matches = m_search.matches(*page, document->fonts(), printed);
     markPage(m_step > 0 ? 0 : matchCount() - 1);
     return true;
 }

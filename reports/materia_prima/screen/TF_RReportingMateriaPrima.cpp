@@ -832,11 +832,7 @@ void TF_RReportingMateriaPrima::enviaPorEmail(report::Report& report)
     dialog->edAssunto->setText(ReportMail::subject(p, DBLookupComboEmpresa->text()));
     dialog->mmMensagem->setPlainText(ReportMail::body(p));
     dialog->setPdf(ReportMail::fileName(p, QStringLiteral("pdf")), [&report](const QString& path) {
-        report::OutputSettings& output = report.output();
-        output.device = report::DeviceType::PdfFile;
-        output.fileName = path;
-        output.showPrintDialog = false;
-        report::ReportOutput::run(report);
+        report::ReportOutput::writePdf(report, path);
     });
     dialog->setPlanilha(ReportMail::fileName(p, QStringLiteral("xlsx")),
                         [this, &report, estilo = p.estilo](const QString& path) {
