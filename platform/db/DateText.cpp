@@ -29,6 +29,21 @@ static int digits(const QString& s, int from, int count, bool* ok)
     return v;
 }
 
+// A local date and time costs a look-up of the time zone, and with it a check of the zone's
+// file, each time one is made; a report's rows mostly repeat the date of the row before.
+static QDateTime localDateTime(const QDate& date, const QTime& time)
+{
+    thread_local QDate lastDate;
+    thread_local QTime lastTime;
+    thread_local QDateTime last;
+    if (!last.isValid() || date != lastDate || time != lastTime) {
+        lastDate = date;
+        lastTime = time;
+        last = QDateTime(date, time);
+    }
+    return last;
+}
+
 QDateTime toDateTime(const QString& text)
 {
     // Hand-parsed: this runs for every date cell of a report.
@@ -45,7 +60,7 @@ QDateTime toDateTime(const QString& text)
     if (!date.isValid())
         return {};
     if (s.size() == 10)
-        return QDateTime(date, QTime(0, 0));
+        return localDateTime(date, QTime(0, 0));
     if (s.size() < 16 || (s.at(10) != u' ' && s.at(10) != u'T') || s.at(13) != u':')
         return {};
     const int h = digits(s, 11, 2, &ok);
@@ -58,7 +73,7 @@ QDateTime toDateTime(const QString& text)
     const QTime time(h, mi, sec);
     if (!time.isValid())
         return {};
-    return QDateTime(date, time);
+    return localDateTime(date, time);
 }
 
 } // namespace db::DateText

@@ -80,20 +80,69 @@ int splitSections(QStringView mask, QStringView (&sections)[3])
     return count;
 }
 
-// Digit placeholders after the section's decimal point: the decimals the value is rounded to.
-int sectionDecimals(QStringView section)
+// A mask section read once: its text and its digit placeholders.
+struct Section
 {
-    int decimals = 0;
-    bool afterPoint = false;
-    forEachMaskChar(section, [&](QChar c, bool quoted) {
+    QStringView text;
+    int integerPlaceholders = 0;
+    int firstIntegerZero = -1;
+    int decimalPlaceholders = 0; // the decimals the value is rounded to
+    int lastDecimalZero = -1;
+    bool grouping = false;
+};
+
+Section readSection(QStringView text)
+{
+    Section section;
+    section.text = text;
+    bool hasPoint = false;
+    forEachMaskChar(text, [&](QChar c, bool quoted) {
         if (quoted)
             return;
-        if (c == u'.')
-            afterPoint = true;
-        else if (afterPoint && (c == u'0' || c == u'#'))
-            ++decimals;
+        if (c == u'0' || c == u'#') {
+            if (hasPoint) {
+                if (c == u'0')
+                    section.lastDecimalZero = section.decimalPlaceholders;
+                ++section.decimalPlaceholders;
+            } else {
+                if (c == u'0' && section.firstIntegerZero < 0)
+                    section.firstIntegerZero = section.integerPlaceholders;
+                ++section.integerPlaceholders;
+            }
+        } else if (c == u',') {
+            section.grouping = true;
+        } else if (c == u'.') {
+            hasPoint = true;
+        }
     });
-    return decimals;
+    return section;
+}
+
+// A mask split into its sections and read. Reports format the same few masks for every row,
+// so each thread keeps the last ones it read.
+struct Mask
+{
+    QString text; // the sections look into it
+    int count = 0;
+    Section sections[3];
+};
+
+const Mask& readMask(const QString& text)
+{
+    constexpr int kKept = 16;
+    thread_local Mask kept[kKept];
+    thread_local int next = 0;
+    for (const Mask& mask : kept)
+        if (mask.count > 0 && mask.text == text)
+            return mask;
+    Mask& mask = kept[next];
+    next = (next + 1) % kKept;
+    mask.text = text;
+    QStringView parts[3];
+    mask.count = splitSections(mask.text, parts);
+    for (int i = 0; i < mask.count; ++i)
+        mask.sections[i] = readSection(parts[i]);
+    return mask;
 }
 
 bool isZeroText(const std::string& fixed)
@@ -106,34 +155,13 @@ bool isZeroText(const std::string& fixed)
 // placeholder taking any digits left over; '0' placeholders from the leftmost '0' on are padded
 // with zeros. Decimals fill from the left; trailing zeros past the last '0' placeholder are
 // dropped, and the decimal separator is written only when a decimal is.
-QString renderSection(QStringView section, const std::string& fixed, QChar decimalSeparator,
+QString renderSection(const Section& section, const std::string& fixed, QChar decimalSeparator,
                       QChar thousandsSeparator)
 {
-    int integerPlaceholders = 0;
-    int firstIntegerZero = -1;
-    int decimalPlaceholders = 0;
-    int lastDecimalZero = -1;
-    bool grouping = false;
-    bool hasPoint = false;
-    forEachMaskChar(section, [&](QChar c, bool quoted) {
-        if (quoted)
-            return;
-        if (c == u'0' || c == u'#') {
-            if (hasPoint) {
-                if (c == u'0')
-                    lastDecimalZero = decimalPlaceholders;
-                ++decimalPlaceholders;
-            } else {
-                if (c == u'0' && firstIntegerZero < 0)
-                    firstIntegerZero = integerPlaceholders;
-                ++integerPlaceholders;
-            }
-        } else if (c == u',') {
-            grouping = true;
-        } else if (c == u'.') {
-            hasPoint = true;
-        }
-    });
+    const int integerPlaceholders = section.integerPlaceholders;
+    const int firstIntegerZero = section.firstIntegerZero;
+    const int lastDecimalZero = section.lastDecimalZero;
+    const bool grouping = section.grouping;
 
     const std::string_view text(fixed);
     const std::size_t point = text.find('.');
@@ -155,7 +183,7 @@ QString renderSection(QStringView section, const std::string& fixed, QChar decim
         --shownDecimals;
 
     QString out;
-    out.reserve(section.size() + digitCount * 4 / 3 + shownDecimals + 2);
+    out.reserve(section.text.size() + digitCount * 4 / 3 + shownDecimals + 2);
     // fromRight counts from the units digit, which is 0.
     const auto writeDigit = [&](int fromRight) {
         out += QLatin1Char(integerDigits[digitCount - 1 - fromRight]);
@@ -170,7 +198,7 @@ QString renderSection(QStringView section, const std::string& fixed, QChar decim
     int integerSeen = 0;
     int decimalSeen = 0;
     bool pointSeen = false;
-    forEachMaskChar(section, [&](QChar c, bool quoted) {
+    forEachMaskChar(section.text, [&](QChar c, bool quoted) {
         if (quoted) {
             out += c;
         } else if ((c == u'0' || c == u'#') && !pointSeen) {
@@ -270,21 +298,22 @@ QString FormatSettings::formatMask(double v, const QString& mask) const
     if (!std::isfinite(v))
         return nonFiniteText(v);
 
-    QStringView sections[3];
-    const int count = splitSections(mask, sections);
+    const Mask& read = readMask(mask);
+    const int count = read.count;
+    const Section* sections = read.sections;
     const bool negative = v < 0;
-    const bool ownNegative = negative && count > 1 && !sections[1].isEmpty();
-    QStringView section = ownNegative ? sections[1] : sections[0];
+    const bool ownNegative = negative && count > 1 && !sections[1].text.isEmpty();
+    const Section* section = ownNegative ? &sections[1] : &sections[0];
 
-    const std::string fixed = toFixedText(std::fabs(v), sectionDecimals(section));
+    const std::string fixed = toFixedText(std::fabs(v), section->decimalPlaceholders);
     if (isZeroText(fixed)) {
         // Zero is written as zero, not as the small value that rounded to it: the section
         // chosen now may have more decimals than the one that did the rounding.
-        section = count > 2 && !sections[2].isEmpty() ? sections[2] : sections[0];
-        return renderSection(section, toFixedText(0.0, sectionDecimals(section)),
+        section = count > 2 && !sections[2].text.isEmpty() ? &sections[2] : &sections[0];
+        return renderSection(*section, toFixedText(0.0, section->decimalPlaceholders),
                              m_decimalSeparator, m_thousandsSeparator);
     }
-    QString out = renderSection(section, fixed, m_decimalSeparator, m_thousandsSeparator);
+    QString out = renderSection(*section, fixed, m_decimalSeparator, m_thousandsSeparator);
     if (negative && !ownNegative)
         out.prepend(u'-');
     return out;

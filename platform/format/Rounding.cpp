@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 namespace format {
@@ -116,6 +117,42 @@ int usefulPlaces(int places)
     return std::clamp(places, 0, kMaxUsefulPlaces);
 }
 
+constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double kExactWholes = 4503599627370496.0; // 2^52: every whole number and half below
+
+// Whether x (a figure times 10^places, below kExactWholes, `fraction` its exact fractional
+// part) lies further from the half than the few units in the last place by which a double,
+// its shortest text and their product by a power of ten can differ: then rounding the text
+// and rounding x give the same whole number.
+bool clearlyOffHalf(double x, double fraction)
+{
+    return std::fabs(fraction - 0.5) > 1e-12 + x * 1e-15;
+}
+
+// The text of units / 10^places with `places` decimals; a minus sign unless the units are 0.
+std::string fixedText(std::uint64_t units, int places, bool negative)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, units).ptr;
+    const int count = int(end - digits);
+    const int integers = std::max(count - places, 1);
+    std::string text;
+    text.reserve(std::size_t(integers + places + 2));
+    if (negative && units != 0)
+        text += '-';
+    if (count <= places)
+        text += '0';
+    else
+        text.append(digits, std::size_t(count - places));
+    if (places > 0) {
+        text += '.';
+        text.append(std::size_t(std::max(places - count, 0)), '0');
+        text.append(end - std::min(count, places), end);
+    }
+    return text;
+}
+
 } // namespace
 
 qint64 bankersRound(double v)
@@ -154,15 +191,13 @@ double roundDecimal(double v, int places)
     // and r / 10^places, both exact and one correctly rounded division, is the double that
     // the text of r read back gives. Near a half, and for large or tiny figures, the digits
     // decide.
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (places < int(std::size(kPowers))) {
         const double scale = kPowers[places];
         const double x = std::fabs(v) * scale;
-        if (x < 4503599627370496.0) { // 2^52: every whole number and half below is exact
+        if (x < kExactWholes) {
             const double whole = std::floor(x);
             const double fraction = x - whole; // exact
-            if (std::fabs(fraction - 0.5) > 1e-12 + x * 1e-15) {
+            if (clearlyOffHalf(x, fraction)) {
                 const double r = fraction > 0.5 ? whole + 1.0 : whole;
                 if (r == 0.0)
                     return 0.0;
@@ -204,6 +239,18 @@ std::string toFixedText(double v, int places)
         return v > 0 ? "inf" : "-inf";
 
     places = std::max(places, 0);
+    if (v != 0.0 && places < int(std::size(kPowers))) {
+        // Decided in binary as in roundDecimal: the whole number of units of the last place.
+        const double x = std::fabs(v) * kPowers[places];
+        if (x < kExactWholes) {
+            const double whole = std::floor(x);
+            const double fraction = x - whole;
+            if (clearlyOffHalf(x, fraction))
+                return fixedText(std::uint64_t(fraction > 0.5 ? whole + 1.0 : whole), places,
+                                 v < 0);
+        }
+    }
+
     char digits[kDigitCapacity];
     int point = 0;
     int count = 0;

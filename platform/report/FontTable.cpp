@@ -3,6 +3,7 @@
 #include "platform/report/MeasuringDevice_p.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <stdexcept>
 
 namespace report {
@@ -33,6 +34,18 @@ QFont FontTable::makeFont(const FontDescription& wanted)
 }
 
 quint16 FontTable::intern(const FontDescription& wanted)
+{
+    for (int i = 0; i < m_recentCount; ++i)
+        if (m_entries[m_recent[i]]->description == wanted)
+            return m_recent[i];
+    const quint16 id = find(wanted);
+    m_recent[m_recentNext] = id;
+    m_recentNext = (m_recentNext + 1) % kRecent;
+    m_recentCount = std::min(m_recentCount + 1, kRecent);
+    return id;
+}
+
+quint16 FontTable::find(const FontDescription& wanted)
 {
     const auto found = m_ids.constFind(wanted);
     if (found != m_ids.cend())

@@ -50,6 +50,9 @@ public:
     static QFont makeFont(const FontDescription& wanted);
 
 private:
+    // The id of `wanted` in the table, added when new.
+    quint16 find(const FontDescription& wanted);
+
     struct Entry
     {
         FontDescription description;
@@ -60,6 +63,12 @@ private:
     // Reserved for kMaxFonts, so adding one never moves the others.
     std::vector<std::unique_ptr<Entry>> m_entries;
     QHash<FontDescription, quint16> m_ids;
+    // The fonts asked for last: a band asks for the same few for each of its texts, and
+    // comparing with them costs less than hashing the family's name.
+    static constexpr int kRecent = 4;
+    quint16 m_recent[kRecent] = {};
+    int m_recentCount = 0;
+    int m_recentNext = 0;
 };
 
 } // namespace report

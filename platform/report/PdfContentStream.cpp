@@ -193,20 +193,48 @@ void ContentStream::placeAt(double x, double y)
 
 void ContentStream::glyph(quint32 index)
 {
-    if (!m_inHex) {
-        m_show.push_back('<');
-        m_inHex = true;
+    if (!m_inString) {
+        m_show.push_back('(');
+        m_inString = true;
     }
-    Writer::hex4(m_show, index);
+    // Two bytes of the glyph's id, as the fonts' Identity encoding reads them: a literal string
+    // takes half the room of hex digits, so the page is written and compressed faster.
+    const char bytes[2] = {char(index >> 8), char(index & 0xFF)};
+    const auto plain = [](char byte) {
+        return byte != '(' && byte != ')' && byte != '\\' && byte != '\r' && byte != '\n';
+    };
+    if (plain(bytes[0]) && plain(bytes[1])) {
+        m_show.append(bytes, 2);
+        m_showGlyphs = true;
+        return;
+    }
+    for (const char byte : bytes) {
+        switch (byte) {
+        case '(':
+        case ')':
+        case '\\':
+            m_show.push_back('\\');
+            m_show.push_back(byte);
+            break;
+        case '\r': // a reader turns a bare line end inside a string into '\n'
+            m_show.append("\\r");
+            break;
+        case '\n':
+            m_show.append("\\n");
+            break;
+        default:
+            m_show.push_back(byte);
+        }
+    }
     m_showGlyphs = true;
 }
 
 void ContentStream::adjust(double thousandths)
 {
-    if (m_inHex) {
-        m_show.push_back('>');
-        m_inHex = false;
-    } else if (!m_show.empty() && m_show.back() != '>') {
+    if (m_inString) {
+        m_show.push_back(')');
+        m_inString = false;
+    } else if (!m_show.empty() && m_show.back() != ')') {
         m_show.push_back(' ');
     }
     Writer::number(m_show, thousandths);
@@ -215,9 +243,9 @@ void ContentStream::adjust(double thousandths)
 
 void ContentStream::flushShow()
 {
-    if (m_inHex) {
-        m_show.push_back('>');
-        m_inHex = false;
+    if (m_inString) {
+        m_show.push_back(')');
+        m_inString = false;
     }
     if (m_showGlyphs) {
         if (m_showArray) {
@@ -230,7 +258,7 @@ void ContentStream::flushShow()
         }
     } else if (!m_show.empty()) {
         // Only a move (past glyphs drawn from another face).
-        m_content.append("[<>");
+        m_content.append("[()");
         m_content.append(m_show);
         m_content.append("]TJ\n");
     }

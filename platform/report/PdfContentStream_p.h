@@ -85,10 +85,10 @@ private:
     int m_cap = -1;
     int m_join = -1;
 
-    // The show operator being gathered: its glyphs and moves, whether a hex string is open,
+    // The show operator being gathered: its glyphs and moves, whether a string is open,
     // whether it needs an array (moves), whether it holds any glyph.
     std::string m_show;
-    bool m_inHex = false;
+    bool m_inString = false;
     bool m_showArray = false;
     bool m_showGlyphs = false;
 };

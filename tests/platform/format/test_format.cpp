@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -35,8 +36,8 @@ QByteArray describe(double v)
 }
 
 // Rounds half away from zero by schoolbook arithmetic on the shortest text Qt writes for v,
-// then lets Qt read it back: a path that shares no code with roundDecimal.
-double referenceRoundDecimal(double v, int places)
+// giving the text with `places` decimals: a path that shares no code with the project's.
+QString referenceFixedText(double v, int places)
 {
     QString text = QString::number(std::fabs(v), 'f', QLocale::FloatingPointShortest);
     if (!text.contains(u'.'))
@@ -56,9 +57,19 @@ double referenceRoundDecimal(double v, int places)
         else
             digits[i] = QChar(digits.at(i).unicode() + 1);
     }
-    const QString rounded = digits.left(digits.size() - places) + u'.' + digits.right(places);
-    const double magnitude = rounded.toDouble();
-    return magnitude == 0.0 ? 0.0 : std::copysign(magnitude, v);
+    QString rounded = digits.left(digits.size() - places);
+    if (places > 0)
+        rounded += u'.' + digits.right(places);
+    const bool zero =
+        std::all_of(rounded.cbegin(), rounded.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
+    return v < 0 && !zero ? u'-' + rounded : rounded;
+}
+
+// The same rounding read back by Qt.
+double referenceRoundDecimal(double v, int places)
+{
+    const double rounded = referenceFixedText(v, places).toDouble();
+    return rounded == 0.0 ? 0.0 : rounded;
 }
 
 } // namespace
@@ -215,6 +226,14 @@ void TestFormat::roundDecimalMatchesDecimalArithmetic()
             if (!sameDouble(result, expected)) {
                 QFAIL(QByteArray("roundDecimal(" + describe(v) + ", " + QByteArray::number(places) +
                                  ") gave " + describe(result) + ", expected " + describe(expected))
+                          .constData());
+            }
+            // The text a mask writes the figure from rounds the same way.
+            const QString text = QString::fromStdString(format::toFixedText(v, places));
+            const QString expectedText = referenceFixedText(v, places);
+            if (text != expectedText) {
+                QFAIL(QByteArray("toFixedText(" + describe(v) + ", " + QByteArray::number(places) +
+                                 ") gave " + text.toUtf8() + ", expected " + expectedText.toUtf8())
                           .constData());
             }
         }

@@ -102,19 +102,27 @@ private slots:
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QByteArray>("expected");
+        // A glyph's two bytes in a literal string, zero bytes and all.
+        const auto bytes = []<std::size_t N>(const char(&text)[N]) {
+            return QByteArray(text, qsizetype(N - 1));
+        };
         QTest::newRow("glyphs alone")
-            << QStringList{"g1", "g2a", "f"} << QByteArray("<0001002A>Tj\n");
+            << QStringList{"g1", "g2a", "f"} << bytes("(\0\1\0\x2A)Tj\n");
         QTest::newRow("an adjustment between")
-            << QStringList{"g1", "a-12.5", "g2", "f"} << QByteArray("[<0001>-12.5<0002>]TJ\n");
+            << QStringList{"g1", "a-12.5", "g2", "f"} << bytes("[(\0\1)-12.5(\0\2)]TJ\n");
         QTest::newRow("an adjustment first")
-            << QStringList{"a30", "g1", "f"} << QByteArray("[30<0001>]TJ\n");
+            << QStringList{"a30", "g1", "f"} << bytes("[30(\0\1)]TJ\n");
         QTest::newRow("adjustments that follow each other")
-            << QStringList{"g1", "a3", "a4", "g2", "f"} << QByteArray("[<0001>3 4<0002>]TJ\n");
-        QTest::newRow("a move alone") << QStringList{"a-500", "f"} << QByteArray("[<>-500]TJ\n");
+            << QStringList{"g1", "a3", "a4", "g2", "f"} << bytes("[(\0\1)3 4(\0\2)]TJ\n");
+        QTest::newRow("a move alone") << QStringList{"a-500", "f"} << QByteArray("[()-500]TJ\n");
         QTest::newRow("nothing") << QStringList{"f"} << QByteArray();
         QTest::newRow("marked, beyond the basic plane")
             << QStringList{"g1", "m1F600", "g2", "e"}
-            << QByteArray("<0001>Tj\n/Span<</ActualText<FEFFD83DDE00>>>BDC\n<0002>Tj\nEMC\n");
+            << bytes("(\0\1)Tj\n/Span<</ActualText<FEFFD83DDE00>>>BDC\n(\0\2)Tj\nEMC\n");
+        // Bytes a string cannot hold as they are: its delimiters, the escape and line ends.
+        QTest::newRow("bytes escaped")
+            << QStringList{"g28", "g29", "g5c", "gd", "ga", "g2829", "g0d0a", "f"}
+            << bytes("(\0\\(\0\\)\0\\\\\0\\r\0\\n\\(\\)\\r\\n)Tj\n");
     }
     void showOperators()
     {
