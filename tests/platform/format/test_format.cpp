@@ -60,8 +60,8 @@ QString referenceFixedText(double v, int places)
     QString rounded = digits.left(digits.size() - places);
     if (places > 0)
         rounded += u'.' + digits.right(places);
-    const bool zero =
-        std::all_of(rounded.cbegin(), rounded.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
+    const bool zero = std::all_of(rounded.cbegin(), rounded.cend(),
+                                  [](QChar c) { return c == u'0' || c == u'.'; });
     return v < 0 && !zero ? u'-' + rounded : rounded;
 }
 

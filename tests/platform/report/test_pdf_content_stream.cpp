@@ -106,8 +106,7 @@ private slots:
         const auto bytes = []<std::size_t N>(const char(&text)[N]) {
             return QByteArray(text, qsizetype(N - 1));
         };
-        QTest::newRow("glyphs alone")
-            << QStringList{"g1", "g2a", "f"} << bytes("(\0\1\0\x2A)Tj\n");
+        QTest::newRow("glyphs alone") << QStringList{"g1", "g2a", "f"} << bytes("(\0\1\0\x2A)Tj\n");
         QTest::newRow("an adjustment between")
             << QStringList{"g1", "a-12.5", "g2", "f"} << bytes("[(\0\1)-12.5(\0\2)]TJ\n");
         QTest::newRow("an adjustment first")
