@@ -150,7 +150,7 @@ bool isZeroText(const std::string& fixed)
     return fixed.find_first_not_of("0.") == std::string::npos;
 }
 
-// Writes `fixed` (toFixedText of a non-negative value, rounded to sectionDecimals(section))
+// Writes `fixed` (toFixedText of a non-negative value, rounded to the section's decimals)
 // through one mask section. Integer digits fill the placeholders from the right, the leftmost
 // placeholder taking any digits left over; '0' placeholders from the leftmost '0' on are padded
 // with zeros. Decimals fill from the left; trailing zeros past the last '0' placeholder are
