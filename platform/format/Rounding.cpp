@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 
 namespace format {
 
@@ -121,13 +122,23 @@ constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr double kExactWholes = 4503599627370496.0; // 2^52: every whole number and half below
 
-// Whether x (a figure times 10^places, below kExactWholes, `fraction` its exact fractional
-// part) lies further from the half than the few units in the last place by which a double,
-// its shortest text and their product by a power of ten can differ: then rounding the text
-// and rounding x give the same whole number.
-bool clearlyOffHalf(double x, double fraction)
+// |v| (finite, not zero) in whole units of its last of `places` decimals, rounded half away
+// from zero, when binary arithmetic decides it for sure: v times 10^places, when its fraction
+// lies clearly off the half (further than the few units in the last place by which v, its
+// shortest text and the product can differ), rounds to the same whole number as that text
+// does. Near a half, and for large or tiny figures, nothing: the digits decide.
+std::optional<double> unitsDecidedInBinary(double v, int places)
 {
-    return std::fabs(fraction - 0.5) > 1e-12 + x * 1e-15;
+    if (places >= int(std::size(kPowers)))
+        return std::nullopt;
+    const double x = std::fabs(v) * kPowers[places];
+    if (!(x < kExactWholes))
+        return std::nullopt;
+    const double whole = std::floor(x);
+    const double fraction = x - whole; // exact
+    if (std::fabs(fraction - 0.5) <= 1e-12 + x * 1e-15)
+        return std::nullopt;
+    return fraction > 0.5 ? whole + 1.0 : whole;
 }
 
 // The text of units / 10^places with `places` decimals; a minus sign unless the units are 0.
@@ -185,26 +196,13 @@ double roundDecimal(double v, int places)
 
     places = usefulPlaces(places);
 
-    // Most figures are decided in binary: v times 10^places, when its fraction lies clearly
-    // off the half (further than the few units in the last place by which v, its shortest
-    // text and the product can differ), rounds to the same whole number r as that text does;
-    // and r / 10^places, both exact and one correctly rounded division, is the double that
-    // the text of r read back gives. Near a half, and for large or tiny figures, the digits
-    // decide.
-    if (places < int(std::size(kPowers))) {
-        const double scale = kPowers[places];
-        const double x = std::fabs(v) * scale;
-        if (x < kExactWholes) {
-            const double whole = std::floor(x);
-            const double fraction = x - whole; // exact
-            if (clearlyOffHalf(x, fraction)) {
-                const double r = fraction > 0.5 ? whole + 1.0 : whole;
-                if (r == 0.0)
-                    return 0.0;
-                const double result = r / scale;
-                return v < 0 ? -result : result;
-            }
-        }
+    // Most figures are decided in binary; then r / 10^places, both exact and one correctly
+    // rounded division, is the double that the text of r read back gives.
+    if (const std::optional<double> r = unitsDecidedInBinary(v, places)) {
+        if (*r == 0.0)
+            return 0.0;
+        const double result = *r / kPowers[places];
+        return v < 0 ? -result : result;
     }
 
     char digits[kDigitCapacity];
@@ -239,17 +237,9 @@ std::string toFixedText(double v, int places)
         return v > 0 ? "inf" : "-inf";
 
     places = std::max(places, 0);
-    if (v != 0.0 && places < int(std::size(kPowers))) {
-        // Decided in binary as in roundDecimal: the whole number of units of the last place.
-        const double x = std::fabs(v) * kPowers[places];
-        if (x < kExactWholes) {
-            const double whole = std::floor(x);
-            const double fraction = x - whole;
-            if (clearlyOffHalf(x, fraction))
-                return fixedText(std::uint64_t(fraction > 0.5 ? whole + 1.0 : whole), places,
-                                 v < 0);
-        }
-    }
+    if (v != 0.0)
+        if (const std::optional<double> r = unitsDecidedInBinary(v, places))
+            return fixedText(std::uint64_t(*r), places, v < 0);
 
     char digits[kDigitCapacity];
     int point = 0;

@@ -209,22 +209,14 @@ void ContentStream::glyph(quint32 index)
         return;
     }
     for (const char byte : bytes) {
-        switch (byte) {
-        case '(':
-        case ')':
-        case '\\':
-            m_show.push_back('\\');
+        if (plain(byte))
             m_show.push_back(byte);
-            break;
-        case '\r': // a reader turns a bare line end inside a string into '\n'
+        else if (byte == '\r') // a reader turns a bare line end inside a string into '\n'
             m_show.append("\\r");
-            break;
-        case '\n':
+        else if (byte == '\n')
             m_show.append("\\n");
-            break;
-        default:
-            m_show.push_back(byte);
-        }
+        else
+            m_show.append({'\\', byte});
     }
     m_showGlyphs = true;
 }
