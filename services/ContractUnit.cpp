@@ -75,7 +75,8 @@ public:
             const QString text = raw.trimmed();
             if (text.isEmpty() || text.startsWith(QLatin1Char('#')))
                 continue;
-            const QStringList t = text.split(QRegularExpression(QStringLiteral("\\s+")));
+            static const QRegularExpression blanks(QStringLiteral("\\s+"));
+            const QStringList t = text.split(blanks);
             if (raw.at(0).isSpace() && t.first() != QLatin1String("op")) {
                 if (!current)
                     fail(QStringLiteral("a member outside a class"));

@@ -66,6 +66,11 @@ public:
     virtual void setSchemaQualifiers(const QStringList& schemas) = 0;
     // The file that holds the database, for an engine that keeps it in one; else empty.
     virtual QString fileName() const { return {}; }
+    // A second connection of its own that reads the same data as this one sees it now, set up
+    // alike (helpers, schema qualifiers, account name), for statements to run beside this
+    // connection's on another thread; null when no such connection can be had (a database in
+    // memory, a transaction open on this one, databases attached to it, an engine without it).
+    virtual std::unique_ptr<Connection> openSibling() { return nullptr; }
 };
 
 } // namespace db

@@ -231,11 +231,12 @@ QString SqliteConnection::fileName() const
     return name ? core::fileNameFromNative(name) : QString();
 }
 
-std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path)
+std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path, bool readOnly)
 {
     sqlite3* db = nullptr;
     const QByteArray file = core::fileNameToNative(path);
-    const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(
+        file.constData(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -246,6 +247,39 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path)
     // Other programs read and write the same file: wait for them instead of failing at once.
     sqlite3_busy_timeout(db, 5000);
     return std::unique_ptr<SqliteConnection>(new SqliteConnection(db, true));
+}
+
+std::unique_ptr<Connection> SqliteConnection::openSibling()
+{
+    // Only a connection in no transaction sees what every other one does: inside one, its own
+    // changes not yet committed would be missing from the sibling's reading.
+    if (!sqlite3_get_autocommit(m_db))
+        return nullptr;
+    // Only "main" and "temp": an attached database would be missing from the sibling.
+    if (sqlite3_db_name(m_db, 2) != nullptr)
+        return nullptr;
+    const QString file = fileName();
+    if (file.isEmpty())
+        return nullptr; // in memory: no other connection can reach it
+    // A temporary table or view of this connection that hides one of the file's would be read
+    // here and not there.
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(m_db,
+                           "SELECT 1 FROM temp.sqlite_master T"
+                           "  JOIN main.sqlite_master M ON M.name = T.name COLLATE NOCASE"
+                           " WHERE T.type IN ('table', 'view') LIMIT 1",
+                           -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return nullptr;
+    }
+    const Statement hiding(raw);
+    if (sqlite3_step(raw) != SQLITE_DONE)
+        return nullptr;
+    std::unique_ptr<SqliteConnection> sibling = open(file, true);
+    sibling->m_schemas = m_schemas;
+    if (m_state && sibling->m_state)
+        sibling->m_state->userName = m_state->userName;
+    return sibling;
 }
 
 SqliteConnection::~SqliteConnection()

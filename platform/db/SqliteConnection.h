@@ -24,7 +24,7 @@ public:
     // The check adopt() makes first: throws DatabaseError unless `native` is an open connection.
     static void checkOpen(sqlite3* native);
     // Opens a connection of its own to an existing database file.
-    static std::unique_ptr<SqliteConnection> open(const QString& path);
+    static std::unique_ptr<SqliteConnection> open(const QString& path, bool readOnly = false);
 
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
@@ -40,6 +40,7 @@ public:
     void setUserName(const QString& name) override;
     void setSchemaQualifiers(const QStringList& schemas) override { m_schemas = schemas; }
     QString fileName() const override;
+    std::unique_ptr<Connection> openSibling() override;
 
     sqlite3* native() const { return m_db; }
     bool ownsNative() const { return m_owned; }

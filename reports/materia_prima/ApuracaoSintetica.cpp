@@ -1,18 +1,26 @@
 #include "reports/materia_prima/ApuracaoSintetica.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/Params.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlText.h"
 #include "platform/format/Rounding.h"
 
 #include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace materia_prima {
@@ -119,7 +127,7 @@ public:
             m_tem.assign(m_tabela.size(), 0);
         }
     }
-    V* acha(Num numero)
+    const V* acha(Num numero) const
     {
         size_t i = 0;
         if (indice(numero, i))
@@ -130,6 +138,7 @@ public:
         const auto it = m_resto.find(*k);
         return it == m_resto.end() ? nullptr : &it->second;
     }
+    V* acha(Num numero) { return const_cast<V*>(std::as_const(*this).acha(numero)); }
     // `numero` is a number (not NULL).
     V& poe(Num numero)
     {
@@ -164,25 +173,36 @@ QVariant comoVariante(Num a)
     return existe(a) ? QVariant(a) : QVariant();
 }
 
-// Runs `sql` on `database` with the period and company as parameters (those it names) and
-// hands each row to `linha`, reading forward only.
+// A row as the engine gives it.
+class Linha
+{
+public:
+    explicit Linha(const std::vector<QVariant>& celulas) : m_celulas(celulas) {}
+    const QVariant& cell(int coluna) const { return m_celulas[size_t(coluna)]; }
+
+private:
+    const std::vector<QVariant>& m_celulas;
+};
+
+// Runs `sql` on `conexao` with the period and company as parameters (those it names) and hands
+// each row to `linha`, reading forward only.
 template <typename F>
-void percorre(const QString& database, const QStringList& sql, double empresa,
+void percorre(db::Connection& conexao, const QStringList& sql, double empresa,
               const QDate& dataInicial, const QDate& dataFinal, F linha)
 {
-    db::Query q;
-    q.setDatabaseName(database);
-    q.setUniDirectional(true);
-    q.setSql(sql);
-    if (db::Param* p = q.params().find(QStringLiteral("CODIGO_EMPRESA")))
+    const QString texto = sql.join(u'\n');
+    db::Params params;
+    params.rebuild(db::SqlText::parameterNames(texto));
+    if (db::Param* p = params.find(QStringLiteral("CODIGO_EMPRESA")))
         p->setFloat(empresa);
-    if (db::Param* p = q.params().find(QStringLiteral("DATA_INICIAL")))
+    if (db::Param* p = params.find(QStringLiteral("DATA_INICIAL")))
         p->setDate(dataInicial);
-    if (db::Param* p = q.params().find(QStringLiteral("DATA_FINAL")))
+    if (db::Param* p = params.find(QStringLiteral("DATA_FINAL")))
         p->setDate(dataFinal);
-    q.open();
-    for (; !q.eof(); q.next())
-        linha(q);
+    const std::unique_ptr<db::Cursor> cursor = conexao.openCursor(texto, params.items());
+    std::vector<QVariant> celulas;
+    while (cursor->fetch(celulas))
+        linha(Linha(celulas));
 }
 
 // " BETWEEN de AND ate" of two numbers read from the database, written into the statement: a
@@ -223,10 +243,10 @@ struct Comissao
 
 struct Ordem
 {
-    Num prazo = nada, frete = nada, cabecas = nada, comissao = nada;
     Soma liquido; // the net value of its lines of the period
-    // Learnt from its first line: whether its company is known, and its agent's commission
-    // type (none without agent or type).
+    // Learnt from its first line: its figures, whether its company is known, and its agent's
+    // commission type (none without agent or type).
+    Num prazo = nada, frete = nada, cabecas = nada, comissao = nada;
     bool visto = false;
     bool empresaConhecida = false;
     const Comissao* comissaoDoAssessor = nullptr;
@@ -253,7 +273,7 @@ struct ChavePrazo
 {
     quint64 empresa;
     quint64 especie;
-    QString dia; // as the engine gives it
+    quint32 dia; // among the days read (as the engine gives them)
     quint64 prazo;
 
     bool operator==(const ChavePrazo& o) const
@@ -267,7 +287,7 @@ struct EspalhaPrazo
     size_t operator()(const ChavePrazo& k) const
     {
         const Espalha e;
-        return e(k.empresa ^ e(k.especie ^ e(quint64(qHash(k.dia)) ^ e(k.prazo))));
+        return e(k.empresa ^ e(k.especie ^ e(quint64(k.dia) ^ e(k.prazo))));
     }
 };
 
@@ -374,25 +394,109 @@ QStringList ApuracaoSintetica::colunas(const db::Dialect& d, const QString& data
 
 namespace {
 
-// One working-out: the look-ups read for the period, then the lines, then the two tables.
+// A priced line of the period as read, before its look-ups.
+struct LinhaLida
+{
+    Num quantidade, peso, valorUnitario, classe, acerto, ordem;
+    quint32 dia;   // among the days read, in their order
+    char tipoPeso; // 'M' or 'V'; 0 for anything else or nothing
+};
+
+// Statements that read look-ups, none depending on another's rows: each connection reading
+// them takes the next one no connection has taken yet.
+struct Leituras
+{
+    std::vector<std::function<void(db::Connection&)>> lista;
+    std::atomic<size_t> proxima{0};
+
+    void le(db::Connection& conexao)
+    {
+        for (size_t i; (i = proxima.fetch_add(1)) < lista.size();)
+            lista[i](conexao);
+    }
+};
+
+// The look-ups read on a second connection of the same database while the lines are read on
+// the first, which then takes the statements still left: the lines wait in memory until the
+// look-ups are all there.
+struct Apoio
+{
+    std::thread fio;
+    std::atomic<bool> faixasLidas{false}; // and the statements listed
+    std::atomic<bool> pronto{false};
+    std::atomic<bool> parar{false};
+    std::exception_ptr falha;
+
+    // Waits for the look-ups; their failure is this thread's from here on.
+    void espera()
+    {
+        if (fio.joinable())
+            fio.join();
+        if (falha)
+            std::rethrow_exception(std::exchange(falha, nullptr));
+    }
+    ~Apoio()
+    {
+        parar = true;
+        if (fio.joinable())
+            fio.join();
+    }
+};
+
+// Thrown on the second connection's thread to stop its reading when the working-out has failed
+// on the first.
+struct Interrompida
+{
+};
+
+// One working-out: the look-ups read for the period and the lines, then the two tables.
 class Apuracao
 {
 public:
     Apuracao(const QString& database, double empresa, const QDate& dataInicial,
              const QDate& dataFinal)
-        : m_database(database), m_dialect(db::Database::find(database)->dialect()),
+        : m_conexao(db::Database::find(database)->connection()), m_dialect(m_conexao.dialect()),
           m_empresa(empresa), m_dataInicial(dataInicial), m_dataFinal(dataFinal)
     {
     }
 
     void apura()
     {
-        if (!leFaixas())
-            return; // no lot in the period
-        leTabelasPequenas();
-        leAcertos();
-        leOrdens();
+        // On a second connection where the engine gives one, the look-ups are read while this
+        // one reads the lines.
+        const std::unique_ptr<db::Connection> segunda = m_conexao.openSibling();
+        if (!segunda) {
+            if (!leFaixas(m_conexao))
+                return; // no lot in the period
+            listaLeituras();
+            m_leituras.le(m_conexao);
+            leLinhas();
+            partilhaComissoes();
+            return;
+        }
+        Apoio apoio;
+        m_apoio = &apoio;
+        apoio.fio = std::thread([this, &apoio, conexao = segunda.get()] {
+            try {
+                if (leFaixas(*conexao))
+                    listaLeituras();
+                apoio.faixasLidas.store(true, std::memory_order_release);
+                apoio.faixasLidas.notify_all();
+                m_leituras.le(*conexao);
+            } catch (...) {
+                apoio.falha = std::current_exception();
+            }
+            apoio.faixasLidas.store(true, std::memory_order_release);
+            apoio.faixasLidas.notify_all();
+            apoio.pronto.store(true, std::memory_order_release);
+        });
         leLinhas();
+        if (m_apoio) {
+            // The statements the second connection has not taken yet.
+            apoio.faixasLidas.wait(false, std::memory_order_acquire);
+            m_leituras.le(m_conexao);
+            terminaApoio();
+        }
         partilhaComissoes();
     }
 
@@ -402,21 +506,43 @@ public:
 private:
     template <typename F> void le(const QStringList& sql, F linha) const
     {
-        percorre(m_database, sql, m_empresa, m_dataInicial, m_dataFinal, linha);
+        le(m_conexao, sql, linha);
+    }
+    template <typename F> void le(db::Connection& conexao, const QStringList& sql, F linha) const
+    {
+        if (&conexao == &m_conexao) {
+            percorre(conexao, sql, m_empresa, m_dataInicial, m_dataFinal, linha);
+            return;
+        }
+        const std::atomic<bool>& parar = m_apoio->parar;
+        percorre(conexao, sql, m_empresa, m_dataInicial, m_dataFinal, [&](const Linha& q) {
+            if (parar.load(std::memory_order_relaxed))
+                throw Interrompida();
+            linha(q);
+        });
     }
 
-    bool leFaixas();
-    void leTabelasPequenas();
-    void leAcertos();
-    void leOrdens();
+    // False when the period has no lot.
+    bool leFaixas(db::Connection& conexao);
+    // The statements of the look-ups, once the ranges are known.
+    void listaLeituras();
+    void leTabelasPequenas(db::Connection& conexao);
+    void leAcertos(db::Connection& conexao);
+    void leOrdens(db::Connection& conexao);
+    // One figure per order, from a statement that gives the order and the figure.
+    void lePorOrdem(db::Connection& conexao, const QStringList& sql, PorNumero<Num>& figuras);
     void leLinhas();
+    // Once the look-ups are read on the second connection: the lines that waited for them.
+    void terminaApoio();
+    void processa(const LinhaLida& linha);
     // What the order learns from its first line: whether its company is known, its agent's
     // commission type, and the key of its term.
-    void conhece(Ordem& ordem) const;
-    void somaLinha(const db::Query& q, const Especie& especie, const Acerto& acerto, Ordem& ordem);
+    void conhece(Ordem& ordem, Num numero) const;
+    void somaLinha(const LinhaLida& linha, const Especie& especie, const Acerto& acerto,
+                   Ordem& ordem);
     void partilhaComissoes();
 
-    const QString m_database;
+    db::Connection& m_conexao;
     const db::Dialect& m_dialect;
     const double m_empresa;
     const QDate m_dataInicial;
@@ -432,7 +558,17 @@ private:
     QString m_daFaixaDeAcertos, m_daFaixaDeOrdens;
     PorNumero<Acerto> m_acertos;
     PorNumero<Ordem> m_ordens;
+    // The orders' figures: the longest term of their payment forms, their freight, their heads
+    // (every lot, every weighing) and their booked commission.
+    PorNumero<Num> m_prazos, m_fretes, m_cabecas, m_comissoes;
+    Leituras m_leituras;
     PorNumero<char> m_notas; // purchase invoices of a known supplier
+
+    Apoio* m_apoio = nullptr;              // while the look-ups are read on a second connection
+    std::vector<LinhaLida> m_aguardando;   // the lines read meanwhile
+    QHash<QString, quint32> m_indiceDoDia; // the days of the lines read, numbered
+    QString m_ultimoDia;
+    quint32 m_indiceDoUltimoDia = 0;
 
     std::map<quint64, Grupo> m_grupos;
     std::unordered_map<ChavePrazo, Parcela, EspalhaPrazo> m_porPrazo;
@@ -441,14 +577,15 @@ private:
 
 // The settlements and orders of the period's lots lie between two numbers (numbered as they are
 // made, they lie close together): what is read of them is read by range. False without lots.
-bool Apuracao::leFaixas()
+bool Apuracao::leFaixas(db::Connection& conexao)
 {
     bool algumLote = false;
-    le({QStringLiteral("SELECT MIN(AL.ID_ACERTO), MAX(AL.ID_ACERTO)"),
+    le(conexao,
+       {QStringLiteral("SELECT MIN(AL.ID_ACERTO), MAX(AL.ID_ACERTO)"),
         QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LA"),
         QStringLiteral("  JOIN ORVEX_PEC.ACERTO_LOTE AL ON AL.ID_LOTE_ABATE = LA.ID_LOTE_ABATE"),
         QStringLiteral(" WHERE LA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL")},
-       [&](db::Query& q) {
+       [&](const Linha& q) {
            algumLote = !q.cell(0).isNull();
            m_acertos.faixa(num(q.cell(0)), num(q.cell(1)));
            m_daFaixaDeAcertos = entre(num(q.cell(0)), num(q.cell(1)));
@@ -456,11 +593,14 @@ bool Apuracao::leFaixas()
     if (!algumLote)
         return false;
     // The orders of those settlements.
-    le({QStringLiteral("SELECT MIN(ID_ORDEM_COMPRA_GADO), MAX(ID_ORDEM_COMPRA_GADO)"),
+    le(conexao,
+       {QStringLiteral("SELECT MIN(ID_ORDEM_COMPRA_GADO), MAX(ID_ORDEM_COMPRA_GADO)"),
         QStringLiteral("  FROM ORVEX_PEC.ACERTO"),
         QStringLiteral(" WHERE ID_ACERTO") + m_daFaixaDeAcertos},
-       [&](db::Query& q) {
+       [&](const Linha& q) {
            algumLote = !q.cell(0).isNull();
+           for (auto* tabela : {&m_prazos, &m_fretes, &m_cabecas, &m_comissoes})
+               tabela->faixa(num(q.cell(0)), num(q.cell(1)));
            m_ordens.faixa(num(q.cell(0)), num(q.cell(1)));
            m_daFaixaDeOrdens = entre(num(q.cell(0)), num(q.cell(1)));
        });
@@ -468,20 +608,22 @@ bool Apuracao::leFaixas()
 }
 
 // The small tables, whole. A weighing class leads to its species, a species to its genus.
-void Apuracao::leTabelasPequenas()
+void Apuracao::leTabelasPequenas(db::Connection& conexao)
 {
-    le({QStringLiteral("SELECT ID_ESPECIE_GADO, SEXO, DESCRICAO, ID_GENERO"
+    le(conexao,
+       {QStringLiteral("SELECT ID_ESPECIE_GADO, SEXO, DESCRICAO, ID_GENERO"
                        "  FROM ORVEX_PEC.ESPECIE_GADO")},
-       [&](db::Query& q) {
+       [&](const Linha& q) {
            if (const auto e = chave(q.cell(0))) {
                const QVariant sexo = q.cell(1);
                m_especies.emplace(*e, Especie{q.cell(0), sexo, q.cell(2), chave(q.cell(3)), *e,
                                               !sexo.isNull() && sexo.toString() == u"F"});
            }
        });
-    le({QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM, ID_ESPECIE_GADO"
+    le(conexao,
+       {QStringLiteral("SELECT ID_CLASSIFICACAO_PESAGEM, ID_ESPECIE_GADO"
                        "  FROM ORVEX_PEC.CLASSIFICACAO_PESAGEM")},
-       [&](db::Query& q) {
+       [&](const Linha& q) {
            const auto c = chave(q.cell(0));
            const auto e = chave(q.cell(1));
            if (!c || !e)
@@ -489,32 +631,36 @@ void Apuracao::leTabelasPequenas()
            if (const auto especie = m_especies.find(*e); especie != m_especies.end())
                m_classes.emplace(*c, &especie->second);
        });
-    le({QStringLiteral("SELECT ID_GENERO, DESCRICAO FROM ORVEX_PEC.GENERO")}, [&](db::Query& q) {
-        if (const auto g = chave(q.cell(0)))
-            m_generos.emplace(*g, std::pair{q.cell(0), q.cell(1)});
-    });
-    le({QStringLiteral("SELECT AP.ID_ENTIDADE, TC.METODO_CALCULO, TC.VALOR_CABECA_FEMEA_VIVO,"
+    le(conexao, {QStringLiteral("SELECT ID_GENERO, DESCRICAO FROM ORVEX_PEC.GENERO")},
+       [&](const Linha& q) {
+           if (const auto g = chave(q.cell(0)))
+               m_generos.emplace(*g, std::pair{q.cell(0), q.cell(1)});
+       });
+    le(conexao,
+       {QStringLiteral("SELECT AP.ID_ENTIDADE, TC.METODO_CALCULO, TC.VALOR_CABECA_FEMEA_VIVO,"
                        " TC.VALOR_CABECA_MACHO_VIVO, TC.VALOR_CABECA_FEMEA_MORTO,"
                        " TC.VALOR_CABECA_MACHO_MORTO, TC.PERCENTUAL_PRECO_PAGO"),
         QStringLiteral("  FROM ORVEX_PEC.ASSESSOR_PECUARIO AP"),
         QStringLiteral("  JOIN ORVEX_PEC.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = "
                        "AP.ID_TIPO_COMISSAO")},
-       [&](db::Query& q) {
+       [&](const Linha& q) {
            if (const auto a = chave(q.cell(0)))
                m_assessores.emplace(*a,
                                     Comissao{q.cell(1).isNull() ? QString() : q.cell(1).toString(),
                                              num(q.cell(2)), num(q.cell(3)), num(q.cell(4)),
                                              num(q.cell(5)), num(q.cell(6))});
        });
-    le({QStringLiteral("SELECT CODIGO_EMPRESA FROM ORVEX_FIS.EMPRESA")}, [&](db::Query& q) {
-        if (const auto e = chave(q.cell(0)))
-            m_empresas.emplace(*e, true);
-    });
-    le({QStringLiteral("SELECT P.ID_PROPRIEDADE_RURAL FROM ORVEX_PEC.PROPRIEDADE_RURAL P"),
+    le(conexao, {QStringLiteral("SELECT CODIGO_EMPRESA FROM ORVEX_FIS.EMPRESA")},
+       [&](const Linha& q) {
+           if (const auto e = chave(q.cell(0)))
+               m_empresas.emplace(*e, true);
+       });
+    le(conexao,
+       {QStringLiteral("SELECT P.ID_PROPRIEDADE_RURAL FROM ORVEX_PEC.PROPRIEDADE_RURAL P"),
         QStringLiteral("  JOIN ORVEX_FIN.CEP CEP ON CEP.CEP = P.CEP"),
         QStringLiteral("  JOIN ORVEX_FIN.CIDADE CID ON CID.CODIGO = CEP.CODIGO_CIDADE"),
         QStringLiteral("  JOIN ORVEX_MAT.ESTADO EST ON EST.UF = CID.UF")},
-       [&](db::Query& q) {
+       [&](const Linha& q) {
            if (const auto p = chave(q.cell(0)))
                m_propriedades.emplace(*p, true);
        });
@@ -522,12 +668,13 @@ void Apuracao::leTabelasPequenas()
 
 // The settlements: their farm and Funrural rate, their first invoice (the first row of each)
 // and whether that is a purchase invoice of a known supplier.
-void Apuracao::leAcertos()
+void Apuracao::leAcertos(db::Connection& conexao)
 {
-    le({QStringLiteral("SELECT ID_ACERTO, ID_PROPRIEDADE_RURAL, ALIQUOTA_FUNRURAL"),
+    le(conexao,
+       {QStringLiteral("SELECT ID_ACERTO, ID_PROPRIEDADE_RURAL, ALIQUOTA_FUNRURAL"),
         QStringLiteral("  FROM ORVEX_PEC.ACERTO"),
         QStringLiteral(" WHERE ID_ACERTO") + m_daFaixaDeAcertos},
-       [&](db::Query& q) {
+       [&](const Linha& q) {
            if (const Num a = num(q.cell(0)); existe(a)) {
                Acerto& acerto = m_acertos.poe(a);
                const auto p = chave(q.cell(1));
@@ -537,11 +684,12 @@ void Apuracao::leAcertos()
        });
     Num acertoAnterior = nada;
     Num notaDe = nada, notaAte = nada;
-    le({QStringLiteral("SELECT ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, ALIQUOTA_ICMS"),
+    le(conexao,
+       {QStringLiteral("SELECT ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA, ALIQUOTA_ICMS"),
         QStringLiteral("  FROM ORVEX_PEC.ACERTO_NOTA_FISCAL"),
         QStringLiteral(" WHERE ID_ACERTO") + m_daFaixaDeAcertos,
         QStringLiteral(" ORDER BY ID_ACERTO, ID_ACERTO_NOTA_FISCAL")},
-       [&](db::Query& q) {
+       [&](const Linha& q) {
            const Num a = num(q.cell(0));
            if (!existe(a) || a == acertoAnterior)
                return; // not the first invoice
@@ -560,29 +708,80 @@ void Apuracao::leAcertos()
     if (!existe(notaDe))
         return;
     m_notas.faixa(notaDe, notaAte);
-    le({QStringLiteral("SELECT NE.SEQUENCIAL_NOTA_ENTRADA"),
+    le(conexao,
+       {QStringLiteral("SELECT NE.SEQUENCIAL_NOTA_ENTRADA"),
         QStringLiteral("  FROM ORVEX_MAT.NOTA_ENTRADA NE"),
         QStringLiteral("  JOIN ORVEX_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = "
                        "NE.CODIGO_FORNECEDOR"),
         QStringLiteral(" WHERE NE.SEQUENCIAL_NOTA_ENTRADA") + entre(notaDe, notaAte),
         QStringLiteral("   AND (NE.TIPO IS NULL OR NE.TIPO = '')")},
-       [&](db::Query& q) {
+       [&](const Linha& q) {
            if (const Num n = num(q.cell(0)); existe(n))
                m_notas.poe(n) = 1;
        });
 }
 
-// The orders: their own columns, and their figures once per order: the longest term of their
-// payment forms, their freight, their heads (every lot, every weighing) and their booked
-// commission.
-void Apuracao::leOrdens()
+void Apuracao::listaLeituras()
 {
     const QString& daFaixa = m_daFaixaDeOrdens;
-    le({QStringLiteral("SELECT ID_ORDEM_COMPRA_GADO, PESO_MORTO, FUNRURAL_LIVRE,"
+    // The longest first, so that neither connection is left with a long one at the end.
+    m_leituras.lista = {
+        [this, daFaixa](db::Connection& c) {
+            lePorOrdem(c,
+                       {QStringLiteral("SELECT LAO.ID_ORDEM_COMPRA_GADO, SUM(LAPO.QUANTIDADE)"),
+                        QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LAO"),
+                        QStringLiteral("  JOIN ORVEX_PEC.LOTE_ABATE_PRECO LAPO ON "
+                                       "LAPO.ID_LOTE_ABATE = LAO.ID_LOTE_ABATE"),
+                        QStringLiteral(" WHERE LAO.ID_ORDEM_COMPRA_GADO") + daFaixa,
+                        QStringLiteral(" GROUP BY LAO.ID_ORDEM_COMPRA_GADO")},
+                       m_cabecas);
+        },
+        [this](db::Connection& c) {
+            leTabelasPequenas(c);
+            leAcertos(c);
+        },
+        [this, daFaixa](db::Connection& c) {
+            lePorOrdem(
+                c,
+                {QStringLiteral("SELECT FPO.ID_ORDEM_COMPRA_GADO, MAX(COALESCE(FP.DIAS, 0))"),
+                 QStringLiteral("  FROM ORVEX_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA FPO"),
+                 QStringLiteral("  LEFT JOIN ORVEX_MAT.FORMA_PAGAMENTO FP"),
+                 QStringLiteral("    ON FP.CODIGO_FORMA_PAGAMENTO = FPO.CODIGO_FORMA_PAGAMENTO"),
+                 QStringLiteral(" WHERE FPO.ID_ORDEM_COMPRA_GADO") + daFaixa,
+                 QStringLiteral(" GROUP BY FPO.ID_ORDEM_COMPRA_GADO")},
+                m_prazos);
+        },
+        [this, daFaixa](db::Connection& c) {
+            lePorOrdem(c,
+                       {QStringLiteral("SELECT RG.ID_ORDEM_COMPRA_GADO, SUM(RG.VALOR_FRETE)"),
+                        QStringLiteral("  FROM ORVEX_PEC.RECEBIMENTO_GADO RG"),
+                        QStringLiteral(" WHERE RG.ID_ORDEM_COMPRA_GADO") + daFaixa,
+                        QStringLiteral(" GROUP BY RG.ID_ORDEM_COMPRA_GADO")},
+                       m_fretes);
+        },
+        [this](db::Connection& c) { leOrdens(c); },
+        [this, daFaixa](db::Connection& c) {
+            lePorOrdem(c,
+                       {QStringLiteral("SELECT AC.ID_ORDEM_COMPRA_GADO, SUM(CCE.VALOR)"),
+                        QStringLiteral("  FROM ORVEX_PEC.ACERTO AC"),
+                        QStringLiteral("  JOIN ORVEX_VEN.CONTA_CORRENTE_ENTIDADE CCE ON "
+                                       "CCE.ID_ACERTO = AC.ID_ACERTO"),
+                        QStringLiteral(" WHERE AC.ID_ORDEM_COMPRA_GADO") + daFaixa,
+                        QStringLiteral(" GROUP BY AC.ID_ORDEM_COMPRA_GADO")},
+                       m_comissoes);
+        },
+    };
+}
+
+// The orders' own columns.
+void Apuracao::leOrdens(db::Connection& conexao)
+{
+    le(conexao,
+       {QStringLiteral("SELECT ID_ORDEM_COMPRA_GADO, PESO_MORTO, FUNRURAL_LIVRE,"
                        " CODIGO_EMPRESA, ID_ENTIDADE_ACESSOR"),
         QStringLiteral("  FROM ORVEX_PEC.ORDEM_COMPRA_GADO"),
-        QStringLiteral(" WHERE ID_ORDEM_COMPRA_GADO") + daFaixa},
-       [&](db::Query& q) {
+        QStringLiteral(" WHERE ID_ORDEM_COMPRA_GADO") + m_daFaixaDeOrdens},
+       [&](const Linha& q) {
            if (const Num o = num(q.cell(0)); existe(o)) {
                Ordem& ordem = m_ordens.poe(o);
                ordem.existe = true;
@@ -592,38 +791,14 @@ void Apuracao::leOrdens()
                ordem.assessor = num(q.cell(4));
            }
        });
-    const auto porOrdem = [&](const QStringList& sql, Num Ordem::*campo) {
-        le(sql, [&](db::Query& q) {
-            if (const Num o = num(q.cell(0)); existe(o))
-                m_ordens.poe(o).*campo = num(q.cell(1));
-        });
-    };
-    porOrdem({QStringLiteral("SELECT FPO.ID_ORDEM_COMPRA_GADO, MAX(COALESCE(FP.DIAS, 0))"),
-              QStringLiteral("  FROM ORVEX_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA FPO"),
-              QStringLiteral("  LEFT JOIN ORVEX_MAT.FORMA_PAGAMENTO FP"),
-              QStringLiteral("    ON FP.CODIGO_FORMA_PAGAMENTO = FPO.CODIGO_FORMA_PAGAMENTO"),
-              QStringLiteral(" WHERE FPO.ID_ORDEM_COMPRA_GADO") + daFaixa,
-              QStringLiteral(" GROUP BY FPO.ID_ORDEM_COMPRA_GADO")},
-             &Ordem::prazo);
-    porOrdem({QStringLiteral("SELECT RG.ID_ORDEM_COMPRA_GADO, SUM(RG.VALOR_FRETE)"),
-              QStringLiteral("  FROM ORVEX_PEC.RECEBIMENTO_GADO RG"),
-              QStringLiteral(" WHERE RG.ID_ORDEM_COMPRA_GADO") + daFaixa,
-              QStringLiteral(" GROUP BY RG.ID_ORDEM_COMPRA_GADO")},
-             &Ordem::frete);
-    porOrdem({QStringLiteral("SELECT LAO.ID_ORDEM_COMPRA_GADO, SUM(LAPO.QUANTIDADE)"),
-              QStringLiteral("  FROM ORVEX_PEC.LOTE_ABATE LAO"),
-              QStringLiteral("  JOIN ORVEX_PEC.LOTE_ABATE_PRECO LAPO ON LAPO.ID_LOTE_ABATE = "
-                             "LAO.ID_LOTE_ABATE"),
-              QStringLiteral(" WHERE LAO.ID_ORDEM_COMPRA_GADO") + daFaixa,
-              QStringLiteral(" GROUP BY LAO.ID_ORDEM_COMPRA_GADO")},
-             &Ordem::cabecas);
-    porOrdem({QStringLiteral("SELECT AC.ID_ORDEM_COMPRA_GADO, SUM(CCE.VALOR)"),
-              QStringLiteral("  FROM ORVEX_PEC.ACERTO AC"),
-              QStringLiteral("  JOIN ORVEX_VEN.CONTA_CORRENTE_ENTIDADE CCE ON CCE.ID_ACERTO = "
-                             "AC.ID_ACERTO"),
-              QStringLiteral(" WHERE AC.ID_ORDEM_COMPRA_GADO") + daFaixa,
-              QStringLiteral(" GROUP BY AC.ID_ORDEM_COMPRA_GADO")},
-             &Ordem::comissao);
+}
+
+void Apuracao::lePorOrdem(db::Connection& conexao, const QStringList& sql, PorNumero<Num>& figuras)
+{
+    le(conexao, sql, [&](const Linha& q) {
+        if (const Num o = num(q.cell(0)); existe(o))
+            figuras.poe(o) = num(q.cell(1));
+    });
 }
 
 // The priced lines of the period, of the weighing their order pays for, with their settlement
@@ -655,34 +830,82 @@ void Apuracao::leLinhas()
             "  %1 ORVEX_PEC.LOTE_ABATE_PRECO LAP ON LAP.ID_LOTE_ABATE = LA.ID_LOTE_ABATE")
             .arg(junta),
         QStringLiteral(" WHERE LA.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL")};
-    le(linhas, [&](db::Query& q) {
-        const auto classe = chave(q.cell(4));
-        if (!classe)
-            return;
-        const auto c = m_classes.find(*classe);
-        if (c == m_classes.end())
-            return;
-        const Acerto* acerto = m_acertos.acha(num(q.cell(5)));
-        if (!acerto || !acerto->propriedade || !acerto->primeira || !m_notas.acha(acerto->nota))
-            return;
-        Ordem* ordem = m_ordens.acha(num(q.cell(6)));
-        if (!ordem || !ordem->existe)
-            return;
-        if (!ordem->visto)
-            conhece(*ordem);
-        // The order's company (any known one for 0) and the weighing it pays for.
-        if (!ordem->empresaConhecida || (m_empresa != 0 && !igual(ordem->codigoEmpresa, m_empresa)))
-            return;
-        const QVariant tipoPeso = q.cell(7);
-        if (tipoPeso.isNull() || tipoPeso.toString() != (igual(ordem->pesoMorto, 1) ? u"M" : u"V"))
-            return;
-        somaLinha(q, *c->second, *acerto, *ordem);
+    le(linhas, [&](const Linha& q) {
+        const QVariant& tipoPeso = q.cell(7);
+        char tipo = 0;
+        if (!tipoPeso.isNull()) {
+            const QString t = tipoPeso.toString();
+            tipo = t == u"M" ? 'M' : (t == u"V" ? 'V' : 0);
+        }
+        // The lines come day by day: a day is looked up when it changes.
+        const QString dia = q.cell(0).toString();
+        if (m_indiceDoDia.isEmpty() || dia != m_ultimoDia) {
+            auto it = m_indiceDoDia.constFind(dia);
+            if (it == m_indiceDoDia.cend())
+                it = m_indiceDoDia.insert(dia, quint32(m_indiceDoDia.size()));
+            m_ultimoDia = dia;
+            m_indiceDoUltimoDia = *it;
+        }
+        const LinhaLida linha{num(q.cell(1)), num(q.cell(2)), num(q.cell(3)),      num(q.cell(4)),
+                              num(q.cell(5)), num(q.cell(6)), m_indiceDoUltimoDia, tipo};
+        if (m_apoio) {
+            if (!m_apoio->pronto.load(std::memory_order_acquire)) {
+                m_aguardando.push_back(linha);
+                return;
+            }
+            terminaApoio();
+        }
+        processa(linha);
     });
 }
 
-void Apuracao::conhece(Ordem& ordem) const
+void Apuracao::terminaApoio()
+{
+    if (!m_apoio)
+        return;
+    m_apoio->espera();
+    m_apoio = nullptr;
+    for (const LinhaLida& linha : m_aguardando)
+        processa(linha);
+    m_aguardando = {};
+}
+
+// A line is kept where every look-up finds its row.
+void Apuracao::processa(const LinhaLida& linha)
+{
+    const auto classe = chave(linha.classe);
+    if (!classe)
+        return;
+    const auto c = m_classes.find(*classe);
+    if (c == m_classes.end())
+        return;
+    const Acerto* acerto = m_acertos.acha(linha.acerto);
+    if (!acerto || !acerto->propriedade || !acerto->primeira || !m_notas.acha(acerto->nota))
+        return;
+    Ordem* ordem = m_ordens.acha(linha.ordem);
+    if (!ordem || !ordem->existe)
+        return;
+    if (!ordem->visto)
+        conhece(*ordem, linha.ordem);
+    // The order's company (any known one for 0) and the weighing it pays for.
+    if (!ordem->empresaConhecida || (m_empresa != 0 && !igual(ordem->codigoEmpresa, m_empresa)))
+        return;
+    if (linha.tipoPeso != (igual(ordem->pesoMorto, 1) ? 'M' : 'V'))
+        return;
+    somaLinha(linha, *c->second, *acerto, *ordem);
+}
+
+void Apuracao::conhece(Ordem& ordem, Num numero) const
 {
     ordem.visto = true;
+    const auto figura = [numero](const PorNumero<Num>& figuras) {
+        const Num* f = figuras.acha(numero);
+        return f ? *f : nada;
+    };
+    ordem.prazo = figura(m_prazos);
+    ordem.frete = figura(m_fretes);
+    ordem.cabecas = figura(m_cabecas);
+    ordem.comissao = figura(m_comissoes);
     const auto codigoEmpresa = chave(ordem.codigoEmpresa);
     ordem.empresaConhecida = codigoEmpresa && m_empresas.count(*codigoEmpresa);
     if (codigoEmpresa)
@@ -698,12 +921,12 @@ void Apuracao::conhece(Ordem& ordem) const
 
 // A kept line's figures, summed at once into its species and into its company, species, day
 // and term; a commission shared by the order's net value waits until every line is read.
-void Apuracao::somaLinha(const db::Query& q, const Especie& especie, const Acerto& acerto,
+void Apuracao::somaLinha(const LinhaLida& linha, const Especie& especie, const Acerto& acerto,
                          Ordem& ordem)
 {
-    const Num quantidade = num(q.cell(1));
-    const Num peso = num(q.cell(2));
-    const Num valorUnitario = num(q.cell(3));
+    const Num quantidade = linha.quantidade;
+    const Num peso = linha.peso;
+    const Num valorUnitario = linha.valorUnitario;
     const Num pesoMorto = ordem.pesoMorto;
 
     // Funrural rate of the line's settlement; only orders without the exemption pay it.
@@ -771,8 +994,8 @@ void Apuracao::somaLinha(const db::Query& q, const Especie& especie, const Acert
     grupo.valorCompraBruto.soma(valorCompraBruto);
     grupo.valorFrete.soma(frete);
 
-    Parcela& parcela = m_porPrazo[ChavePrazo{ordem.empresa, especie.chave, q.cell(0).toString(),
-                                             ordem.prazoChave}];
+    Parcela& parcela =
+        m_porPrazo[ChavePrazo{ordem.empresa, especie.chave, linha.dia, ordem.prazoChave}];
     parcela.prazo = ordem.prazo;
 
     if (porUnidade) {
@@ -916,7 +1139,7 @@ void Apuracao::preencheValorPorPrazo(db::Query& valorPorPrazo)
         QStringLiteral("   AND RM.DATA_RECEPCAO BETWEEN :DATA_INICIAL AND %1"
                        " AND RM.TIPO_RECEPCAO IN ('R', 'C', 'M')")
             .arg(m_dialect.endOfDay(QStringLiteral(":DATA_FINAL")))},
-       [&](db::Query& q) {
+       [&](const Linha& q) {
            Termo& t = termos[ouZero(num(q.cell(1)))];
            t.abate.soma(0.0);
            t.compra.soma(num(q.cell(0)));

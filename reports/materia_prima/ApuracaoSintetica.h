@@ -26,6 +26,11 @@ namespace materia_prima {
 // the same order, rounded by the same rounding; the sums differ from the statements' at most in
 // the order of their terms.
 //
+// Where the engine gives a second connection that reads what the first one reads (a database
+// file, no transaction open), the look-ups are read on it while the lines are read on the first;
+// the lines read meanwhile wait in memory, and once the lines are read the first connection
+// takes the look-ups still left.
+//
 // For the engines whose datasets take this way (the embedded file and the server); elsewhere
 // the datasets run their statements.
 class ApuracaoSintetica

@@ -1,5 +1,6 @@
 #include "SqliteFixture.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
@@ -246,6 +247,68 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, q.open());
         QCOMPARE(tries, 2);
         QCOMPARE(d.state(), Database::State::Detached);
+    }
+
+    // A second connection for reading beside the host's is had only where it reads what the
+    // host's reads: not inside the host's transaction, not beside attached databases or a
+    // temporary table that hides one of the file's, not for a database in memory.
+    void siblingReadsWhatTheHostReads_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<bool>("given");
+        QTest::newRow("the file alone") << QString() << true;
+        QTest::newRow("a temporary table of the host's own")
+            << QStringLiteral("CREATE TEMP TABLE SESSAO (ID REAL)") << true;
+        QTest::newRow("inside a transaction")
+            << QStringLiteral("BEGIN; INSERT INTO T VALUES (2.5)") << false;
+        QTest::newRow("an attached database")
+            << QStringLiteral("ATTACH DATABASE ':memory:' AS OUTRO") << false;
+        QTest::newRow("a temporary table hiding the file's")
+            << QStringLiteral("CREATE TEMP TABLE t (V REAL)") << false;
+    }
+
+    void siblingReadsWhatTheHostReads()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(bool, given);
+        SqliteFixture f;
+        f.exec("CREATE TABLE T (V REAL); INSERT INTO T VALUES (1.5);");
+        if (!setUp.isEmpty())
+            f.exec(setUp.toUtf8().constData());
+        Database d;
+        d.setDatabaseName(QStringLiteral("Data_Base"));
+        d.setConnectionOptions({{QStringLiteral("ORVEX_PEC")}, QStringLiteral("ANALISTA")});
+        d.adoptHandle(&f.handle);
+        const std::unique_ptr<db::Connection> sibling = d.connection().openSibling();
+        QCOMPARE(bool(sibling), given);
+        if (!sibling)
+            return;
+        // Schema qualifiers read away, the helpers installed, the account name told.
+        const db::ResultSet r = sibling->select(
+            QStringLiteral("SELECT mp_round(V * 3, 1), mp_user() FROM ORVEX_PEC.T"), {});
+        QCOMPARE(r.rows.size(), size_t(1));
+        QCOMPARE(r.rows[0][0].toDouble(), 4.5);
+        QCOMPARE(r.rows[0][1].toString(), QStringLiteral("ANALISTA"));
+        // It only reads.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 sibling->execute(QStringLiteral("DELETE FROM T"), {}, false));
+        QCOMPARE(f.count("T"), 1);
+    }
+
+    void noSiblingInMemory()
+    {
+        sqlite3* memory = nullptr;
+        QCOMPARE(sqlite3_open(":memory:", &memory), SQLITE_OK);
+        const auto closing = qScopeGuard([&] { sqlite3_close(memory); });
+        mp_db_handle handle{};
+        handle.marker = MP_DB_HANDLE_MARKER;
+        handle.size = sizeof(mp_db_handle);
+        handle.engine = MP_DB_ENGINE_SQLITE;
+        handle.connection = memory;
+        Database d;
+        d.setDatabaseName(QStringLiteral("Data_Base"));
+        d.adoptHandle(&handle);
+        QVERIFY(!d.connection().openSibling());
     }
 
     void missingFileIsAnError()

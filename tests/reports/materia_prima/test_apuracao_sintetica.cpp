@@ -7,10 +7,12 @@
 
 #include "MateriaPrimaFixture.h"
 
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "reports/materia_prima/DatasetSql.h"
 #include "reports/materia_prima/MateriaPrimaDatasets.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -212,22 +214,61 @@ private slots:
         QFETCH(QDate, de);
         QFETCH(QDate, ate);
         QFETCH(int, grupos);
-        MateriaPrimaDatasets datasets;
-        datasets.abreSintetico(empresa, de, ate);
-        QCOMPARE(datasets.abate().recordCount(), grupos);
-        const std::pair<db::Query*, QStringList> casos[] = {
-            {&datasets.abate(), DatasetSql::abate(f->database->dialect())},
-            {&datasets.valorPorPrazo(), DatasetSql::valorPorPrazo(f->database->dialect())},
-        };
-        for (const auto& [obtido, sql] : casos) {
-            db::Query esperado;
-            esperado.setDatabaseName(QStringLiteral("Data_Base"));
-            esperado.setSql(sql);
-            MateriaPrimaDatasets::setPeriodoEmpresa(esperado, empresa, de, ate);
-            const QStringList d = diferencas(esperado, *obtido);
-            QVERIFY2(d.isEmpty(), qPrintable(obtido->objectName() + QStringLiteral(": ") +
-                                             d.join(QStringLiteral("\n"))));
+        // Outside a transaction the look-ups are read on a second connection beside the lines;
+        // inside one, all on the host's.
+        for (const bool numaTransacao : {false, true}) {
+            if (numaTransacao)
+                f->exec(QStringLiteral("BEGIN"));
+            const auto fim = qScopeGuard([&] {
+                if (numaTransacao)
+                    f->exec(QStringLiteral("ROLLBACK"));
+            });
+            MateriaPrimaDatasets datasets;
+            datasets.abreSintetico(empresa, de, ate);
+            QCOMPARE(datasets.abate().recordCount(), grupos);
+            const std::pair<db::Query*, QStringList> casos[] = {
+                {&datasets.abate(), DatasetSql::abate(f->database->dialect())},
+                {&datasets.valorPorPrazo(), DatasetSql::valorPorPrazo(f->database->dialect())},
+            };
+            for (const auto& [obtido, sql] : casos) {
+                db::Query esperado;
+                esperado.setDatabaseName(QStringLiteral("Data_Base"));
+                esperado.setSql(sql);
+                MateriaPrimaDatasets::setPeriodoEmpresa(esperado, empresa, de, ate);
+                const QStringList d = diferencas(esperado, *obtido);
+                QVERIFY2(d.isEmpty(), qPrintable(QStringLiteral("%1%2: ").arg(
+                                                     numaTransacao ? "in a transaction, " : "",
+                                                     obtido->objectName()) +
+                                                 d.join(QStringLiteral("\n"))));
+            }
         }
+    }
+
+    // A statement that fails fails the working-out, whichever connection runs it, and nothing
+    // is left running: the next working-out gives the figures.
+    void aFailingStatementFailsTheWorkingOut_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("the ranges") << QStringLiteral("ACERTO_LOTE");
+        QTest::newRow("an order's figure") << QStringLiteral("RECEBIMENTO_GADO");
+        QTest::newRow("the lines") << QStringLiteral("LOTE_ABATE_PRECO");
+        QTest::newRow("a settlement's invoice") << QStringLiteral("ACERTO_NOTA_FISCAL");
+    }
+
+    void aFailingStatementFailsTheWorkingOut()
+    {
+        QFETCH(QString, tabela);
+        const QDate marco(2024, 3, 1), fim(2024, 3, 31);
+        f->exec(QStringLiteral("ALTER TABLE %1 RENAME TO SUMIDA").arg(tabela));
+        {
+            const auto volta = qScopeGuard(
+                [&] { f->exec(QStringLiteral("ALTER TABLE SUMIDA RENAME TO %1").arg(tabela)); });
+            MateriaPrimaDatasets datasets;
+            QVERIFY_THROWS_EXCEPTION(db::DatabaseError, datasets.abreSintetico(0, marco, fim));
+        }
+        MateriaPrimaDatasets datasets;
+        datasets.abreSintetico(0, marco, fim);
+        QCOMPARE(datasets.abate().recordCount(), 3);
     }
 };
 
