@@ -11,8 +11,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-translations-l10n libgl-dev
   libsqlite3-dev libxlsxwriter-dev
-  # The PDF device: the font files found through fontconfig, read by FreeType; zlib for streams.
-  libfontconfig-dev libfreetype-dev zlib1g-dev
+  # The PDF device: the font files found through fontconfig, read by FreeType; libdeflate for
+  # streams.
+  libfontconfig-dev libfreetype-dev libdeflate-dev
   fonts-liberation fonts-dejavu-core poppler-utils python3-openpyxl unzip libxml2-utils
   # reads the PDF's bookmarks back in the tests
   qpdf

@@ -15,9 +15,9 @@ namespace {
 
 // The device gets the file in pieces of about this size.
 constexpr size_t kChunk = 1 << 20;
-// Deflate level of streams: level 2 writes content streams several times faster than the
-// default 6 for a file a few percent larger.
-constexpr int kDeflateLevel = 2;
+// Deflate level of streams: libdeflate's fastest, which still makes content streams smaller
+// than zlib's level 2 did, several times faster.
+constexpr int kDeflateLevel = 1;
 
 const char kHex[] = "0123456789ABCDEF";
 
@@ -44,8 +44,8 @@ Writer::Writer(QIODevice& out) : m_out(out)
 
 Writer::~Writer()
 {
-    if (m_zlibReady)
-        deflateEnd(&m_zlib);
+    if (m_deflater)
+        libdeflate_free_compressor(m_deflater);
 }
 
 int Writer::reserve()
@@ -70,14 +70,10 @@ void Writer::endObject()
 
 void Writer::writeStream(int id, std::string_view entries, std::string_view data, bool deflate)
 {
-    if (deflate) {
-        if (!m_zlibReady) {
-            if (deflateInit(&m_zlib, kDeflateLevel) != Z_OK)
-                throw OutputError(QStringLiteral("Não foi possível gerar o PDF (zlib)."));
-            m_zlibReady = true;
-        } else {
-            deflateReset(&m_zlib);
-        }
+    if (deflate && !m_deflater) {
+        m_deflater = libdeflate_alloc_compressor(kDeflateLevel);
+        if (!m_deflater)
+            throw OutputError(QStringLiteral("Não foi possível gerar o PDF (zlib)."));
     }
     // Deflated straight into the file's buffer, after a dictionary whose length is filled in
     // once known (padded: the number's room is reserved).
@@ -91,17 +87,14 @@ void Writer::writeStream(int id, std::string_view entries, std::string_view data
     m_buffer.append(">>stream\n");
     if (deflate) {
         const size_t start = m_buffer.size();
-        m_buffer.resize(start + deflateBound(&m_zlib, uLong(data.size())));
-        m_zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-        m_zlib.avail_in = uInt(data.size());
-        m_zlib.next_out = reinterpret_cast<Bytef*>(m_buffer.data() + start);
-        m_zlib.avail_out = uInt(m_buffer.size() - start);
-        if (::deflate(&m_zlib, Z_FINISH) != Z_STREAM_END)
+        m_buffer.resize(start + libdeflate_zlib_compress_bound(m_deflater, data.size()));
+        const size_t written = libdeflate_zlib_compress(
+            m_deflater, data.data(), data.size(), m_buffer.data() + start, m_buffer.size() - start);
+        if (written == 0)
             throw OutputError(QStringLiteral("Não foi possível gerar o PDF (zlib)."));
-        m_buffer.resize(start + m_zlib.total_out);
+        m_buffer.resize(start + written);
         char digits[24];
-        const auto end =
-            std::to_chars(digits, digits + sizeof digits, (long long)m_zlib.total_out).ptr;
+        const auto end = std::to_chars(digits, digits + sizeof digits, (long long)written).ptr;
         std::memcpy(m_buffer.data() + lengthAt, digits, size_t(end - digits));
     } else {
         m_buffer.append(data);

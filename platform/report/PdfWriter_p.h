@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 class QDateTime;
 class QIODevice;
@@ -127,9 +127,8 @@ private:
     QIODevice& m_out;
     std::string m_buffer;
     long long m_written = 0;
-    std::vector<long long> m_offsets; // by object number, from 1; -1 until written
-    z_stream m_zlib{};
-    bool m_zlibReady = false;
+    std::vector<long long> m_offsets;            // by object number, from 1; -1 until written
+    libdeflate_compressor* m_deflater = nullptr; // made for the first deflated stream
 };
 
 } // namespace report::pdf
