@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -394,6 +395,9 @@ QStringList ApuracaoSintetica::colunas(const db::Dialect& d, const QString& data
 
 namespace {
 
+// Lines read before the look-ups are all there wait in memory, up to so many (some 15 MB).
+constexpr size_t kLinhasAguardando = 1 << 18;
+
 // A priced line of the period as read, before its look-ups.
 struct LinhaLida
 {
@@ -491,12 +495,7 @@ public:
             apoio.pronto.store(true, std::memory_order_release);
         });
         leLinhas();
-        if (m_apoio) {
-            // The statements the second connection has not taken yet.
-            apoio.faixasLidas.wait(false, std::memory_order_acquire);
-            m_leituras.le(m_conexao);
-            terminaApoio();
-        }
+        terminaApoio();
         partilhaComissoes();
     }
 
@@ -532,7 +531,8 @@ private:
     // One figure per order, from a statement that gives the order and the figure.
     void lePorOrdem(db::Connection& conexao, const QStringList& sql, PorNumero<Num>& figuras);
     void leLinhas();
-    // Once the look-ups are read on the second connection: the lines that waited for them.
+    // Reads the look-ups the second connection has not taken yet, waits for the others, and
+    // works out the lines that waited for them.
     void terminaApoio();
     void processa(const LinhaLida& linha);
     // What the order learns from its first line: whether its company is known, its agent's
@@ -565,7 +565,7 @@ private:
     PorNumero<char> m_notas; // purchase invoices of a known supplier
 
     Apoio* m_apoio = nullptr;              // while the look-ups are read on a second connection
-    std::vector<LinhaLida> m_aguardando;   // the lines read meanwhile
+    std::deque<LinhaLida> m_aguardando;    // the lines read meanwhile
     QHash<QString, quint32> m_indiceDoDia; // the days of the lines read, numbered
     QString m_ultimoDia;
     quint32 m_indiceDoUltimoDia = 0;
@@ -851,6 +851,10 @@ void Apuracao::leLinhas()
         if (m_apoio) {
             if (!m_apoio->pronto.load(std::memory_order_acquire)) {
                 m_aguardando.push_back(linha);
+                // So many lines wait in memory at most: then this connection reads the
+                // look-ups still left.
+                if (m_aguardando.size() >= kLinhasAguardando)
+                    terminaApoio();
                 return;
             }
             terminaApoio();
@@ -863,11 +867,13 @@ void Apuracao::terminaApoio()
 {
     if (!m_apoio)
         return;
+    // The statements the second connection has not taken yet.
+    m_apoio->faixasLidas.wait(false, std::memory_order_acquire);
+    m_leituras.le(m_conexao);
     m_apoio->espera();
     m_apoio = nullptr;
-    for (const LinhaLida& linha : m_aguardando)
-        processa(linha);
-    m_aguardando = {};
+    for (; !m_aguardando.empty(); m_aguardando.pop_front())
+        processa(m_aguardando.front());
 }
 
 // A line is kept where every look-up finds its row.
