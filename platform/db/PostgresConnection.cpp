@@ -633,6 +633,67 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& conn
     return std::unique_ptr<PostgresConnection>(new PostgresConnection(conn, true));
 }
 
+std::unique_ptr<Connection> PostgresConnection::openSibling()
+{
+    // Outside a transaction (the host's, or this connection's own for its cursors) the other
+    // connection reads what this one does.
+    if (PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+        return nullptr;
+    // What a statement of this session resolves its names with: a temporary table that hides
+    // another one would be read here and not there.
+    const Result session(PQexec(
+        m_conn, "SELECT pg_catalog.current_setting('search_path'),"
+                " pg_catalog.current_setting('TimeZone'), current_user::text, session_user::text,"
+                " EXISTS (SELECT 1 FROM pg_catalog.pg_class T JOIN pg_catalog.pg_class O"
+                " ON O.relname = T.relname AND O.relnamespace <> T.relnamespace"
+                " WHERE T.relnamespace = pg_catalog.pg_my_temp_schema())"));
+    if (PQresultStatus(session.get()) != PGRES_TUPLES_OK || PQntuples(session.get()) != 1 ||
+        *PQgetvalue(session.get(), 0, 4) == 't')
+        return nullptr;
+    // The same server, database and login: the options this connection was made with.
+    PQconninfoOption* options = PQconninfo(m_conn);
+    if (!options)
+        return nullptr;
+    std::vector<const char*> keys;
+    std::vector<const char*> values;
+    for (const PQconninfoOption* o = options; o->keyword; ++o) {
+        if (o->val && *o->val) {
+            keys.push_back(o->keyword);
+            values.push_back(o->val);
+        }
+    }
+    // This layer's encoding, as on the connections it opens.
+    keys.push_back("client_encoding");
+    values.push_back("UTF8");
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 0);
+    PQconninfoFree(options);
+    std::unique_ptr<PostgresConnection> sibling(new PostgresConnection(conn, true));
+    if (PQstatus(conn) != CONNECTION_OK)
+        return nullptr;
+    const char* settings[] = {PQgetvalue(session.get(), 0, 0), PQgetvalue(session.get(), 0, 1)};
+    const Result set(PQexecParams(conn,
+                                  "SELECT pg_catalog.set_config('search_path', $1, false),"
+                                  " pg_catalog.set_config('TimeZone', $2, false),"
+                                  " pg_catalog.set_config('default_transaction_read_only', 'on',"
+                                  " false)",
+                                  2, nullptr, settings, nullptr, nullptr, 0));
+    if (PQresultStatus(set.get()) != PGRES_TUPLES_OK)
+        return nullptr;
+    const char* role = PQgetvalue(session.get(), 0, 2);
+    if (std::strcmp(role, PQgetvalue(session.get(), 0, 3)) != 0) {
+        char* quoted = PQescapeIdentifier(conn, role, std::strlen(role));
+        if (!quoted)
+            return nullptr;
+        const Result setRole(PQexec(conn, (QByteArray("SET ROLE ") + quoted).constData()));
+        PQfreemem(quoted);
+        if (PQresultStatus(setRole.get()) != PGRES_COMMAND_OK)
+            return nullptr;
+    }
+    return sibling;
+}
+
 bool PostgresConnection::isConnectionString(const QString& text)
 {
     const QString t = text.trimmed();

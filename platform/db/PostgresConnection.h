@@ -63,6 +63,9 @@ public:
     qint64 execute(const QString& sql, const std::vector<Param>& params, bool script) override;
     // The server knows its login; nothing to tell it.
     void setUserName(const QString&) override {}
+    // A connection of its own to the same database with the same login, its schema search
+    // path, time zone and role as this one has them now, that only reads.
+    std::unique_ptr<Connection> openSibling() override;
     // The ERP's schemas are the server's own.
     void setSchemaQualifiers(const QStringList&) override {}
 

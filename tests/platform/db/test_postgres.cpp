@@ -1,6 +1,7 @@
 #include "PostgresFixture.h"
 #include "SqliteFixture.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/DateText.h"
@@ -619,6 +620,52 @@ private slots:
         }
         QCOMPARE(count, rows);
         QVERIFY(!cursor->fetch(row));
+    }
+
+    // A second connection for reading beside the host's reads what the host's reads: the
+    // same database, schema search path, time zone and role; it only reads, and it is not had
+    // inside the host's transaction or beside a temporary table that hides another one.
+    void siblingReadsWhatTheHostReads_data()
+    {
+        QTest::addColumn<QByteArray>("setUp");
+        QTest::addColumn<bool>("given");
+        QTest::newRow("the session as it is") << QByteArray() << true;
+        QTest::newRow("a time zone and a role of the session")
+            << QByteArray("SET TimeZone TO 'America/Cuiaba'; SET ROLE mp_test_reader") << true;
+        QTest::newRow("inside a transaction") << QByteArray("BEGIN") << false;
+        QTest::newRow("a temporary table hiding the schema's")
+            << QByteArray("CREATE TEMP TABLE T (V numeric)") << false;
+    }
+
+    void siblingReadsWhatTheHostReads()
+    {
+        QFETCH(QByteArray, setUp);
+        QFETCH(bool, given);
+        PostgresFixture f;
+        f.exec("CREATE TABLE T (V numeric); INSERT INTO T VALUES (1.5);"
+               "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname ="
+               " 'mp_test_reader') THEN CREATE ROLE mp_test_reader; END IF; END $$;"
+               "GRANT mp_test_reader TO CURRENT_USER;"
+               "GRANT USAGE ON SCHEMA " +
+               f.schema + " TO mp_test_reader; GRANT SELECT ON T TO mp_test_reader");
+        if (!setUp.isEmpty())
+            f.exec(setUp);
+        Database d;
+        d.setDatabaseName(QStringLiteral("Data_Base"));
+        d.adoptHandle(&f.handle);
+        const std::unique_ptr<db::Connection> sibling = d.connection().openSibling();
+        QCOMPARE(bool(sibling), given);
+        if (!sibling)
+            return;
+        const db::ResultSet host = d.connection().select(
+            QStringLiteral("SELECT V, current_setting('TimeZone'), current_user::text FROM T"), {});
+        const db::ResultSet other = sibling->select(
+            QStringLiteral("SELECT V, current_setting('TimeZone'), current_user::text FROM T"), {});
+        QCOMPARE(other.rows, host.rows);
+        QCOMPARE(other.rows.size(), size_t(1));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 sibling->execute(QStringLiteral("DELETE FROM T"), {}, false));
+        f.exec("RESET ROLE");
     }
 
     void cursorStreamsRows()
