@@ -8,7 +8,7 @@
 # tools/bench-report.sh keeps it, and starts a private PostgreSQL server (tools/with-postgres.sh)
 # into which it loads the demo from the same seed and lines. Then, for one month of both styles,
 # company 1 and all companies, and for the synthetic year of all companies, prints wall and CPU
-# time and peak memory of the PDF run on each engine (for the year also their ratio) and whether
+# time and peak memory of the PDF run on each engine and their ratio, and whether
 # the report's datasets (JSON) are the same on both, row by row and cell by cell; and the time
 # of each dataset statement of company 1 on each engine. With --plans also
 # the plan of each statement as the server ran it.
@@ -62,7 +62,9 @@ for style in sintetico analitico; do
     echo
     echo "== $style, $from to $to, company $company"
     run SQLite "$file" "$style" "$company"
+    sqlite_wall="$run_wall"
     run PostgreSQL "$server" "$style" "$company"
+    echo "  PostgreSQL / SQLite: $(echo "scale=2; $run_wall / $sqlite_wall" | bc)x"
     echo "  datasets on both engines: $(python3 "$here/tools/bench/compare_json.py" \
       "$work/SQLite.json" "$work/PostgreSQL.json" | tr '\n' ' ')"
   done

@@ -11,7 +11,8 @@
 # of the synthetic one, prints pages, rows, wall and CPU time and peak memory of the PDF run;
 # for the analytic runs the paired ratio of rows per second against ReportLab on the same rows
 # (both run back to back; $MP_BENCH_PAIRS pairs, 3 by default, the median ratio shown), for the
-# synthetic runs the ratio of the run's wall time to a bare scan of the period's priced lines.
+# synthetic runs the ratio of the run's wall time to a bare scan of the period's priced lines
+# (as many pairs, run and scan back to back, the median ratio shown).
 # --quick leaves out the twelve months.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -77,18 +78,22 @@ synthetic() {
   local label="$1" from="$2" to="$3" company="$4"
   echo
   echo "== synthetic, $label (company $company)"
-  timed "$work/syn.log" "$bin/erp-host" report "$db" --style sintetico --from "$from" --to "$to" \
-    --company "$company" --pdf "$work/syn.pdf"
-  local run_wall="$wall"
-  echo "  $(grep -o '([0-9,]* pages\?)' "$work/syn.log"), wall $wall s, cpu $cpu s, peak $peak MB"
-  # The bare scan of the same period's priced lines (best of 3, on the clock) and the run's
-  # wall time against it.
-  local scan
-  scan="$("$bin/mp_report_bench" "$db" sintetico "$from" "$to" /dev/null "$company" --bare-scan 2>&1)"
-  local scan_ms
-  scan_ms="$(echo "$scan" | awk '/bare scan/ {print $(NF-2)}')"
-  echo "  $(echo "$scan" | sed 's/^ *//')"
-  echo "  run / bare scan: $(echo "scale=1; $run_wall * 1000 / $scan_ms" | bc)x"
+  # The run and a bare scan of the same period's priced lines (best of 3 in its own process)
+  # back to back, $pairs times: on a shared machine either may land on a slower core.
+  local ratios=() i
+  for ((i = 1; i <= pairs; i++)); do
+    timed "$work/syn.log" "$bin/erp-host" report "$db" --style sintetico --from "$from" \
+      --to "$to" --company "$company" --pdf "$work/syn.pdf"
+    local scan scan_ms ratio
+    scan="$("$bin/mp_report_bench" "$db" sintetico "$from" "$to" /dev/null "$company" --bare-scan 2>&1)"
+    scan_ms="$(echo "$scan" | awk '/bare scan/ {print $(NF-2)}')"
+    ratio="$(echo "scale=1; $wall * 1000 / $scan_ms" | bc)"
+    ratios+=("$ratio")
+    printf '  pair %d: %s, wall %s s, cpu %s s, peak %s MB | bare scan %s ms, %s lines | run / bare scan %sx\n' \
+      "$i" "$(grep -o '([0-9,]* pages\?)' "$work/syn.log")" "$wall" "$cpu" "$peak" "$scan_ms" \
+      "$(echo "$scan" | awk '/bare scan/ {print $(NF-1)}')" "$ratio"
+  done
+  echo "  median run / bare scan: $(printf '%s\n' "${ratios[@]}" | median)x"
   if [ "${5:-}" = statements ]; then
     "$bin/mp_report_bench" "$db" sintetico "$from" "$to" /dev/null "$company" --statements \
       --repeat 1 2>&1 | sed -n '/^statements/,$p' | sed 's/^/  /'
