@@ -275,7 +275,12 @@ std::unique_ptr<Connection> SqliteConnection::openSibling()
     const Statement hiding(raw);
     if (sqlite3_step(raw) != SQLITE_DONE)
         return nullptr;
-    std::unique_ptr<SqliteConnection> sibling = open(file, true);
+    std::unique_ptr<SqliteConnection> sibling;
+    try {
+        sibling = open(file, true);
+    } catch (const DatabaseError&) {
+        return nullptr; // the file cannot be opened again: this connection reads alone
+    }
     sibling->m_schemas = m_schemas;
     if (m_state && sibling->m_state)
         sibling->m_state->userName = m_state->userName;
